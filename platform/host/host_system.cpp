@@ -1,0 +1,194 @@
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <ctime>
+
+#include "platform/codepage.h"
+#include "platform/host.h"
+#include "platform/textcase.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace host {
+
+FakeSystem::FakeSystem() {
+  folders_ = {
+      {Folder::Windows, L"C:\\WINDOWS"},
+      {Folder::System, L"C:\\WINDOWS\\system32"},
+      {Folder::ProgramFiles, L"C:\\Program Files"},
+      {Folder::CommonFiles, L"C:\\Program Files\\Common Files"},
+      {Folder::Temp, L"C:\\TEMP"},
+      {Folder::UserProfile, L"C:\\Users\\tester"},
+      {Folder::AppData, L"C:\\Users\\tester\\AppData\\Roaming"},
+      {Folder::LocalAppData, L"C:\\Users\\tester\\AppData\\Local"},
+      {Folder::CommonAppData, L"C:\\ProgramData"},
+      {Folder::Fonts, L"C:\\WINDOWS\\Fonts"},
+      {Folder::ProgramFolder, L"C:\\Program Files\\Zentravio"},
+  };
+  env_ = {
+      {L"TEMP", L"C:\\TEMP"},
+      {L"TMP", L"C:\\TEMP"},
+      {L"USERPROFILE", L"C:\\Users\\tester"},
+      {L"ALLUSERSPROFILE", L"C:\\ProgramData"},
+      {L"APPDATA", L"C:\\Users\\tester\\AppData\\Roaming"},
+      {L"SYSTEMROOT", L"C:\\WINDOWS"},
+      {L"WINDIR", L"C:\\WINDOWS"},
+  };
+}
+
+std::wstring FakeSystem::folder(Folder which) {
+  auto it = folders_.find(which);
+  return it == folders_.end() ? std::wstring() : it->second;
+}
+
+std::optional<std::wstring> FakeSystem::environment(std::wstring_view name) {
+  auto it = env_.find(toUpper(name));
+  if (it == env_.end()) return std::nullopt;
+  return it->second;
+}
+
+LocalTime FakeSystem::localTime() {
+  if (time_) return *time_;
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
+}
+
+std::uint64_t FakeSystem::tickCount() {
+  using namespace std::chrono;
+  return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void FakeSystem::setFolder(Folder which, std::wstring path) { folders_[which] = std::move(path); }
+void FakeSystem::setEnvironment(std::wstring name, std::optional<std::wstring> value) {
+  if (value)
+    env_[toUpper(name)] = *value;
+  else
+    env_.erase(toUpper(name));
+}
+void FakeSystem::setLocalTime(LocalTime t) { time_ = t; }
+
+namespace {
+struct ScratchRoot {
+  fs::path path;
+  ScratchRoot() {
+    char tmpl[] = "/tmp/zentravio-host.XXXXXX";
+    const char* made = ::mkdtemp(tmpl);
+    path = made ? fs::path(made) : fs::temp_directory_path() / "zentravio-host";
+    std::error_code ec;
+    fs::create_directories(path / "C", ec);
+  }
+  ~ScratchRoot() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+}  // namespace
+
+const fs::path& scratchRoot() {
+  static ScratchRoot root;
+  return root.path;
+}
+
+MemoryRegistry& memoryRegistry() {
+  static MemoryRegistry r;
+  return r;
+}
+
+MappedFileSystem& mappedFiles() {
+  static MappedFileSystem* f = [] {
+    auto* m = new MappedFileSystem;
+    m->mapDrive(L'C', scratchRoot() / "C");
+    return m;
+  }();
+  return *f;
+}
+
+FakeSystem& fakeSystem() {
+  static FakeSystem s;
+  return s;
+}
+
+std::vector<MessageBoxRequest>& shownMessages() {
+  static std::vector<MessageBoxRequest> shown;
+  return shown;
+}
+
+}  // namespace host
+
+Registry& defaultRegistry() { return host::memoryRegistry(); }
+FileSystem& defaultFileSystem() { return host::mappedFiles(); }
+System& defaultSystem() { return host::fakeSystem(); }
+
+void defaultPump() {}
+
+int defaultMessageBox(const MessageBoxRequest& request) {
+  host::shownMessages().push_back(request);
+  switch (request.style & 0xF) {
+    case kMbYesNo:
+    case kMbYesNoCancel:
+      return kIdYes;
+    default:
+      return kIdOk;
+  }
+}
+
+// The host's ANSI code page is Windows-1252.
+namespace {
+constexpr char16_t kCp1252High[32] = {0x20AC, 0xFFFF, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFF, 0x017D, 0xFFFF,
+                                      0xFFFF, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFF, 0x017E, 0x0178};
+
+wchar_t cp1252ToWide(unsigned char b) {
+  if (b >= 0x80 && b < 0xA0) {
+    char16_t w = kCp1252High[b - 0x80];
+    return w == 0xFFFF ? static_cast<wchar_t>(b) : static_cast<wchar_t>(w);
+  }
+  return static_cast<wchar_t>(b);
+}
+
+int wideToCp1252(wchar_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
+  for (int i = 0; i < 32; ++i)
+    if (kCp1252High[i] != 0xFFFF && static_cast<wchar_t>(kCp1252High[i]) == c) return 0x80 + i;
+  if (c >= 0x80 && c < 0xA0) {  // the five undefined bytes map to themselves
+    int i = c - 0x80;
+    if (kCp1252High[i] == 0xFFFF) return static_cast<int>(c);
+  }
+  return -1;
+}
+}  // namespace
+
+std::wstring ansiToWide(std::string_view bytes) {
+  std::wstring out;
+  out.reserve(bytes.size());
+  for (char c : bytes) out.push_back(cp1252ToWide(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::optional<std::string> wideToAnsiExact(std::wstring_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (wchar_t c : text) {
+    int b = wideToCp1252(c);
+    if (b < 0) return std::nullopt;
+    out.push_back(static_cast<char>(b));
+  }
+  return out;
+}
+
+std::string wideToAnsiLossy(std::wstring_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (wchar_t c : text) {
+    int b = wideToCp1252(c);
+    out.push_back(b < 0 ? '?' : static_cast<char>(b));
+  }
+  return out;
+}
+
+}  // namespace platform

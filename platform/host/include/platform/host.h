@@ -1,0 +1,120 @@
+#pragma once
+// The host build's stand-ins for Windows: an in-memory registry, drive
+// letters mapped to POSIX folders, settable system facts, and recorded
+// message boxes. Tests reach them through these accessors.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/system.h"
+#include "platform/ui.h"
+
+namespace platform::host {
+
+class MemoryRegistry : public Registry {
+ public:
+  MemoryRegistry();
+  ~MemoryRegistry() override;
+
+  long openKey(RegHandle parent, std::wstring_view path, RegAccess access, RegHandle& out) override;
+  long createKey(RegHandle parent, std::wstring_view path, RegHandle& out) override;
+  long closeKey(RegHandle key) override;
+  long enumKey(RegHandle key, std::uint32_t index, std::size_t maxNameChars, std::wstring& name) override;
+  long enumValue(RegHandle key, std::uint32_t index, std::size_t maxNameChars, std::wstring& name,
+                 RegValueData& value) override;
+  long queryValue(RegHandle key, std::wstring_view name, RegValueData& value, bool wantData) override;
+  long setValue(RegHandle key, std::wstring_view name, std::uint32_t type, std::span<const std::byte> data) override;
+  long deleteValue(RegHandle key, std::wstring_view name) override;
+  long deleteKey(RegHandle parent, std::wstring_view path) override;
+
+  // Removes every key and value below the roots.
+  void clear();
+  // Loads a REGEDIT4 (or version 5) text into the registry; false when the
+  // text has errors.
+  bool loadText(std::wstring_view regText);
+  // Makes the key deny access (open fails with 5), to test that callers
+  // skip what they cannot read.
+  void denyAccess(RegHandle root, std::wstring_view path, bool deny = true);
+  std::size_t openHandleCount() const;
+
+ private:
+  struct Node;
+  std::shared_ptr<Node> resolve(RegHandle parent, std::wstring_view path, bool create, long& rc,
+                                bool honourDenied = true);
+  std::shared_ptr<Node> nodeOf(RegHandle h);
+  std::map<RegHandle, std::shared_ptr<Node>> roots_;
+  std::map<RegHandle, std::shared_ptr<Node>> handles_;
+  RegHandle nextHandle_ = 0x1000;
+};
+
+class MappedFileSystem : public FileSystem {
+ public:
+  std::uint32_t attributes(std::wstring_view path) override;
+  bool setAttributes(std::wstring_view path, std::uint32_t attributes) override;
+  bool createDirectory(std::wstring_view path) override;
+  bool removeDirectory(std::wstring_view path) override;
+  bool deleteFile(std::wstring_view path) override;
+  std::optional<std::vector<std::byte>> readFile(std::wstring_view path) override;
+  bool writeFile(std::wstring_view path, std::span<const std::byte> data) override;
+  bool moveFile(std::wstring_view from, std::wstring_view to, bool replace) override;
+  std::optional<std::vector<DirEntry>> listDirectory(std::wstring_view folder) override;
+  DriveType driveType(wchar_t letter) override;
+  bool driveReady(wchar_t letter) override;
+
+  // Drive `letter` is the POSIX folder `root`; `ready` false makes it a
+  // drive without a medium.
+  void mapDrive(wchar_t letter, std::filesystem::path root, DriveType type = DriveType::Fixed, bool ready = true);
+  void unmapDrive(wchar_t letter);
+  // Read-only files and folders refuse writes (POSIX permissions do not
+  // stop root, so the host keeps its own list).
+  void makeUnwritable(std::wstring_view path, bool unwritable = true);
+  // The POSIX path of a Windows path, following the case-insensitive
+  // names of what exists; nullopt when its drive is not mapped or the path
+  // is malformed.
+  std::optional<std::filesystem::path> toHost(std::wstring_view path);
+
+ private:
+  struct Drive {
+    std::filesystem::path root;
+    DriveType type;
+    bool ready;
+  };
+  std::map<wchar_t, Drive> drives_;
+  std::vector<std::wstring> unwritable_;
+  bool writable(std::wstring_view path);
+};
+
+class FakeSystem : public System {
+ public:
+  FakeSystem();
+  std::wstring folder(Folder which) override;
+  std::optional<std::wstring> environment(std::wstring_view name) override;
+  LocalTime localTime() override;
+  std::uint64_t tickCount() override;
+
+  void setFolder(Folder which, std::wstring path);
+  void setEnvironment(std::wstring name, std::optional<std::wstring> value);
+  void setLocalTime(LocalTime t);
+
+ private:
+  std::map<Folder, std::wstring> folders_;
+  std::map<std::wstring, std::wstring> env_;  // upper-cased names
+  std::optional<LocalTime> time_;
+};
+
+MemoryRegistry& memoryRegistry();
+MappedFileSystem& mappedFiles();
+FakeSystem& fakeSystem();
+// A fresh folder for this process, removed at exit; drive C: is mapped to
+// its subfolder "C" from the start.
+const std::filesystem::path& scratchRoot();
+// The message boxes shown so far (when no hook answered them).
+std::vector<MessageBoxRequest>& shownMessages();
+
+}  // namespace platform::host

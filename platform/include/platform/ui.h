@@ -1,0 +1,47 @@
+#pragma once
+// The two places where the core meets the window system: letting pending
+// window messages run inside long loops, and modal message boxes.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Lets pending window messages run. Loops call it as often as they like: it
+// pumps only when input waits or some time has passed since the last pump.
+void pump();
+// Replaces what pump() does (tests use it to act in the middle of a loop);
+// an empty function restores the default.
+void setPumpHook(std::function<void()> hook);
+
+// Message box styles and answers, numbered as MB_* and ID*.
+inline constexpr unsigned kMbOk = 0x0;
+inline constexpr unsigned kMbOkCancel = 0x1;
+inline constexpr unsigned kMbYesNoCancel = 0x3;
+inline constexpr unsigned kMbYesNo = 0x4;
+inline constexpr unsigned kMbIconError = 0x10;
+inline constexpr unsigned kMbIconQuestion = 0x20;
+inline constexpr unsigned kMbIconWarning = 0x30;
+inline constexpr unsigned kMbIconInformation = 0x40;
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kIdYes = 6;
+inline constexpr int kIdNo = 7;
+
+struct MessageBoxRequest {
+  std::wstring text;
+  std::wstring title;
+  unsigned style = kMbOk;
+};
+
+// Every modal message box of the suite goes through here.
+int messageBox(std::wstring_view text, std::wstring_view title, unsigned style = kMbOk);
+// Answers message boxes instead of showing them; an empty function restores
+// the default.
+void setMessageBoxHook(std::function<int(const MessageBoxRequest&)> hook);
+// The title of boxes that have none of their own: the program's title.
+void setDefaultMessageTitle(std::wstring title);
+const std::wstring& defaultMessageTitle();
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#include <windows.h>
+
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+std::wstring z(std::wstring_view s) { return std::wstring(s); }
+
+std::int64_t toUnixSeconds(const FILETIME& ft) {
+  ULARGE_INTEGER u;
+  u.LowPart = ft.dwLowDateTime;
+  u.HighPart = ft.dwHighDateTime;
+  return static_cast<std::int64_t>(u.QuadPart / 10000000ULL) - 11644473600LL;
+}
+
+// No "insert a disk" box for an empty drive.
+struct QuietErrors {
+  UINT old;
+  QuietErrors() : old(SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)) {}
+  ~QuietErrors() { SetErrorMode(old); }
+};
+
+class Win32FileSystem final : public FileSystem {
+ public:
+  std::uint32_t attributes(std::wstring_view path) override {
+    if (path.empty()) return kInvalidFileAttributes;
+    QuietErrors quiet;
+    return GetFileAttributesW(z(path).c_str());
+  }
+  bool setAttributes(std::wstring_view path, std::uint32_t attributes) override {
+    return SetFileAttributesW(z(path).c_str(), attributes) != 0;
+  }
+  bool createDirectory(std::wstring_view path) override { return CreateDirectoryW(z(path).c_str(), nullptr) != 0; }
+  bool removeDirectory(std::wstring_view path) override { return RemoveDirectoryW(z(path).c_str()) != 0; }
+  bool deleteFile(std::wstring_view path) override { return DeleteFileW(z(path).c_str()) != 0; }
+
+  std::optional<std::vector<std::byte>> readFile(std::wstring_view path) override {
+    HANDLE h = CreateFileW(z(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    LARGE_INTEGER size;
+    std::optional<std::vector<std::byte>> out;
+    if (GetFileSizeEx(h, &size) && size.QuadPart < (1LL << 31)) {
+      std::vector<std::byte> data(static_cast<std::size_t>(size.QuadPart));
+      DWORD got = 0;
+      if (data.empty() || (ReadFile(h, data.data(), static_cast<DWORD>(data.size()), &got, nullptr) && got == data.size()))
+        out = std::move(data);
+    }
+    CloseHandle(h);
+    return out;
+  }
+
+  bool writeFile(std::wstring_view path, std::span<const std::byte> data) override {
+    HANDLE h = CreateFileW(z(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool ok = data.empty() || (WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) &&
+                               written == data.size());
+    ok = FlushFileBuffers(h) && ok;
+    ok = CloseHandle(h) && ok;
+    return ok;
+  }
+
+  bool moveFile(std::wstring_view from, std::wstring_view to, bool replace) override {
+    DWORD flags = MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    return MoveFileExW(z(from).c_str(), z(to).c_str(), flags) != 0;
+  }
+
+  std::optional<std::vector<DirEntry>> listDirectory(std::wstring_view folder) override {
+    std::wstring pattern(folder);
+    if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
+    pattern += L'*';
+    QuietErrors quiet;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(pattern.c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) {
+      if (GetLastError() == ERROR_FILE_NOT_FOUND) return std::vector<DirEntry>{};
+      return std::nullopt;
+    }
+    std::vector<DirEntry> out;
+    do {
+      std::wstring name = fd.cFileName;
+      if (name == L"." || name == L"..") continue;
+      DirEntry e;
+      e.name = std::move(name);
+      e.attributes = fd.dwFileAttributes;
+      e.size = (static_cast<std::uint64_t>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow;
+      e.lastWrite = toUnixSeconds(fd.ftLastWriteTime);
+      out.push_back(std::move(e));
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return out;
+  }
+
+  DriveType driveType(wchar_t letter) override {
+    wchar_t root[] = {letter, L':', L'\\', 0};
+    return static_cast<DriveType>(GetDriveTypeW(root));
+  }
+
+  bool driveReady(wchar_t letter) override {
+    wchar_t root[] = {letter, L':', L'\\', 0};
+    QuietErrors quiet;
+    DWORD a = GetFileAttributesW(root);
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+  }
+};
+
+}  // namespace
+
+FileSystem& defaultFileSystem() {
+  static Win32FileSystem f;
+  return f;
+}
+
+}  // namespace platform

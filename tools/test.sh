@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds and runs every test of the suite:
+#   1. the host build: portable core and its tests, under ASan and UBSan;
+#   2. the win64 build: the product and its tests under wine64 (window tests
+#      on a virtual display), in a private throw-away Wine prefix;
+#   3. the fuzz targets, each for a bounded time;
+#   4. the win32 build, compiled only (this kernel cannot run 32-bit code).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+tools/setup-deps.sh
+
+jobs=$(nproc)
+step() { printf '\n==== %s\n' "$*"; }
+
+step "host build and tests"
+cmake --preset host >/dev/null
+cmake --build --preset host -j "$jobs"
+ctest --preset host
+
+step "win64 build"
+cmake --preset win64 >/dev/null
+cmake --build --preset win64 -j "$jobs"
+
+step "win64 tests under wine64"
+scratch=$(mktemp -d /tmp/zentravio-test.XXXXXX)
+export WINEPREFIX=$scratch/prefix HOME=$scratch/home WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export SUITE_WINE_STAGE=$WINEPREFIX/drive_c/suite-tests
+export SUITE_ARTIFACTS=${SUITE_ARTIFACTS:-$root/build/artifacts}
+mkdir -p "$SUITE_ARTIFACTS"
+cleanup() { /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; rm -rf "$scratch"; }
+trap cleanup EXIT
+tools/wine-prefix.sh "$WINEPREFIX" "$HOME"
+setsid /usr/lib/wine/wineserver -p >/dev/null 2>&1 < /dev/null &
+# The prefix's own services start with the first Wine process and keep its
+# output open; start them here, detached, so that ctest sees each test end.
+/usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 < /dev/null
+# The program folder, installed where a user's copy would be.
+export SUITE_PROGRAM_DIR=$WINEPREFIX/drive_c/Program\ Files/Zentravio
+mkdir -p "$SUITE_PROGRAM_DIR"
+cp -r build/win64/dist/. "$SUITE_PROGRAM_DIR/"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset win64
+/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+
+if [[ -f fuzz/CMakeLists.txt ]]; then
+  step "fuzz targets"
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$jobs"
+  tools/fuzz.sh "${SUITE_FUZZ_SECONDS:-20}"
+fi
+
+step "win32 build (compile check)"
+cmake --preset win32 >/dev/null
+cmake --build --preset win32 -j "$jobs"
+
+step "all tests passed"
