@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "common/QString.h"
+#include "platform/ui.h"
+#include "support/boxes.h"
+
+using namespace QString;
+
+using Boxes = testing_support::MessageBoxes;
+
+TEST(QString, Contains) {
+  EXPECT_FALSE(QContains(L"abcd", L"abc", 0));  // sought text longer
+  EXPECT_FALSE(QContains(L"", L"", 0));
+  EXPECT_TRUE(QContains(L"", L"x", 0));
+  EXPECT_TRUE(QContains(L"word", L"A WORD HERE", 0));
+  EXPECT_FALSE(QContains(L"word", L"A WORD HERE", 1));
+  EXPECT_TRUE(QContains(L"ERE", L"A WORD HERE", 1));
+}
+
+TEST(QString, Replace) {
+  struct Row {
+    const wchar_t *text, *find, *with;
+    int maxCount, from, caseSensitive;
+    const wchar_t* expected;
+  } rows[] = {
+      {L"a--b--c", L"--", L"+", 0, 2, 1, L"a--b+c"},
+      {L"a--b--c", L"--", L"+", 1, 0, 1, L"a+b--c"},
+      {L"aXbxc", L"x", L"_", 0, 0, 0, L"a_b_c"},
+      {L"aXbxc", L"x", L"_", 0, 0, 1, L"aXb_c"},
+      {L"C:\\\\a\\\\\\b", L"\\\\", L"\\", 0, 0, 1, L"C:\\a\\\\b"},  // no overlap
+      {L"abc", L"", L"x", 0, 0, 1, L"abc"},
+  };
+  for (auto& r : rows) {
+    int start = 0;
+    EXPECT_EQ(QReplace(r.text, r.find, r.with, start, r.maxCount, r.from, r.caseSensitive), r.expected) << r.text;
+    EXPECT_EQ(start, 1);
+  }
+  int start = 3;
+  EXPECT_EQ(QReplace(L"xxxx", L"x", L"y", start, 0, 0, 1), L"xxyy");
+  start = 9;
+  EXPECT_EQ(QReplace(L"xxxx", L"x", L"y", start, 0, 0, 1), L"xxxx");
+  start = -1;
+  EXPECT_THROW(QReplace(L"xxxx", L"x", L"y", start, 0, 0, 1), std::invalid_argument);
+}
+
+TEST(QString, Find) {
+  Boxes boxes;
+  EXPECT_EQ(QFind(L"abcabc", L"bc", -1, 1, 1), 2);
+  EXPECT_EQ(QFind(L"abcabc", L"bc", -2, 1, 1), 5);
+  EXPECT_EQ(QFind(L"abcabc", L"bc", 0, 1, 1), 2);
+  EXPECT_EQ(QFind(L"abcabc", L"bc", 2, 1, 1), 5);
+  EXPECT_EQ(QFind(L"abcabc", L"bc", 3, 1, 1), 0);
+  EXPECT_EQ(QFind(L"aaa", L"aa", 0, 1, 1), 2);
+  EXPECT_EQ(QFind(L"ABC", L"b", -1, 1, 0), 2);
+  EXPECT_EQ(QFind(L"abc", L"b", -3, 1, 1), 0);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(QFind(L"", L"x", -1, 1, 1), 0);
+  EXPECT_EQ(QFind(L"abc", L"x", -1, 0, 1), 0);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].title, L"QFind - Function Error");
+  EXPECT_EQ(boxes.shown[0].text, L"Start position can not be larger than the text you are searching in.");
+  EXPECT_EQ(boxes.shown[1].text, L"Start position can not be less than integer \u00AB" L"1\u00BB");
+  EXPECT_EQ(boxes.shown[1].style, platform::kMbOk | platform::kMbIconError);
+}
+
+TEST(QString, NSplit) {
+  Boxes boxes;
+  EXPECT_EQ(QNSplit(L"a,b,c", L",", 0, 1), L"a");
+  EXPECT_EQ(QNSplit(L"a,b,c", L",", 1, 1), L"b");
+  EXPECT_EQ(QNSplit(L"a,b,c", L",", 2, 1), L"c");
+  EXPECT_EQ(QNSplit(L"abc", L",", 0, 1), L"");
+  EXPECT_EQ(QNSplit(L"a,", L",", 1, 1), L"");
+  EXPECT_EQ(QNSplit(L"aXbxc", L"x", 1, 0), L"b");
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(QNSplit(L"a,", L",", 2, 1), L"");
+  EXPECT_EQ(QNSplit(L"a,b,c", L",", 3, 1), L"");
+  EXPECT_EQ(QNSplit(L"a,b", L",", -1, 1), L"");
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.shown[0].title, L"QNSplit - Function Error");
+  EXPECT_EQ(boxes.shown[0].text, L"Number of position is out of script!\nThe maixmum split text number is: 1");
+  EXPECT_EQ(boxes.shown[1].text, L"Number of position is out of script!\nThe maixmum split text number is: 2");
+  EXPECT_EQ(boxes.shown[2].text,
+            L"Number of position is out of script!\nThe split text number postition can not less than 0");
+}
+
+TEST(QString, Split) {
+  Boxes boxes;
+  const wchar_t* expected[2][3][4] = {
+      {{L"a", L"a\\b", L"a\\b\\c", L"a\\b\\c\\d"}, {L"a", L"b", L"c", L"d"}, {L"a\\b\\c\\d", L"b\\c\\d", L"c\\d", L"d"}},
+      {{L"a\\b\\c\\d", L"a\\b\\c", L"a\\b", L"a"}, {L"d", L"c", L"b", L"a"}, {L"d", L"c\\d", L"b\\c\\d", L"a\\b\\c\\d"}},
+  };
+  const int sides[3] = {-1, 0, 1};
+  for (int dir = 0; dir < 2; ++dir)
+    for (int s = 0; s < 3; ++s)
+      for (int field = 0; field < 4; ++field)
+        EXPECT_EQ(QSplit(L"a\\b\\c\\d", L"\\", field, dir == 1 ? 1 : 0, sides[s], 1), expected[dir][s][field])
+            << "direction " << dir << " side " << sides[s] << " field " << field;
+  EXPECT_EQ(QSplit(L"HKEY_LOCAL_MACHINE\\Software\\X", L"\\", 1, 0, 1, 1), L"Software\\X");
+  EXPECT_EQ(QSplit(L"abc", L"\\", 0, 0, 1, 1), L"");
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(QSplit(L"a\\b", L"\\", 2, 0, 1, 1), L"");
+  EXPECT_EQ(QSplit(L"a\\b", L"\\", -1, 0, 1, 1), L"");
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].title, L"QSplit - Function Error");
+}
