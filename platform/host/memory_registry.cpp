@@ -15,9 +15,9 @@ struct MemoryRegistry::Node {
   bool denied = false;
 
   std::shared_ptr<Node> child(std::wstring_view n) const {
-    for (auto& s : subkeys)
-      if (equalsNoCase(s->name, n)) return s;
-    return nullptr;
+    auto at = std::lower_bound(subkeys.begin(), subkeys.end(), n,
+                               [](const std::shared_ptr<Node>& s, std::wstring_view x) { return compareNoCase(s->name, x) < 0; });
+    return at != subkeys.end() && compareNoCase((*at)->name, n) == 0 ? *at : nullptr;
   }
 };
 

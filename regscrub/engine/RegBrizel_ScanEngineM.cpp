@@ -30,10 +30,15 @@ constexpr std::array<std::wstring_view, 17> kEnvTokens = {
 // long enough to hold; a shorter text is rejected without looking.
 template <std::size_t N>
 bool containsAny(std::wstring_view text, const std::array<std::wstring_view, N>& words) {
+  static const auto foldedWords = [&] {
+    std::array<std::wstring, N> out;
+    for (std::size_t i = 0; i < N; ++i) out[i] = platform::toLower(words[i]);
+    return out;
+  }();
   std::wstring folded = platform::toLower(text);
-  for (auto word : words) {
+  for (auto& word : foldedWords) {
     if (folded.size() < word.size()) continue;
-    if (folded.find(platform::toLower(word)) != std::wstring::npos) return true;
+    if (folded.find(word) != std::wstring::npos) return true;
     platform::pump();
   }
   return false;
