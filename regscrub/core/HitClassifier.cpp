@@ -1,0 +1,206 @@
+#include "regscrub/core/HitClassifier.h"
+
+#include <array>
+
+#include "common/CheckPathExistM.h"
+#include "common/QString.h"
+#include "platform/textcase.h"
+#include "regscrub/core/ScanCategories.h"
+#include "regscrub/engine/RegBrizel_ScanEngineM.h"
+
+namespace scan {
+
+namespace {
+
+using namespace RegBrizel_ScanEngineM;
+using CheckPathExistM::CheckPathExist;
+
+enum class KeyTest { Equals, Contains, StartsWith };
+
+enum class Check {
+  Resolve,            // R(D)
+  ResolveLastDrive,   // R(the text from D's last drive path on)
+  ExistsName,         // E(N)
+  ExistsExpanded,     // E(D with its placeholders expanded)
+  ExistsData,         // E(D)
+  HelpFile,           // E(D joined with N)
+  Font,               // E(D, or the fonts folder joined with D)
+  Startup,
+  SharedTools,
+};
+
+struct Rule {
+  std::wstring_view root;
+  KeyTest test;
+  std::array<std::wstring_view, 4> keys;  // any of them; empty slots unused
+  Check check;
+  Risk risk;
+  int category;
+};
+
+constexpr std::wstring_view HKCR = L"HKEY_CLASSES_ROOT";
+constexpr std::wstring_view HKCU = L"HKEY_CURRENT_USER";
+constexpr std::wstring_view HKLM = L"HKEY_LOCAL_MACHINE";
+constexpr std::wstring_view HKU = L"HKEY_USERS";
+
+// Tried in this order; the first rule of the hit's root whose key test
+// holds decides the hit.
+constexpr Rule kRules[] = {
+    {HKCR, KeyTest::StartsWith, {L"CLSID", L"TypeLib"}, Check::Resolve, Risk::High, 12},
+    {HKCR, KeyTest::Contains, {L"Installer\\Products"}, Check::Resolve, Risk::Medium, 3},
+    {HKCU, KeyTest::Equals,
+     {L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", L"Software\\Microsoft\\Windows\\CurrentVersion\\Runonce"},
+     Check::Startup, Risk::High, 1},
+    {HKCU, KeyTest::Contains, {L"AppEvents\\Schemes\\Apps"}, Check::ResolveLastDrive, Risk::High, 9},
+    {HKLM, KeyTest::Equals,
+     {L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnce",
+      L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunOnceEx",
+      L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\RunServices"},
+     Check::Startup, Risk::High, 1},
+    {HKLM, KeyTest::Equals, {L"Software\\Microsoft\\Windows\\CurrentVersion\\Installer\\Folders"}, Check::ExistsName,
+     Risk::High, 3},
+    {HKLM, KeyTest::Contains, {L"SOFTWARE\\Classes\\Installer\\Products"}, Check::Resolve, Risk::High, 3},
+    {HKLM, KeyTest::Equals, {L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders"},
+     Check::ExistsExpanded, Risk::High, 11},
+    {HKLM, KeyTest::Equals, {L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders"},
+     Check::ExistsData, Risk::High, 11},
+    {HKLM, KeyTest::Contains, {L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"}, Check::ResolveLastDrive,
+     Risk::High, 4},
+    {HKLM, KeyTest::Contains, {L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths"}, Check::ResolveLastDrive,
+     Risk::High, 8},
+    {HKLM, KeyTest::Equals, {L"SOFTWARE\\Microsoft\\Windows\\Help"}, Check::HelpFile, Risk::Low, 7},
+    {HKLM, KeyTest::Equals, {L"SOFTWARE\\Microsoft\\Windows\\HTML Help"}, Check::HelpFile, Risk::Low, 7},
+    {HKLM, KeyTest::Equals, {L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDlls"}, Check::ExistsName,
+     Risk::High, 2},
+    {HKLM, KeyTest::Equals, {L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts"}, Check::Font, Risk::High, 6},
+    {HKLM, KeyTest::Contains, {L"SOFTWARE\\Microsoft\\Shared Tools"}, Check::SharedTools, Risk::High, 10},
+    {HKU, KeyTest::Contains, {L".DEFAULT\\AppEvents"}, Check::ResolveLastDrive, Risk::High, 9},
+};
+
+bool keyTestHolds(const Rule& rule, const std::wstring& key) {
+  std::wstring folded = platform::toLower(key);
+  for (auto k : rule.keys) {
+    if (k.empty()) continue;
+    std::wstring want = platform::toLower(k);
+    switch (rule.test) {
+      case KeyTest::Equals:
+        if (folded == want) return true;
+        break;
+      case KeyTest::Contains:
+        if (folded.find(want) != std::wstring::npos) return true;
+        break;
+      case KeyTest::StartsWith:
+        if (folded.compare(0, want.size(), want) == 0) return true;
+        break;
+    }
+  }
+  return false;
+}
+
+bool isBlank(std::wstring_view text) { return text.find_first_not_of(L' ') == std::wstring_view::npos; }
+
+// R(P): the resolved path must be a drive path that is missing.
+bool resolvesToMissing(const std::wstring& text) {
+  std::wstring p = ResolveFilePath(text);
+  return !p.empty() && IsDrivePath(p) && !CheckPathExist(p);
+}
+
+bool startupInvalid(const std::wstring& n, const std::wstring& d) {
+  if (d == L"*" || n == L"OptionalComponents") return false;
+  if (QString::QContains(L"mobsync.exe", d, 0) || platform::equalsNoCase(n, L"Synchronization Manager")) return false;
+  if (isBlank(d)) return true;
+  if (d.find(L":\\") == std::wstring::npos) return false;
+  std::wstring p = ResolveFilePath(d);
+  if (p.empty() || !IsDrivePath(p)) return false;
+  if (ExistsAsExeOrDll(p)) return false;
+  return !CheckPathExist(p);
+}
+
+}  // namespace
+
+bool ResultRow::isWholeKey() const { return category == kFileExtensionCategory; }
+
+HitClassifier::HitClassifier(std::vector<std::wstring> ignore, std::wstring windowsFolder)
+    : windowsFolder_(std::move(windowsFolder)) {
+  for (auto& entry : ignore) ignore_.push_back(platform::toLower(entry));
+}
+
+bool HitClassifier::IsIgnored(const std::wstring& text) const {
+  if (ignore_.empty()) return false;
+  std::wstring folded = platform::toLower(text);
+  for (auto& entry : ignore_)
+    if (QString::QContains(entry, folded, 1)) return true;
+  return false;
+}
+
+std::optional<Risk> HitClassifier::byRootRules(const Hit& hit, const std::wstring& n, const std::wstring& d,
+                                               int& category) const {
+  for (auto& rule : kRules) {
+    if (rule.root != hit.root || !keyTestHolds(rule, hit.key)) continue;
+    category = rule.category;
+    bool invalid = false;
+    switch (rule.check) {
+      case Check::Resolve:
+        invalid = resolvesToMissing(d);
+        break;
+      case Check::ResolveLastDrive:
+        invalid = resolvesToMissing(TakeLastDrivePath(d));
+        break;
+      case Check::ExistsName:
+        invalid = !CheckPathExist(n);
+        break;
+      case Check::ExistsExpanded:
+        invalid = !CheckPathExist(ExpandEnvPlaceholders(d));
+        break;
+      case Check::ExistsData:
+        invalid = !CheckPathExist(d);
+        break;
+      case Check::HelpFile:
+        invalid = !CheckPathExist((!d.empty() && d.back() == L'\\') ? d + n : d + L"\\" + n);
+        break;
+      case Check::Font:
+        invalid = !CheckPathExist(d.find(L":\\") != std::wstring::npos ? d : windowsFolder_ + L"\\Fonts\\" + d);
+        break;
+      case Check::Startup:
+        invalid = startupInvalid(n, d);
+        break;
+      case Check::SharedTools: {
+        const std::wstring* p = hit.foundType == 1 ? &n : hit.foundType == 2 ? &d : nullptr;
+        invalid = p && !p->empty() && !CheckPathExist(*p) && resolvesToMissing(*p);
+        break;
+      }
+    }
+    return invalid ? std::optional<Risk>(rule.risk) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<Risk> HitClassifier::deepScan(const Hit& hit, const std::wstring& n, const std::wstring& d) const {
+  const std::wstring* text = hit.foundType == 1 ? &n : hit.foundType == 2 ? &d : nullptr;
+  if (!text || text->empty() || CheckPathExist(*text)) return std::nullopt;
+  std::wstring p = ResolveFilePath(*text);
+  if (p.empty() || !IsDrivePath(p) || CheckPathExist(p)) return std::nullopt;
+  std::wstring ending = platform::toLower(p.size() >= 3 ? p.substr(p.size() - 3) : p);
+  bool system = ending == L"dll" || ending == L"sys" || ending == L"vxd" || ending == L"ocx";
+  return system ? Risk::High : Risk::Medium;
+}
+
+std::optional<ResultRow> HitClassifier::classify(const Hit& hit, int category) const {
+  if (IsIgnored(hit.name)) return std::nullopt;
+  std::wstring n = (!hit.name.empty() && hit.name[0] == L'\\') ? hit.name.substr(1) : hit.name;
+  const std::wstring& d = hit.value;
+  std::optional<Risk> risk;
+  int rowCategory = category;
+  if (category == kDeepScanCategory)
+    risk = deepScan(hit, n, d);
+  else
+    risk = byRootRules(hit, n, d, rowCategory);
+  if (!risk) return std::nullopt;
+  return ResultRow{hit.root, hit.key, hit.name, d, *risk, rowCategory};
+}
+
+ResultRow HitClassifier::classifyFileExtension(const std::wstring& root, const std::wstring& key) {
+  return ResultRow{root, key, L"", L"", Risk::Medium, kFileExtensionCategory};
+}
+
+}  // namespace scan

@@ -1,0 +1,111 @@
+#include "regscrub/core/ScanRun.h"
+
+#include <algorithm>
+
+#include "platform/ui.h"
+#include "regscrub/core/ScanCategories.h"
+#include "regscrub/engine/ScanState.h"
+
+namespace scan {
+
+ScanRun::ScanRun(View& view, std::vector<std::wstring> ignoreList, std::wstring windowsFolder)
+    : view_(view), classifier_(std::move(ignoreList), std::move(windowsFolder)) {}
+
+ScanRun::~ScanRun() = default;
+
+int ScanRun::rowsInCategory(int category) const {
+  return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [&](auto& r) { return r.category == category; }));
+}
+
+ScanRun::Outcome ScanRun::run() {
+  stopRequested_ = false;
+  finalSearchStarted_ = false;
+  completed_ = false;
+  running_ = true;
+  rows_.clear();
+  itemsExamined_ = 0;
+  regFind_ = std::make_unique<RegBrizel_ScanEngCM>(static_cast<RegBrizel_ScanEngCM::Events&>(*this));
+  platform::pump();
+  for (auto& category : kCategories) {
+    if (stopRequested_) break;
+    currentCategory_ = category.number;
+    CurrentScanCategory = category.number;
+    view_.categoryStarted(category.number);
+    runCategory(category);
+    view_.categoryEnded(category.number, rowsInCategory(category.number));
+  }
+  currentCategory_ = 0;
+  CurrentScanCategory = 0;
+  running_ = false;
+  regFind_.reset();
+  // Only a run that reached the end of its last search unstopped is
+  // complete; a stop after that point still counts as a stop.
+  return completed_ && !stopRequested_ ? Outcome::Completed : Outcome::Stopped;
+}
+
+void ScanRun::runCategory(const Category& category) {
+  if (category.number == kFileExtensionCategory) {
+    regFileExt_ = std::make_unique<RegBrizel_FileExtCM>(static_cast<RegBrizel_FileExtCM::Events&>(*this));
+    regFileExt_->SubKey(kFileExtsKey);
+    regFileExt_->StartMission();
+    regFileExt_.reset();
+    return;
+  }
+  for (std::size_t i = 0; i < category.searches.size(); ++i) {
+    if (i > 0 && stopRequested_) return;
+    if (category.number == kDeepScanCategory && i + 1 == category.searches.size()) finalSearchStarted_ = true;
+    const Search& s = category.searches[i];
+    regFind_->RootKey(s.root);
+    regFind_->SearchFlags(s.flags);
+    regFind_->SearchString(s.text);
+    regFind_->SubKey(s.subKey);
+    regFind_->DoSearch();
+  }
+}
+
+void ScanRun::stop() {
+  stopRequested_ = true;
+  if (!running_) return;
+  if (currentCategory_ == kFileExtensionCategory && regFileExt_)
+    regFileExt_->StopSearch();
+  else if (regFind_)
+    regFind_->StopSearch();
+}
+
+void ScanRun::addRow(ResultRow row) {
+  rows_.push_back(std::move(row));
+  view_.rowFound(rows_.back());
+}
+
+void ScanRun::SearchFound(const std::wstring& Root, const std::wstring& Key, const std::wstring& Name,
+                          const std::wstring& Value, std::int32_t FoundType) {
+  if (auto row = classifier_.classify({Root, Key, Name, Value, FoundType}, currentCategory_)) addRow(std::move(*row));
+}
+
+void ScanRun::SearchFound(const std::wstring& Root, const std::wstring& Key, const std::wstring&,
+                          const std::wstring&) {
+  addRow(HitClassifier::classifyFileExtension(Root, Key));
+}
+
+void ScanRun::ScanFinished(bool) {
+  if (finalSearchStarted_ && !stopRequested_ && !completed_) {
+    completed_ = true;
+    view_.scanCompleted();
+  }
+}
+
+void ScanRun::ScanTerminated(std::int16_t Code) {
+  if (Code != 0) view_.searchTerminated(Code);
+}
+
+void ScanRun::SearchKeyChanged(const std::wstring& FullKey, const std::wstring& ValueName) {
+  ++itemsExamined_;
+  view_.itemExamined(FullKey, ValueName);
+}
+
+void ScanRun::SearchKeyChanged(const std::wstring& FullKey) {
+  ++itemsExamined_;
+  view_.itemExamined(FullKey, L"");
+}
+
+}  // namespace scan
