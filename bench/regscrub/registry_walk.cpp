@@ -2,6 +2,9 @@
 // three values each, searched for ":\" in value names and data. Natively the
 // tree is in memory; on Windows (Wine) it is a real key of the current
 // user, and the system's "reg query /s" walks the same keys for comparison.
+// Then a whole scan (all categories, with the classification of every hit)
+// runs over the machine with the same keys in it; they lie where the deep
+// scan looks.
 //
 //   bench_registry_walk [groups=100] [keys per group=1000]
 
@@ -12,6 +15,8 @@
 
 #include "platform/regfile.h"
 #include "platform/registry.h"
+#include "regscrub/core/ScanRun.h"
+#include "regscrub/engine/GetWinInfo.h"
 #include "regscrub/engine/RegBrizel_ScanEngCM.h"
 
 #ifdef _WIN32
@@ -81,6 +86,17 @@ int main(int argc, char** argv) {
   double walk = seconds(t0);
   std::printf("search: %ld items examined, %ld hits, %.2f s, %.0f items/s%s\n", counter.items, counter.hits, walk,
               counter.items / walk, counter.finished ? "" : " (did not finish)");
+
+  {
+    struct Quiet : scan::ScanRun::View {} view;
+    GetWinInfo::LoadWinInfo();
+    scan::ScanRun run(view, {}, GetWinInfo::WinDir);
+    t0 = Clock::now();
+    run.run();
+    double whole = seconds(t0);
+    std::printf("whole scan: %ld items examined, %zu rows, %.2f s, %.0f items/s (search alone: %.0f items/s)\n",
+                run.itemsExamined(), run.rows().size(), whole, run.itemsExamined() / whole, counter.items / walk);
+  }
 
 #ifdef _WIN32
   // The system's own walker over the same keys.

@@ -204,6 +204,15 @@ bool MemoryRegistry::loadText(std::wstring_view regText) {
   return file.errors.empty() && failures == 0;
 }
 
+std::wstring MemoryRegistry::saveText() {
+  std::wstring text = L"REGEDIT4\r\n\r\n";
+  for (RegHandle root = kHkeyClassesRoot; root <= kHkeyDynData; ++root) {
+    std::wstring name;
+    for (std::uint32_t i = 0; enumKey(root, i, 255, name) == kErrorSuccess; ++i) text += exportTree(root, name, *this);
+  }
+  return text;
+}
+
 void MemoryRegistry::denyAccess(RegHandle root, std::wstring_view path, bool deny) {
   long rc;
   auto node = resolve(root, path, true, rc, false);

@@ -384,8 +384,7 @@ int applyRegFile(const RegFile& file, Registry& reg) {
 }
 
 namespace {
-void exportKey(RegHandle root, const std::wstring& path, std::wstring& out) {
-  auto& reg = registry();
+void exportKey(Registry& reg, RegHandle root, const std::wstring& path, std::wstring& out) {
   RegHandle key = 0;
   if (reg.openKey(root, path, RegAccess::Read, key) != kErrorSuccess) return;
   out += L"[" + rootName(root) + (path.empty() ? L"" : L"\\" + path) + L"]\r\n";
@@ -403,13 +402,13 @@ void exportKey(RegHandle root, const std::wstring& path, std::wstring& out) {
     children.push_back(child);
   }
   reg.closeKey(key);
-  for (auto& c : children) exportKey(root, path.empty() ? c : path + L"\\" + c, out);
+  for (auto& c : children) exportKey(reg, root, path.empty() ? c : path + L"\\" + c, out);
 }
 }  // namespace
 
-std::wstring exportTree(RegHandle root, std::wstring_view path) {
+std::wstring exportTree(RegHandle root, std::wstring_view path, Registry& reg) {
   std::wstring out;
-  exportKey(root, std::wstring(path), out);
+  exportKey(reg, root, std::wstring(path), out);
   return out;
 }
 

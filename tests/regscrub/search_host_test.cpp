@@ -49,6 +49,13 @@ TEST_F(HostRegistry, RootZeroWalksAllRootsInOrderWithoutTheirStartValues) {
   };
   EXPECT_EQ(rec.keys, expected);
   EXPECT_TRUE(rec.finished);
+
+  // The host registry saves what it holds as text that loads back the same.
+  std::wstring saved = host::memoryRegistry().saveText();
+  host::memoryRegistry().clear();
+  ASSERT_TRUE(host::memoryRegistry().loadText(saved));
+  EXPECT_EQ(host::memoryRegistry().saveText(), saved);
+  EXPECT_NE(saved.find(L"[HKEY_USERS\\W\\u]\r\n\"v\"=\"x\"\r\n"), std::wstring::npos);
 }
 
 TEST_F(HostRegistry, DeepScanExclusionsApplyOnlyInCategoryThirteen) {

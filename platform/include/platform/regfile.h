@@ -61,6 +61,6 @@ int applyRegFile(const RegFile& file, Registry& reg = registry());
 // missing.
 long deleteTree(RegHandle root, std::wstring_view path, Registry& reg = registry());
 // Exports a key and everything below it as REGEDIT4 text (without header).
-std::wstring exportTree(RegHandle root, std::wstring_view path);
+std::wstring exportTree(RegHandle root, std::wstring_view path, Registry& reg = registry());
 
 }  // namespace platform

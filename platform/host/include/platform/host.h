@@ -38,6 +38,8 @@ class MemoryRegistry : public Registry {
   // Loads a REGEDIT4 (or version 5) text into the registry; false when the
   // text has errors.
   bool loadText(std::wstring_view regText);
+  // The whole registry as REGEDIT4 text, root by root.
+  std::wstring saveText();
   // Makes the key deny access (open fails with 5), to test that callers
   // skip what they cannot read.
   void denyAccess(RegHandle root, std::wstring_view path, bool deny = true);
