@@ -7,6 +7,10 @@ namespace GetWinInfo {
 
 extern std::wstring WinDir;       // C:\WINDOWS, no trailing backslash
 extern std::wstring SystemDrive;  // C:
+// The program files folders as the system names them (in its own
+// language); empty until read.
+extern std::wstring ProgramFilesDir;
+extern std::wstring CommonFilesDir;
 
 void LoadWinInfo();
 

@@ -135,16 +135,22 @@ std::wstring ExpandEnvPlaceholders(std::wstring_view Text) {
   auto env = [](std::wstring_view name) { return platform::system().environment(name).value_or(L""); };
   const std::wstring& win = GetWinInfo::WinDir;
   const std::wstring& drive = GetWinInfo::SystemDrive;
+  // The program files folders as the system names them; their English
+  // names only when the system did not say.
+  const std::wstring programFiles =
+      GetWinInfo::ProgramFilesDir.empty() ? drive + L"\\Program Files" : GetWinInfo::ProgramFilesDir;
+  const std::wstring commonFiles =
+      GetWinInfo::CommonFilesDir.empty() ? programFiles + L"\\Common Files" : GetWinInfo::CommonFilesDir;
   // Built at each call: the environment is read afresh.
   const std::pair<std::wstring_view, std::wstring> table[] = {
       {L"%windir%", win},
       {L"%SystemRoot%", win},
       {L"%TEMP%", env(L"TEMP")},
       {L"%TMP%", env(L"TMP")},
-      {L"%ProgramFiles%", drive + L"\\Program Files"},
-      {L"%ProgramFilesDir%", drive + L"\\Program Files"},
-      {L"%ProgramFilesPath%", drive + L"\\Program Files"},
-      {L"%CommonFilesDir%", drive + L"\\Program Files\\Common Files"},
+      {L"%ProgramFiles%", programFiles},
+      {L"%ProgramFilesDir%", programFiles},
+      {L"%ProgramFilesPath%", programFiles},
+      {L"%CommonFilesDir%", commonFiles},
       {L"%DevicePath%", win + L"\\Inf"},
       {L"%MediaPath%", win + L"\\Media"},
       {L"%MediaPathUnexpanded%", win + L"\\Media"},

@@ -147,6 +147,15 @@ TEST_F(Resolver, PlaceholderExpansion) {
       {L"A%HOMEDRIVE%b", L"A" + drive + L"b"},
   };
   for (auto& r : rows) EXPECT_EQ(ExpandEnvPlaceholders(r.text), r.expected) << r.text;
+
+  // The system's own names for the program files folders win over the
+  // English ones.
+  GetWinInfo::ProgramFilesDir = L"D:\\Programme";
+  GetWinInfo::CommonFilesDir = L"D:\\Programme\\Gemeinsame Dateien";
+  EXPECT_EQ(ExpandEnvPlaceholders(L"%ProgramFiles%\\a;%CommonFilesDir%\\b"),
+            L"D:\\Programme\\a;D:\\Programme\\Gemeinsame Dateien\\b");
+  GetWinInfo::ProgramFilesDir.clear();
+  GetWinInfo::CommonFilesDir.clear();
 }
 
 TEST(SearchTests, SkipWordsAndTokens) {
