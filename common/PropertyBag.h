@@ -50,9 +50,19 @@ class PropertyBag {
     if (auto* v = std::get_if<T>(&it->second)) return *v;
     return fallback;
   }
+  // The stored value when it is of the fallback's kind, else the fallback.
+  Value readValue(std::wstring_view key, const Value& fallback) const {
+    auto it = values_.find(std::wstring(key));
+    if (it == values_.end() || it->second.index() != fallback.index()) return fallback;
+    return it->second;
+  }
   void write(std::wstring_view key, Value value) {
     auto [it, inserted] = values_.insert_or_assign(std::wstring(key), std::move(value));
     if (inserted) order_.push_back(it->first);
+  }
+  const Value* find(std::wstring_view key) const {
+    auto it = values_.find(std::wstring(key));
+    return it == values_.end() ? nullptr : &it->second;
   }
   bool contains(std::wstring_view key) const { return values_.count(std::wstring(key)) != 0; }
   // Keys in the order they were first written.
