@@ -104,7 +104,11 @@ void Control::setVisible(bool visible) {
 
 void Control::setEnabled(bool enabled) {
   enabled_ = enabled;
-  if (hwnd_) EnableWindow(hwnd_, enabled);
+  enabledChanged();
+}
+
+void Control::enabledChanged() {
+  if (hwnd_) EnableWindow(hwnd_, enabled_);
   if (windowless()) repaintArea();
 }
 

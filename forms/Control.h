@@ -91,12 +91,15 @@ class Control {
   virtual void draw(HDC dc) {}
   virtual bool hitTest(POINT clientPixel) const;
   virtual void captionChanged();
+  virtual void enabledChanged();
   virtual void fontChanged();
   virtual void colourChanged();
   virtual wchar_t accessKey() const { return accessKeyOf(caption_); }
   // The user pressed Alt with the access key, or Enter/Escape made this the
   // default or cancel button.
   virtual void onAccessKey();
+  // The form has just come on the screen.
+  virtual void formShown() {}
 
   // Messages the form hands back to the control that caused them.
   virtual void reflectCommand(int code) {}

@@ -15,6 +15,18 @@ constexpr UINT kRunLater = WM_APP + 1;
 const wchar_t kFormClass[] = L"ZentravioForm";
 Form* mainForm = nullptr;
 
+// A form's window learns its form from the creation parameters and from
+// then on goes straight to Form::windowProc.
+LRESULT CALLBACK firstMessage(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_NCCREATE) {
+    auto* cs = reinterpret_cast<CREATESTRUCTW*>(l);
+    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+    SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::windowProc));
+    return Form::windowProc(h, m, w, l);
+  }
+  return DefWindowProcW(h, m, w, l);
+}
+
 void registerClass() {
   static bool done = false;
   if (done) return;
@@ -26,20 +38,11 @@ void registerClass() {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = DefWindowProcW;  // replaced per window in WM_NCCREATE
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
   wc.lpszClassName = kFormClass;
-  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-    if (m == WM_NCCREATE) {
-      auto* cs = reinterpret_cast<CREATESTRUCTW*>(l);
-      SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
-      SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::windowProc));
-      return Form::windowProc(h, m, w, l);
-    }
-    return DefWindowProcW(h, m, w, l);
-  };
+  wc.lpfnWndProc = firstMessage;
   RegisterClassExW(&wc);
 }
 
@@ -147,6 +150,7 @@ void Form::load() {
   for (Control* c : std::vector<Control*>(controls_))
     if (!c->windowless()) c->create(hwnd_);
   for (Timer* t : timers_) t->restart();
+  if (!later_.empty()) PostMessageW(hwnd_, kRunLater, 0, 0);
   onLoad();
 }
 
@@ -156,6 +160,7 @@ void Form::show() {
   ShowWindow(hwnd_, SW_SHOW);
   UpdateWindow(hwnd_);
   SetForegroundWindow(hwnd_);
+  for (Control* c : std::vector<Control*>(controls_)) c->formShown();
 }
 
 void Form::hide() {

@@ -32,6 +32,15 @@ HFONT fontHandle(const FontSpec& spec) {
 
 namespace {
 
+std::vector<std::uint32_t> readBits(HDC dc, HBITMAP bitmap, int w, int h) {
+  std::vector<std::uint32_t> bits(static_cast<size_t>(w) * h);
+  BITMAPINFO bi = topDownInfo(w, h);
+  GetDIBits(dc, bitmap, 0, h, bits.data(), &bi, DIB_RGB_COLORS);
+  return bits;
+}
+
+}  // namespace
+
 BITMAPINFO topDownInfo(int w, int h) {
   BITMAPINFO bi{};
   bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -42,20 +51,6 @@ BITMAPINFO topDownInfo(int w, int h) {
   bi.bmiHeader.biCompression = BI_RGB;
   return bi;
 }
-
-// DIB pixels are 0x00RRGGBB; pictures keep 0x00BBGGRR like every colour.
-std::uint32_t swapRedBlue(std::uint32_t p) {
-  return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
-}
-
-std::vector<std::uint32_t> readBits(HDC dc, HBITMAP bitmap, int w, int h) {
-  std::vector<std::uint32_t> bits(static_cast<size_t>(w) * h);
-  BITMAPINFO bi = topDownInfo(w, h);
-  GetDIBits(dc, bitmap, 0, h, bits.data(), &bi, DIB_RGB_COLORS);
-  return bits;
-}
-
-}  // namespace
 
 HBITMAP makeBitmap(const PictureData& picture) {
   BITMAPINFO bi = topDownInfo(picture.width, picture.height);

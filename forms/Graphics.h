@@ -15,6 +15,13 @@ inline constexpr Colour kSystemColour = 0x80000000u;
 inline constexpr Colour systemColour(int index) { return kSystemColour | static_cast<Colour>(index); }
 COLORREF resolveColour(Colour c);
 
+// The header of a 32-bit top-down DIB of that size.
+BITMAPINFO topDownInfo(int w, int h);
+// DIB pixels are 0x00RRGGBB; our colours are 0x00BBGGRR.
+inline std::uint32_t swapRedBlue(std::uint32_t p) {
+  return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
+}
+
 // Fonts are made once per spec and kept for the life of the program.
 HFONT fontHandle(const FontSpec& spec);
 

@@ -109,8 +109,18 @@ LRESULT UserControl::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       if (wp == kTickId) ucTick();
       return 0;
+    case WM_SETCURSOR:
+      if (LOWORD(lp) == HTCLIENT)
+        if (HCURSOR cursor = ucCursor()) {
+          SetCursor(cursor);
+          return TRUE;
+        }
+      break;
     case WM_ERASEBKGND:
       return 1;
+    case WM_PRINTCLIENT:
+      ucPaint(reinterpret_cast<HDC>(wp));
+      return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd_, &ps);

@@ -36,6 +36,8 @@ class UserControl : public Control {
   virtual void ucPaint(HDC dc) {}
   virtual void ucTick() {}
   virtual void ucCreated() {}
+  // The pointer over the control; nullptr for the arrow.
+  virtual HCURSOR ucCursor() { return nullptr; }
 
   void startTick(int milliseconds);
   void stopTick();

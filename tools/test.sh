@@ -29,7 +29,13 @@ export WINEPREFIX=$scratch/prefix HOME=$scratch/home WINEDEBUG=-all WINEDLLOVERR
 export SUITE_WINE_STAGE=$WINEPREFIX/drive_c/suite-tests
 export SUITE_ARTIFACTS=${SUITE_ARTIFACTS:-$root/build/artifacts}
 mkdir -p "$SUITE_ARTIFACTS"
-cleanup() { /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; rm -rf "$scratch"; }
+# Window tests write their screenshots into C:\suite-artifacts of the prefix
+# (the prefix has no drive for Linux paths); they are kept before it goes.
+cleanup() {
+  cp -r "$WINEPREFIX/drive_c/suite-artifacts/." "$SUITE_ARTIFACTS/" 2>/dev/null || true
+  /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$scratch"
+}
 trap cleanup EXIT
 tools/wine-prefix.sh "$WINEPREFIX" "$HOME"
 setsid /usr/lib/wine/wineserver -p >/dev/null 2>&1 < /dev/null &
