@@ -11,6 +11,7 @@
 #include "forms/Drawn.h"
 #include "forms/Form.h"
 #include "forms/Timer.h"
+#include "forms/XPLook.h"
 
 using namespace forms;
 
@@ -282,4 +283,45 @@ TEST(Forms, ListViewKeepsItsChecks) {
   form.cboDrive.setListIndex(1);
   EXPECT_EQ(form.cboDrive.text(), L"D:");
   EXPECT_EQ(form.sldLevel.value(), 3);
+}
+
+namespace {
+// A modal box that answers itself from its timer, as a user would.
+class AskForm : public Form {
+ public:
+  XPButton cmdOk;
+  XPCheck chkRemember;
+  ProgBarXP barWait;
+  Timer tmrAnswer;
+  bool ownerWasDisabled = false;
+  HWND owner = nullptr;
+
+  AskForm() {
+    Caption = L"Ask";
+    BorderStyle = Border::Dialog;
+    Width = 3000;  Height = 2000;
+    add(cmdOk,       {.Left = 120, .Top = 120, .Width = 1215, .Height = 375, .Caption = L"OK"});
+    add(chkRemember, {.Left = 120, .Top = 600, .Width = 2000, .Height = 255, .Caption = L"Remember"});
+    add(barWait,     {.Left = 120, .Top = 900, .Width = 2000, .Height = 255});
+    add(tmrAnswer,   {.Interval = 30});
+    tmrAnswer.onTimer = [this] {
+      ownerWasDisabled = owner && !IsWindowEnabled(owner);
+      tmrAnswer.setEnabled(false);
+      chkRemember.setValue(1);
+      close();
+    };
+  }
+};
+}  // namespace
+
+TEST(Forms, ModalFormRunsItsOwnLoopUntilItCloses) {
+  LayoutForm main;
+  main.show();
+  AskForm ask;
+  ask.owner = main.hwnd();
+  ask.showModal(&main);
+  EXPECT_TRUE(ask.ownerWasDisabled);
+  EXPECT_EQ(ask.hwnd(), nullptr);
+  EXPECT_EQ(ask.chkRemember.value(), 1);  // values outlive the window
+  EXPECT_TRUE(IsWindowEnabled(main.hwnd()));
 }
