@@ -22,7 +22,10 @@ FlexButtonControl::FlexButtonControl() : core_(*this) {
   };
 }
 
-FlexButtonControl::~FlexButtonControl() { core_.destroyed(); }
+FlexButtonControl::~FlexButtonControl() {
+  core_.destroyed();
+  if (cursor_) DestroyCursor(cursor_);
+}
 
 void FlexButtonControl::apply(const Props& p) {
   Control::apply(p);
@@ -104,9 +107,35 @@ void FlexButtonControl::ucPaint(HDC dc) {
                     DIB_RGB_COLORS);
 }
 
+// A custom pointer made from the button's pointer picture; its clear parts
+// (icons) let the screen through.
+HCURSOR FlexButtonControl::customCursor() {
+  const Picture& icon = core_.mouseIcon();
+  if (icon == cursorSource_) return cursor_;
+  if (cursor_) DestroyCursor(cursor_);
+  cursor_ = nullptr;
+  cursorSource_ = icon;
+  if (!icon || icon->width <= 0 || icon->height <= 0) return nullptr;
+  HBITMAP colour = makeBitmap(*icon);
+  int rowBytes = (icon->width + 15) / 16 * 2;
+  std::vector<unsigned char> maskBits(static_cast<size_t>(rowBytes) * icon->height, 0);
+  for (int y = 0; y < icon->height; ++y)
+    for (int x = 0; x < icon->width; ++x) {
+      bool clear = !icon->opaque.empty() && !icon->opaque[static_cast<size_t>(y) * icon->width + x];
+      if (clear) maskBits[static_cast<size_t>(y) * rowBytes + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
+    }
+  HBITMAP mask = CreateBitmap(icon->width, icon->height, 1, 1, maskBits.data());
+  ICONINFO info{FALSE, 0, 0, mask, colour};
+  cursor_ = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  DeleteObject(colour);
+  return cursor_;
+}
+
 HCURSOR FlexButtonControl::ucCursor() {
   if (core_.handPointer()) return LoadCursorW(nullptr, IDC_HAND);
   switch (core_.mousePointer()) {
+    case 99: return customCursor();
     case 2: return LoadCursorW(nullptr, IDC_CROSS);
     case 3: return LoadCursorW(nullptr, IDC_IBEAM);
     case 11: return LoadCursorW(nullptr, IDC_WAIT);

@@ -81,7 +81,11 @@ class FlexButtonControl : public UserControl {
     FlexButtonControl& owner_;
   };
 
+  HCURSOR customCursor();
+
   Core core_;
+  HCURSOR cursor_ = nullptr;
+  Picture cursorSource_;  // the picture the cursor was made from
 };
 
 }  // namespace forms

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/Twips.h"
+#include "forms/NotifyIcon.h"
 #include "forms/Timer.h"
 
 namespace forms {
@@ -66,6 +67,7 @@ Form::Form() { registerClass(); }
 
 Form::~Form() {
   if (mainForm == this) mainForm = nullptr;
+  if (notifyIcon_) notifyIcon_->hide();
   for (Control* c : controls_) c->form_ = nullptr, c->hwnd_ = nullptr;
   for (Timer* t : timers_) t->form_ = nullptr;
   if (hwnd_) {
@@ -328,8 +330,6 @@ LRESULT CALLBACK Form::windowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
   HWND self = hwnd_;
-  LRESULT result = 0;
-  if (onMessage(msg, wp, lp, result)) return result;
   switch (msg) {
     case WM_COMMAND: {
       if (lp) {
@@ -432,6 +432,9 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
       onResize();
       return 0;
+    case NotifyIcon::kCallbackMessage:
+      if (notifyIcon_) notifyIcon_->mouseMessage(static_cast<UINT>(lp));
+      return 0;
     case WM_ACTIVATE:
       onActivate(LOWORD(wp) != WA_INACTIVE);
       break;
@@ -449,6 +452,7 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_NCDESTROY: {
+      if (notifyIcon_) notifyIcon_->hide();
       for (Control* c : controls_) c->hwnd_ = nullptr;
       for (Timer* t : timers_) t->running_ = false;
       hwnd_ = nullptr;

@@ -17,6 +17,7 @@
 namespace forms {
 
 class Timer;
+class NotifyIcon;
 
 enum class Border { None, Fixed, Sizable, Dialog };
 
@@ -93,13 +94,12 @@ class Form {
   virtual void onMouseUp(const MouseEvent& e) {}
   virtual void onMouseMove(const MouseEvent& e) {}
   virtual void onActivate(bool active) {}
-  // Messages the form's window gets that the layer does not handle.
-  virtual bool onMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) { return false; }
 
  private:
   friend class Control;
   friend class Timer;
   friend class Frame;
+  friend class NotifyIcon;
   LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
   void place(Control& control, const Props& props);
   void paint(HDC dc, const RECT& dirty);
@@ -122,6 +122,7 @@ class Form {
   bool modalDone_ = false;
   bool dragging_ = false;
   POINT dragGrab_{};
+  NotifyIcon* notifyIcon_ = nullptr;
   Control* pressed_ = nullptr;  // windowless control the mouse went down on
   HBRUSH backBrush_ = nullptr;
 };

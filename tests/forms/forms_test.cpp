@@ -10,6 +10,7 @@
 #include "forms/Dialogs.h"
 #include "forms/Drawn.h"
 #include "forms/Form.h"
+#include "forms/NotifyIcon.h"
 #include "forms/Timer.h"
 #include "forms/XPLook.h"
 
@@ -324,4 +325,21 @@ TEST(Forms, ModalFormRunsItsOwnLoopUntilItCloses) {
   EXPECT_EQ(ask.hwnd(), nullptr);
   EXPECT_EQ(ask.chkRemember.value(), 1);  // values outlive the window
   EXPECT_TRUE(IsWindowEnabled(main.hwnd()));
+}
+
+TEST(Forms, NotificationIconReportsClicksAndGoesWithItsForm) {
+  auto form = std::make_unique<LayoutForm>();
+  NotifyIcon tray;
+  int clicks = 0, menus = 0;
+  tray.onClick = [&] { ++clicks; };
+  tray.onRightClick = [&] { ++menus; };
+  // Wine's shell may refuse the icon without a notification area; the
+  // clicks still come through the form.
+  tray.show(*form, LoadIconW(nullptr, IDI_APPLICATION), L"Zentravio");
+  SendMessageW(form->hwnd(), NotifyIcon::kCallbackMessage, 1, WM_LBUTTONUP);
+  SendMessageW(form->hwnd(), NotifyIcon::kCallbackMessage, 1, WM_RBUTTONUP);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(menus, 1);
+  form.reset();
+  EXPECT_FALSE(tray.shown());
 }
