@@ -29,18 +29,27 @@ export WINEPREFIX=$scratch/prefix HOME=$scratch/home WINEDEBUG=-all WINEDLLOVERR
 export SUITE_WINE_STAGE=$WINEPREFIX/drive_c/suite-tests
 export SUITE_ARTIFACTS=${SUITE_ARTIFACTS:-$root/build/artifacts}
 mkdir -p "$SUITE_ARTIFACTS"
-cleanup() { /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true; rm -rf "$scratch"; }
+# Window tests write their screenshots into C:\suite-artifacts of the prefix
+# (the prefix has no drive for Linux paths); they are kept before it goes.
+cleanup() {
+  cp -r "$WINEPREFIX/drive_c/suite-artifacts/." "$SUITE_ARTIFACTS/" 2>/dev/null || true
+  /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+  rm -rf "$scratch"
+}
 trap cleanup EXIT
 tools/wine-prefix.sh "$WINEPREFIX" "$HOME"
 setsid /usr/lib/wine/wineserver -p >/dev/null 2>&1 < /dev/null &
-# The prefix's own services start with the first Wine process and keep its
-# output open; start them here, detached, so that ctest sees each test end.
-/usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 < /dev/null
 # The program folder, installed where a user's copy would be.
 export SUITE_PROGRAM_DIR=$WINEPREFIX/drive_c/Program\ Files/Zentravio
 mkdir -p "$SUITE_PROGRAM_DIR"
 cp -r build/win64/dist/. "$SUITE_PROGRAM_DIR/"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset win64
+# The prefix's own services start with the first Wine process and keep its
+# output open; start them here, detached, so that ctest sees each test end.
+# They start on the virtual display: the desktop that Wine makes with them is
+# the one that every later window uses, and one made without a display
+# cannot create windows.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
+  '/usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 < /dev/null; ctest --preset win64'
 /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
 
 if [[ -f fuzz/CMakeLists.txt ]]; then

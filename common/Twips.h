@@ -1,0 +1,25 @@
+#pragma once
+// Whole-number rounding of computed coordinates, and the twips in which the
+// windows are laid out (15 to a pixel at the screen resolution we design for).
+
+#include <cmath>
+
+namespace Twips {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+// The nearest whole number, halves going to the even neighbour (12.5 gives
+// 12, 11.5 gives 12): the rule every computed size and place follows.
+inline int roundHalfEven(double value) {
+  double whole = std::floor(value);
+  double fraction = value - whole;
+  if (fraction > 0.5) return static_cast<int>(whole) + 1;
+  if (fraction < 0.5) return static_cast<int>(whole);
+  int w = static_cast<int>(whole);
+  return (w % 2 == 0) ? w : w + 1;
+}
+
+inline int toPixels(double twips) { return roundHalfEven(twips / kTwipsPerPixel); }
+inline int fromPixels(int pixels) { return pixels * kTwipsPerPixel; }
+
+}  // namespace Twips

@@ -1,0 +1,247 @@
+#include "forms/CommonControls.h"
+
+#include "common/Twips.h"
+#include "forms/Form.h"
+
+namespace forms {
+
+ImageList::~ImageList() {
+  if (list_) ImageList_Destroy(list_);
+}
+
+HIMAGELIST ImageList::handle() {
+  if (!list_) list_ = ImageList_Create(width_, height_, ILC_COLOR32 | ILC_MASK, 8, 8);
+  return list_;
+}
+
+int ImageList::add(HICON icon) { return icon ? ImageList_AddIcon(handle(), icon) : -1; }
+
+int ImageList::add(const PictureData& picture) {
+  HBITMAP bitmap = makeBitmap(picture);
+  if (!bitmap) return -1;
+  int index = ImageList_AddMasked(handle(), bitmap, RGB(192, 192, 192));
+  DeleteObject(bitmap);
+  return index;
+}
+
+int ImageList::count() const { return list_ ? ImageList_GetImageCount(list_) : 0; }
+
+void ListView::create(HWND parent) {
+  if (!makeWindow(parent, WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
+                  WS_EX_CLIENTEDGE))
+    return;
+  DWORD ex = (CheckBoxes ? LVS_EX_CHECKBOXES : 0) | (FullRowSelect ? LVS_EX_FULLROWSELECT : 0) |
+             (GridLines ? LVS_EX_GRIDLINES : 0);
+  SendMessageW(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
+  if (SmallIcons) SendMessageW(hwnd_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(SmallIcons->handle()));
+  auto columns = std::move(columns_);
+  columns_.clear();
+  for (auto& c : columns) addColumn(c.text, c.width, c.alignment);
+}
+
+void ListView::addColumn(const std::wstring& text, int widthTwips, int alignment) {
+  columns_.push_back({text, widthTwips, alignment});
+  if (!hwnd_) return;
+  LVCOLUMNW col{};
+  col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+  col.fmt = alignment == 1 ? LVCFMT_RIGHT : alignment == 2 ? LVCFMT_CENTER : LVCFMT_LEFT;
+  col.cx = Twips::toPixels(widthTwips);
+  col.pszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(hwnd_, LVM_INSERTCOLUMNW, columns_.size() - 1, reinterpret_cast<LPARAM>(&col));
+}
+
+int ListView::addItem(const std::wstring& text, int image) {
+  if (!hwnd_) return -1;
+  LVITEMW item{};
+  item.mask = LVIF_TEXT | (image >= 0 ? LVIF_IMAGE : 0);
+  item.iItem = count();
+  item.iImage = image;
+  item.pszText = const_cast<wchar_t*>(text.c_str());
+  filling_ = true;
+  int index = static_cast<int>(SendMessageW(hwnd_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+  filling_ = false;
+  return index;
+}
+
+void ListView::setSubItem(int index, int column, const std::wstring& text) {
+  if (!hwnd_) return;
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(hwnd_, LVM_SETITEMTEXTW, index, reinterpret_cast<LPARAM>(&item));
+}
+
+std::wstring ListView::itemText(int index, int column) const {
+  if (!hwnd_) return L"";
+  std::wstring buffer(1024, L'\0');
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = buffer.data();
+  item.cchTextMax = static_cast<int>(buffer.size());
+  LRESULT n = SendMessageW(hwnd_, LVM_GETITEMTEXTW, index, reinterpret_cast<LPARAM>(&item));
+  buffer.resize(n);
+  return buffer;
+}
+
+void ListView::removeItem(int index) {
+  if (hwnd_) SendMessageW(hwnd_, LVM_DELETEITEM, index, 0);
+}
+
+void ListView::clear() {
+  if (hwnd_) SendMessageW(hwnd_, LVM_DELETEALLITEMS, 0, 0);
+}
+
+int ListView::count() const { return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LVM_GETITEMCOUNT, 0, 0)) : 0; }
+
+bool ListView::checked(int index) const {
+  if (!hwnd_) return false;
+  auto state = SendMessageW(hwnd_, LVM_GETITEMSTATE, index, LVIS_STATEIMAGEMASK);
+  return ((state & LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+
+void ListView::setChecked(int index, bool on) {
+  if (!hwnd_) return;
+  LVITEMW item{};
+  item.stateMask = LVIS_STATEIMAGEMASK;
+  item.state = INDEXTOSTATEIMAGEMASK(on ? 2 : 1);
+  filling_ = true;
+  SendMessageW(hwnd_, LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
+  filling_ = false;
+}
+
+int ListView::selectedIndex() const {
+  return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LVM_GETNEXTITEM, -1, LVNI_SELECTED)) : -1;
+}
+
+void ListView::setSelectedIndex(int index) {
+  if (!hwnd_) return;
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(hwnd_, LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
+  SendMessageW(hwnd_, LVM_ENSUREVISIBLE, index, FALSE);
+}
+
+LRESULT ListView::reflectNotify(NMHDR* header) {
+  switch (header->code) {
+    case LVN_ITEMCHANGED: {
+      auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+      bool checkChanged = (change->uChanged & LVIF_STATE) &&
+                          ((change->uNewState ^ change->uOldState) & LVIS_STATEIMAGEMASK) &&
+                          (change->uOldState & LVIS_STATEIMAGEMASK);
+      if (checkChanged && !filling_ && onItemCheck) onItemCheck(change->iItem);
+      break;
+    }
+    case NM_CLICK:
+      if (onItemClick) onItemClick(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
+      if (onClick) onClick();
+      break;
+    case NM_DBLCLK:
+      if (onDblClick) onDblClick(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
+      break;
+    case LVN_COLUMNCLICK:
+      if (onColumnClick) onColumnClick(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem);
+      break;
+  }
+  return 0;
+}
+
+void TreeView::create(HWND parent) {
+  if (!makeWindow(parent, WC_TREEVIEWW,
+                  WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE))
+    return;
+  if (Images) SendMessageW(hwnd_, TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(Images->handle()));
+}
+
+TreeView::Node TreeView::addNode(Node parent, const std::wstring& text, int image) {
+  if (!hwnd_) return nullptr;
+  TVINSERTSTRUCTW ins{};
+  ins.hParent = parent ? static_cast<HTREEITEM>(parent) : TVI_ROOT;
+  ins.hInsertAfter = TVI_LAST;
+  ins.item.mask = TVIF_TEXT | (image >= 0 ? TVIF_IMAGE | TVIF_SELECTEDIMAGE : 0);
+  ins.item.pszText = const_cast<wchar_t*>(text.c_str());
+  ins.item.iImage = ins.item.iSelectedImage = image;
+  return reinterpret_cast<Node>(SendMessageW(hwnd_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&ins)));
+}
+
+void TreeView::clear() {
+  if (hwnd_) SendMessageW(hwnd_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
+}
+
+std::wstring TreeView::nodeText(Node node) const {
+  if (!hwnd_ || !node) return L"";
+  std::wstring buffer(512, L'\0');
+  TVITEMW item{};
+  item.mask = TVIF_TEXT;
+  item.hItem = static_cast<HTREEITEM>(node);
+  item.pszText = buffer.data();
+  item.cchTextMax = static_cast<int>(buffer.size());
+  SendMessageW(hwnd_, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  buffer.resize(wcslen(buffer.c_str()));
+  return buffer;
+}
+
+void TreeView::expand(Node node) {
+  if (hwnd_ && node) SendMessageW(hwnd_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(node));
+}
+
+TreeView::Node TreeView::selected() const {
+  return hwnd_ ? reinterpret_cast<Node>(SendMessageW(hwnd_, TVM_GETNEXTITEM, TVGN_CARET, 0)) : nullptr;
+}
+
+int TreeView::count() const { return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, TVM_GETCOUNT, 0, 0)) : 0; }
+
+LRESULT TreeView::reflectNotify(NMHDR* header) {
+  if (header->code == TVN_SELCHANGEDW && onNodeClick)
+    onNodeClick(reinterpret_cast<Node>(reinterpret_cast<NMTREEVIEWW*>(header)->itemNew.hItem));
+  return 0;
+}
+
+void TabStrip::create(HWND parent) {
+  if (!makeWindow(parent, WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS)) return;
+  auto tabs = std::move(tabs_);
+  tabs_.clear();
+  for (auto& t : tabs) addTab(t);
+  SendMessageW(hwnd_, TCM_SETCURSEL, selected_, 0);
+  SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TabStrip::addTab(const std::wstring& text) {
+  tabs_.push_back(text);
+  if (!hwnd_) return;
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(hwnd_, TCM_INSERTITEMW, tabs_.size() - 1, reinterpret_cast<LPARAM>(&item));
+}
+
+int TabStrip::selectedTab() const {
+  return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0)) : selected_;
+}
+
+void TabStrip::setSelectedTab(int index) {
+  selected_ = index;
+  if (hwnd_) SendMessageW(hwnd_, TCM_SETCURSEL, index, 0);
+  if (onChange) onChange();
+}
+
+void TabStrip::setTabCaption(int index, const std::wstring& text) {
+  if (index < 0 || index >= static_cast<int>(tabs_.size())) return;
+  tabs_[index] = text;
+  if (!hwnd_) return;
+  TCITEMW item{};
+  item.mask = TCIF_TEXT;
+  item.pszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(hwnd_, TCM_SETITEMW, index, reinterpret_cast<LPARAM>(&item));
+}
+
+LRESULT TabStrip::reflectNotify(NMHDR* header) {
+  if (header->code == TCN_SELCHANGE) {
+    selected_ = selectedTab();
+    if (onChange) onChange();
+    if (onClick) onClick();
+  }
+  return 0;
+}
+
+}  // namespace forms

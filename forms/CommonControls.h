@@ -1,0 +1,101 @@
+#pragma once
+// The common controls: image lists, the list view (report view with check
+// boxes), the tree view and the tab strip.
+
+#include <string>
+#include <vector>
+
+#include "forms/Control.h"
+
+namespace forms {
+
+class ImageList {
+ public:
+  ImageList(int width = 16, int height = 16) : width_(width), height_(height) {}
+  ~ImageList();
+  ImageList(const ImageList&) = delete;
+  ImageList& operator=(const ImageList&) = delete;
+  // Index of the added picture; -1 when it could not be added.
+  int add(HICON icon);
+  int add(const PictureData& picture);
+  int count() const;
+  HIMAGELIST handle();
+
+ private:
+  int width_, height_;
+  HIMAGELIST list_ = nullptr;
+};
+
+class ListView : public Control {
+ public:
+  bool CheckBoxes = false;
+  bool FullRowSelect = true;
+  bool GridLines = false;
+  ImageList* SmallIcons = nullptr;
+
+  void addColumn(const std::wstring& text, int widthTwips, int alignment = 0);
+  int addItem(const std::wstring& text, int image = -1);
+  void setSubItem(int index, int column, const std::wstring& text);
+  std::wstring itemText(int index, int column = 0) const;
+  void removeItem(int index);
+  void clear();
+  int count() const;
+  bool checked(int index) const;
+  void setChecked(int index, bool checked);
+  int selectedIndex() const;
+  void setSelectedIndex(int index);
+
+  // index of the item whose check box the user changed
+  std::function<void(int)> onItemCheck;
+  std::function<void(int)> onItemClick;
+  std::function<void(int)> onColumnClick;
+  std::function<void(int)> onDblClick;
+
+ protected:
+  void create(HWND parent) override;
+  LRESULT reflectNotify(NMHDR* header) override;
+
+ private:
+  struct Column {
+    std::wstring text;
+    int width, alignment;
+  };
+  std::vector<Column> columns_;
+  bool filling_ = false;  // our own check changes raise no onItemCheck
+};
+
+class TreeView : public Control {
+ public:
+  using Node = void*;  // nullptr is the root
+  ImageList* Images = nullptr;
+  Node addNode(Node parent, const std::wstring& text, int image = -1);
+  void clear();
+  std::wstring nodeText(Node node) const;
+  void expand(Node node);
+  Node selected() const;
+  int count() const;
+  std::function<void(Node)> onNodeClick;
+
+ protected:
+  void create(HWND parent) override;
+  LRESULT reflectNotify(NMHDR* header) override;
+};
+
+class TabStrip : public Control {
+ public:
+  void addTab(const std::wstring& text);
+  int selectedTab() const;
+  void setSelectedTab(int index);
+  void setTabCaption(int index, const std::wstring& text);
+  std::function<void()> onChange;
+
+ protected:
+  void create(HWND parent) override;
+  LRESULT reflectNotify(NMHDR* header) override;
+
+ private:
+  std::vector<std::wstring> tabs_;
+  int selected_ = 0;
+};
+
+}  // namespace forms

@@ -1,0 +1,275 @@
+#include "forms/Controls.h"
+
+#include "forms/Form.h"
+
+namespace forms {
+
+void Button::create(HWND parent) { makeWindow(parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP); }
+
+void Button::reflectCommand(int code) {
+  if (code == BN_CLICKED && onClick) onClick();
+}
+
+void CheckBox::apply(const Props& p) {
+  Control::apply(p);
+  value_ = p.Value;
+}
+
+void CheckBox::create(HWND parent) {
+  if (makeWindow(parent, L"BUTTON", BS_3STATE | WS_TABSTOP)) SendMessageW(hwnd_, BM_SETCHECK, value_, 0);
+}
+
+void CheckBox::setValue(int value) {
+  if (value == value_) return;
+  value_ = value;
+  if (hwnd_) SendMessageW(hwnd_, BM_SETCHECK, value_, 0);
+  if (onChange) onChange();
+}
+
+// The box is drawn by the system but its value is ours: a click turns a
+// checked or grey box off and an unchecked one on.
+void CheckBox::reflectCommand(int code) {
+  if (code != BN_CLICKED) return;
+  setValue(value_ == 0 ? 1 : 0);
+  if (onClick) onClick();
+}
+
+void CheckBox::onAccessKey() {
+  if (enabled_) reflectCommand(BN_CLICKED);
+}
+
+void OptionButton::apply(const Props& p) {
+  Control::apply(p);
+  value_ = p.Value != 0;
+}
+
+void OptionButton::create(HWND parent) {
+  if (makeWindow(parent, L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP)) SendMessageW(hwnd_, BM_SETCHECK, value_, 0);
+}
+
+void OptionButton::setValue(bool value) {
+  value_ = value;
+  if (hwnd_) SendMessageW(hwnd_, BM_SETCHECK, value_, 0);
+  if (!value || !form_) return;
+  for (Control* c : form_->controls())
+    if (auto* other = dynamic_cast<OptionButton*>(c); other && other != this && other->container_ == container_)
+      if (other->value_) other->setValue(false);
+}
+
+void OptionButton::reflectCommand(int code) {
+  if (code != BN_CLICKED) return;
+  setValue(true);
+  if (onClick) onClick();
+}
+
+void OptionButton::onAccessKey() {
+  if (enabled_) reflectCommand(BN_CLICKED);
+}
+
+void Frame::create(HWND parent) {
+  if (makeWindow(parent, L"BUTTON", BS_GROUPBOX))
+    SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Frame::add(Control& control, const Props& props) {
+  Props placed = props;
+  placed.Left += left_;
+  placed.Top += top_;
+  control.container_ = this;
+  form_->add(control, placed);
+}
+
+void TextBox::create(HWND parent) {
+  DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+  if (MultiLine) style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL;
+  if (Password) style |= ES_PASSWORD;
+  if (Locked) style |= ES_READONLY;
+  makeWindow(parent, L"EDIT", style, WS_EX_CLIENTEDGE);
+}
+
+const std::wstring& TextBox::text() { return caption_; }
+
+void TextBox::reflectCommand(int code) {
+  if (code != EN_CHANGE) return;
+  int n = GetWindowTextLengthW(hwnd_);
+  std::wstring t(n + 1, L'\0');
+  GetWindowTextW(hwnd_, t.data(), n + 1);
+  t.resize(n);
+  if (t == caption_) return;
+  caption_ = std::move(t);
+  if (onChange) onChange();
+}
+
+void ListBox::create(HWND parent) {
+  if (!makeWindow(parent, L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE))
+    return;
+  for (auto& item : pending_) SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  pending_.clear();
+}
+
+int ListBox::addItem(const std::wstring& text) {
+  if (!hwnd_) {
+    pending_.push_back(text);
+    return static_cast<int>(pending_.size()) - 1;
+  }
+  return static_cast<int>(SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+void ListBox::removeItem(int index) {
+  if (hwnd_) SendMessageW(hwnd_, LB_DELETESTRING, index, 0);
+  else if (index >= 0 && index < static_cast<int>(pending_.size())) pending_.erase(pending_.begin() + index);
+}
+
+void ListBox::clear() {
+  pending_.clear();
+  if (hwnd_) SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+}
+
+int ListBox::listCount() const {
+  return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)) : static_cast<int>(pending_.size());
+}
+
+std::wstring ListBox::list(int index) const {
+  if (!hwnd_) return index >= 0 && index < static_cast<int>(pending_.size()) ? pending_[index] : L"";
+  LRESULT n = SendMessageW(hwnd_, LB_GETTEXTLEN, index, 0);
+  if (n == LB_ERR) return L"";
+  std::wstring t(n + 1, L'\0');
+  SendMessageW(hwnd_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(t.data()));
+  t.resize(n);
+  return t;
+}
+
+int ListBox::listIndex() const { return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)) : -1; }
+
+void ListBox::setListIndex(int index) {
+  if (hwnd_) SendMessageW(hwnd_, LB_SETCURSEL, index, 0);
+}
+
+void ListBox::reflectCommand(int code) {
+  if (code == LBN_SELCHANGE && onClick) onClick();
+  if (code == LBN_DBLCLK && onDblClick) onDblClick();
+}
+
+void ComboBox::apply(const Props& p) {
+  Control::apply(p);
+  style_ = p.Style;
+}
+
+void ComboBox::create(HWND parent) {
+  // The height of a drop-down combo box includes its list.
+  DWORD style = WS_TABSTOP | WS_VSCROLL | (style_ == 2 ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_AUTOHSCROLL);
+  int designHeight = height_;
+  height_ = std::max(height_, 3000);
+  bool ok = makeWindow(parent, L"COMBOBOX", style);
+  height_ = designHeight;
+  if (!ok) return;
+  for (auto& item : pending_) SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  pending_.clear();
+}
+
+int ComboBox::addItem(const std::wstring& text) {
+  if (!hwnd_) {
+    pending_.push_back(text);
+    return static_cast<int>(pending_.size()) - 1;
+  }
+  return static_cast<int>(SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+void ComboBox::clear() {
+  pending_.clear();
+  if (hwnd_) SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+}
+
+int ComboBox::listCount() const {
+  return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, CB_GETCOUNT, 0, 0)) : static_cast<int>(pending_.size());
+}
+
+std::wstring ComboBox::list(int index) const {
+  if (!hwnd_) return index >= 0 && index < static_cast<int>(pending_.size()) ? pending_[index] : L"";
+  LRESULT n = SendMessageW(hwnd_, CB_GETLBTEXTLEN, index, 0);
+  if (n == CB_ERR) return L"";
+  std::wstring t(n + 1, L'\0');
+  SendMessageW(hwnd_, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(t.data()));
+  t.resize(n);
+  return t;
+}
+
+int ComboBox::listIndex() const { return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)) : -1; }
+
+void ComboBox::setListIndex(int index) {
+  if (hwnd_) SendMessageW(hwnd_, CB_SETCURSEL, index, 0);
+}
+
+std::wstring ComboBox::text() const {
+  if (!hwnd_) return caption_;
+  int n = GetWindowTextLengthW(hwnd_);
+  std::wstring t(n + 1, L'\0');
+  GetWindowTextW(hwnd_, t.data(), n + 1);
+  t.resize(n);
+  return t;
+}
+
+void ComboBox::reflectCommand(int code) {
+  if ((code == CBN_SELCHANGE || code == CBN_EDITCHANGE) && onChange) onChange();
+  if (code == CBN_SELCHANGE && onClick) onClick();
+}
+
+void ProgressBar::apply(const Props& p) {
+  Control::apply(p);
+  value_ = p.Value;
+  min_ = p.Min;
+  max_ = p.Max;
+}
+
+void ProgressBar::create(HWND parent) {
+  if (!makeWindow(parent, PROGRESS_CLASSW, 0)) return;
+  SendMessageW(hwnd_, PBM_SETRANGE32, min_, max_);
+  SendMessageW(hwnd_, PBM_SETPOS, value_, 0);
+}
+
+void ProgressBar::setValue(int value) {
+  value_ = value;
+  if (hwnd_) SendMessageW(hwnd_, PBM_SETPOS, value_, 0);
+}
+
+void ProgressBar::setRange(int min, int max) {
+  min_ = min, max_ = max;
+  if (hwnd_) SendMessageW(hwnd_, PBM_SETRANGE32, min_, max_);
+}
+
+void Slider::apply(const Props& p) {
+  Control::apply(p);
+  value_ = p.Value;
+  min_ = p.Min;
+  max_ = p.Max;
+}
+
+void Slider::create(HWND parent) {
+  if (!makeWindow(parent, TRACKBAR_CLASSW, WS_TABSTOP | TBS_AUTOTICKS)) return;
+  SendMessageW(hwnd_, TBM_SETRANGEMIN, FALSE, min_);
+  SendMessageW(hwnd_, TBM_SETRANGEMAX, FALSE, max_);
+  SendMessageW(hwnd_, TBM_SETPOS, TRUE, value_);
+}
+
+int Slider::value() const { return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, TBM_GETPOS, 0, 0)) : value_; }
+
+void Slider::setValue(int value) {
+  value_ = value;
+  if (hwnd_) SendMessageW(hwnd_, TBM_SETPOS, TRUE, value_);
+}
+
+void Slider::setRange(int min, int max) {
+  min_ = min, max_ = max;
+  if (!hwnd_) return;
+  SendMessageW(hwnd_, TBM_SETRANGEMIN, FALSE, min_);
+  SendMessageW(hwnd_, TBM_SETRANGEMAX, TRUE, max_);
+}
+
+void Slider::reflectScroll(int code) {
+  int v = value();
+  if (v == value_) return;
+  value_ = v;
+  if (onChange) onChange();
+}
+
+}  // namespace forms

@@ -1,0 +1,148 @@
+#pragma once
+// The standard window controls: buttons, check boxes, option buttons,
+// frames, text boxes, list and combo boxes, progress bars and sliders.
+
+#include <string>
+#include <vector>
+
+#include "forms/Control.h"
+
+namespace forms {
+
+class Button : public Control {
+ protected:
+  void create(HWND parent) override;
+  void reflectCommand(int code) override;
+};
+
+// A check box keeps its value: 0 unchecked, 1 checked, 2 grey.
+class CheckBox : public Control {
+ public:
+  int value() const { return value_; }
+  void setValue(int value);
+  std::function<void()> onChange;  // also raises onClick when the user clicks
+
+ protected:
+  void apply(const Props& p) override;
+  void create(HWND parent) override;
+  void reflectCommand(int code) override;
+  void onAccessKey() override;
+
+ private:
+  int value_ = 0;
+};
+
+// Option buttons in one container (the form or one frame) exclude each
+// other.
+class OptionButton : public Control {
+ public:
+  bool value() const { return value_; }
+  void setValue(bool value);
+
+ protected:
+  void apply(const Props& p) override;
+  void create(HWND parent) override;
+  void reflectCommand(int code) override;
+  void onAccessKey() override;
+
+ private:
+  bool value_ = false;
+};
+
+// A frame draws a group box; controls added through it are placed relative
+// to its top-left corner.
+class Frame : public Control {
+ public:
+  void add(Control& control, const Props& props);
+
+ protected:
+  void create(HWND parent) override;
+};
+
+class TextBox : public Control {
+ public:
+  // The text is the caption, kept current while the user types.
+  const std::wstring& text();
+  void setText(std::wstring text) { setCaption(std::move(text)); }
+  bool Locked = false;
+  bool MultiLine = false;
+  bool Password = false;
+  std::function<void()> onChange;
+
+ protected:
+  void create(HWND parent) override;
+  void reflectCommand(int code) override;
+};
+
+class ListBox : public Control {
+ public:
+  int addItem(const std::wstring& text);
+  void removeItem(int index);
+  void clear();
+  int listCount() const;
+  std::wstring list(int index) const;
+  int listIndex() const;
+  void setListIndex(int index);
+  std::function<void()> onDblClick;
+
+ protected:
+  void create(HWND parent) override;
+  void reflectCommand(int code) override;
+
+ private:
+  std::vector<std::wstring> pending_;  // items added before the window exists
+};
+
+// Style 0: drop-down with editing; 2: drop-down list.
+class ComboBox : public Control {
+ public:
+  int addItem(const std::wstring& text);
+  void clear();
+  int listCount() const;
+  std::wstring list(int index) const;
+  int listIndex() const;
+  void setListIndex(int index);
+  std::wstring text() const;
+  std::function<void()> onChange;
+
+ protected:
+  void apply(const Props& p) override;
+  void create(HWND parent) override;
+  void reflectCommand(int code) override;
+
+ private:
+  int style_ = 0;
+  std::vector<std::wstring> pending_;
+};
+
+class ProgressBar : public Control {
+ public:
+  int value() const { return value_; }
+  void setValue(int value);
+  void setRange(int min, int max);
+
+ protected:
+  void apply(const Props& p) override;
+  void create(HWND parent) override;
+
+ private:
+  int value_ = 0, min_ = 0, max_ = 100;
+};
+
+class Slider : public Control {
+ public:
+  int value() const;
+  void setValue(int value);
+  void setRange(int min, int max);
+  std::function<void()> onChange;
+
+ protected:
+  void apply(const Props& p) override;
+  void create(HWND parent) override;
+  void reflectScroll(int code) override;
+
+ private:
+  int value_ = 0, min_ = 0, max_ = 10;
+};
+
+}  // namespace forms

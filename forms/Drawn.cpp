@@ -1,0 +1,84 @@
+#include "forms/Drawn.h"
+
+#include "common/Twips.h"
+
+namespace forms {
+
+void Label::apply(const Props& p) {
+  Control::apply(p);
+  alignment_ = p.Alignment;
+  transparent_ = p.BackTransparent;
+  if (!p.ForeColor) fore_ = systemColour(COLOR_BTNTEXT);
+}
+
+void Label::draw(HDC dc) {
+  RECT r = pixelRect();
+  if (!transparent_) {
+    HBRUSH b = CreateSolidBrush(resolveColour(back_));
+    FillRect(dc, &r, b);
+    DeleteObject(b);
+  }
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, enabled_ ? resolveColour(fore_) : GetSysColor(COLOR_GRAYTEXT));
+  HGDIOBJ old = SelectObject(dc, fontHandle(font_));
+  UINT align = alignment_ == 1 ? DT_RIGHT : alignment_ == 2 ? DT_CENTER : DT_LEFT;
+  DrawTextW(dc, caption_.c_str(), -1, &r, align | (WordWrap ? DT_WORDBREAK : DT_SINGLELINE));
+  SelectObject(dc, old);
+}
+
+void Shape::apply(const Props& p) {
+  Control::apply(p);
+  kind_ = p.Style;
+  Filled = p.BackColor.has_value() && !p.BackTransparent;
+  if (!p.ForeColor) fore_ = RGB(0, 0, 0);
+}
+
+void Shape::draw(HDC dc) {
+  RECT r = pixelRect();
+  if (kind_ == 1 || kind_ == 3) {  // square and circle take the shorter side, centred
+    int side = std::min(r.right - r.left, r.bottom - r.top);
+    r.left += (r.right - r.left - side) / 2;
+    r.top += (r.bottom - r.top - side) / 2;
+    r.right = r.left + side;
+    r.bottom = r.top + side;
+  }
+  HPEN pen = CreatePen(PS_SOLID, BorderWidth, resolveColour(fore_));
+  HBRUSH brush = Filled ? CreateSolidBrush(resolveColour(back_)) : nullptr;
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, brush ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
+  if (kind_ >= 2) Ellipse(dc, r.left, r.top, r.right, r.bottom);
+  else Rectangle(dc, r.left, r.top, r.right, r.bottom);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  if (brush) DeleteObject(brush);
+}
+
+void Line::draw(HDC dc) {
+  HPEN pen = CreatePen(PS_SOLID, 1, resolveColour(fore_));
+  HGDIOBJ old = SelectObject(dc, pen);
+  int x1 = Twips::toPixels(left_), y1 = Twips::toPixels(top_);
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x1 + Twips::toPixels(width_), y1 + Twips::toPixels(height_));
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+void Image::apply(const Props& p) {
+  Control::apply(p);
+  picture_ = p.Picture;
+}
+
+void Image::setPicture(Picture picture) {
+  picture_ = std::move(picture);
+  repaintArea();
+}
+
+void Image::draw(HDC dc) {
+  if (!picture_) return;
+  RECT r = pixelRect();
+  if (Stretch) drawPicture(dc, *picture_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  else drawPicture(dc, *picture_, r.left, r.top);
+}
+
+}  // namespace forms

@@ -1,0 +1,487 @@
+#include "forms/Form.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "common/Twips.h"
+#include "forms/NotifyIcon.h"
+#include "forms/Timer.h"
+
+namespace forms {
+
+namespace {
+
+constexpr UINT kRunLater = WM_APP + 1;
+const wchar_t kFormClass[] = L"ZentravioForm";
+Form* mainForm = nullptr;
+
+// A form's window learns its form from the creation parameters and from
+// then on goes straight to Form::windowProc.
+LRESULT CALLBACK firstMessage(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_NCCREATE) {
+    auto* cs = reinterpret_cast<CREATESTRUCTW*>(l);
+    SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+    SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::windowProc));
+    return Form::windowProc(h, m, w, l);
+  }
+  return DefWindowProcW(h, m, w, l);
+}
+
+void registerClass() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
+                                            ICC_PROGRESS_CLASS | ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES |
+                                            ICC_TREEVIEW_CLASSES};
+  InitCommonControlsEx(&icc);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_DBLCLKS;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  wc.lpszClassName = kFormClass;
+  wc.lpfnWndProc = firstMessage;
+  RegisterClassExW(&wc);
+}
+
+
+MouseEvent mouseEvent(int button, LPARAM lp) {
+  return MouseEvent{button, shiftState(), GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+}
+
+
+void translateAndDispatch(MSG& msg) {
+  HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+  Form* form = root ? Form::fromWindow(root) : nullptr;
+  if (form && form->preTranslate(msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+}  // namespace
+
+Form::Form() { registerClass(); }
+
+Form::~Form() {
+  if (mainForm == this) mainForm = nullptr;
+  if (notifyIcon_) notifyIcon_->hide();
+  for (Control* c : controls_) c->form_ = nullptr, c->hwnd_ = nullptr;
+  for (Timer* t : timers_) t->form_ = nullptr;
+  if (hwnd_) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+  }
+  if (backBrush_) DeleteObject(backBrush_);
+}
+
+Form* Form::fromWindow(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  wchar_t cls[32];
+  if (!GetClassNameW(hwnd, cls, 32) || lstrcmpW(cls, kFormClass) != 0) return nullptr;
+  return reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+void Form::add(Control& control, const Props& props) {
+  control.form_ = this;
+  control.apply(props);
+  controls_.push_back(&control);
+  if (hwnd_ && !control.windowless()) control.create(hwnd_);
+}
+
+void Form::add(Timer& timer, const Props& props) {
+  timer.form_ = this;
+  timer.interval_ = props.Interval;
+  timer.enabled_ = props.Enabled;
+  timers_.push_back(&timer);
+  if (hwnd_) timer.restart();
+}
+
+void Form::forget(Control& control) {
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
+  if (pressed_ == &control) pressed_ = nullptr;
+  if (DefaultButton == &control) DefaultButton = nullptr;
+  if (CancelButton == &control) CancelButton = nullptr;
+}
+
+void Form::forget(Timer& timer) {
+  stopTimer(timer);
+  timers_.erase(std::remove(timers_.begin(), timers_.end(), &timer), timers_.end());
+}
+
+void Form::startTimer(Timer& timer) {
+  if (!hwnd_) return;
+  static UINT_PTR nextId = 1;
+  if (!timer.id_) timer.id_ = nextId++;
+  SetTimer(hwnd_, timer.id_, static_cast<UINT>(timer.interval_), nullptr);
+  timer.running_ = true;
+}
+
+void Form::stopTimer(Timer& timer) {
+  if (hwnd_ && timer.running_) KillTimer(hwnd_, timer.id_);
+  timer.running_ = false;
+}
+
+void Form::load() {
+  if (hwnd_) return;
+  DWORD style = WS_CLIPCHILDREN, ex = WS_EX_CONTROLPARENT;
+  switch (BorderStyle) {
+    case Border::None: style |= WS_POPUP | (MinButton ? WS_MINIMIZEBOX | WS_SYSMENU : 0); break;
+    case Border::Fixed: style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | (MinButton ? WS_MINIMIZEBOX : 0); break;
+    case Border::Sizable: style |= WS_OVERLAPPEDWINDOW; break;
+    case Border::Dialog: style |= WS_POPUP | WS_CAPTION | WS_SYSMENU; ex |= WS_EX_DLGMODALFRAME; break;
+  }
+  ex |= ShowInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  if (TopMost) ex |= WS_EX_TOPMOST;
+  int w = Twips::toPixels(Width), h = Twips::toPixels(Height);
+  int x = Twips::toPixels(Left), y = Twips::toPixels(Top);
+  if (Left < 0 || Top < 0) {
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    x = work.left + (work.right - work.left - w) / 2;
+    y = work.top + (work.bottom - work.top - h) / 2;
+  }
+  hwnd_ = CreateWindowExW(ex, kFormClass, Caption.c_str(), style, x, y, w, h, nullptr, nullptr,
+                          GetModuleHandleW(nullptr), this);
+  if (!hwnd_) return;
+  toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, GetModuleHandleW(nullptr),
+                             nullptr);
+  for (Control* c : std::vector<Control*>(controls_))
+    if (!c->windowless()) c->create(hwnd_);
+  for (Timer* t : timers_) t->restart();
+  if (!later_.empty()) PostMessageW(hwnd_, kRunLater, 0, 0);
+  onLoad();
+}
+
+void Form::show() {
+  load();
+  if (!hwnd_) return;
+  ShowWindow(hwnd_, SW_SHOW);
+  UpdateWindow(hwnd_);
+  SetForegroundWindow(hwnd_);
+  for (Control* c : std::vector<Control*>(controls_)) c->formShown();
+}
+
+void Form::hide() {
+  if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+}
+
+void Form::showModal(Form* owner) {
+  HWND ownerWindow = owner ? owner->hwnd() : nullptr;
+  load();
+  if (!hwnd_) return;
+  if (ownerWindow) {
+    SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow));
+    EnableWindow(ownerWindow, FALSE);
+  }
+  modalDone_ = false;
+  show();
+  MSG msg;
+  while (!modalDone_ && hwnd_) {
+    int got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      PostQuitMessage(got == 0 ? static_cast<int>(msg.wParam) : 0);
+      break;
+    }
+    translateAndDispatch(msg);
+  }
+  if (ownerWindow && IsWindow(ownerWindow)) {
+    EnableWindow(ownerWindow, TRUE);
+    SetActiveWindow(ownerWindow);
+  }
+}
+
+void Form::close() {
+  if (!hwnd_ || closing_) return;
+  closing_ = true;
+  PostMessageW(hwnd_, kRunLater, 0, 0);
+}
+
+void Form::later(std::function<void()> work) {
+  later_.push_back(std::move(work));
+  if (hwnd_) PostMessageW(hwnd_, kRunLater, 0, 0);
+}
+
+void Form::destroyNow() {
+  closing_ = false;
+  if (!hwnd_) return;
+  onUnload();
+  for (Timer* t : timers_) stopTimer(*t);
+  modalDone_ = true;
+  HWND h = hwnd_;
+  DestroyWindow(h);
+}
+
+void Form::setCaption(std::wstring caption) {
+  Caption = std::move(caption);
+  if (hwnd_) SetWindowTextW(hwnd_, Caption.c_str());
+}
+
+void Form::setBackColor(Colour c) {
+  BackColor = c;
+  if (backBrush_) DeleteObject(backBrush_), backBrush_ = nullptr;
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Form::setPicture(::Picture picture) {
+  Picture = std::move(picture);
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Form::refresh() {
+  if (hwnd_) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+int Form::scaleWidth() const {
+  RECT r{};
+  if (hwnd_) GetClientRect(hwnd_, &r);
+  return Twips::fromPixels(r.right);
+}
+
+int Form::scaleHeight() const {
+  RECT r{};
+  if (hwnd_) GetClientRect(hwnd_, &r);
+  return Twips::fromPixels(r.bottom);
+}
+
+void Form::move(int left, int top) {
+  Left = left, Top = top;
+  if (hwnd_)
+    SetWindowPos(hwnd_, nullptr, Twips::toPixels(left), Twips::toPixels(top), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::setToolTip(Control& control, const std::wstring& text) {
+  if (!toolTip_ || !control.hwnd_) return;
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof(ti);
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.hwnd = hwnd_;
+  ti.uId = reinterpret_cast<UINT_PTR>(control.hwnd_);
+  SendMessageW(toolTip_, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+  if (text.empty()) return;
+  ti.lpszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(toolTip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+Control* Form::windowlessAt(POINT p) const {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+    if ((*it)->windowless() && (*it)->onClick && (*it)->enabled_ && (*it)->hitTest(p)) return *it;
+  return nullptr;
+}
+
+bool Form::preTranslate(MSG& msg) {
+  if (!hwnd_) return false;
+  if (msg.message == WM_SYSCHAR) {
+    wchar_t key = static_cast<wchar_t>(towlower(static_cast<wchar_t>(msg.wParam)));
+    for (Control* c : controls_) {
+      if (c->accessKey() == key && c->visible_ && c->enabled_) {
+        if (c->hwnd_) SetFocus(c->hwnd_);
+        c->onAccessKey();
+        return true;
+      }
+    }
+  }
+  if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
+    Control* target = msg.wParam == VK_RETURN ? DefaultButton : CancelButton;
+    wchar_t cls[16] = L"";
+    GetClassNameW(GetFocus(), cls, 16);
+    bool focusedButton = lstrcmpiW(cls, L"Button") == 0 && msg.wParam == VK_RETURN;
+    bool multiLine = lstrcmpiW(cls, L"Edit") == 0 && (GetWindowLongW(GetFocus(), GWL_STYLE) & ES_WANTRETURN);
+    if (target && !focusedButton && !multiLine && target->visible_ && target->enabled_) {
+      target->onAccessKey();
+      return true;
+    }
+  }
+  return IsDialogMessageW(hwnd_, &msg) != FALSE;
+}
+
+void Form::paint(HDC dc, const RECT& dirty) {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  int w = client.right, h = client.bottom;
+  if (w <= 0 || h <= 0) return;
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  HBRUSH back = CreateSolidBrush(resolveColour(BackColor));
+  FillRect(mem, &client, back);
+  DeleteObject(back);
+  if (Picture) drawPicture(mem, *Picture, 0, 0);
+  onPaint(mem);
+  for (Control* c : controls_)
+    if (c->windowless() && c->visible_) c->draw(mem);
+  BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, mem, dirty.left, dirty.top,
+         SRCCOPY);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+}
+
+LRESULT CALLBACK Form::windowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+  if (!form) return DefWindowProcW(h, msg, wp, lp);
+  if (!form->hwnd_) form->hwnd_ = h;
+  return form->handle(msg, wp, lp);
+}
+
+LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
+  HWND self = hwnd_;
+  switch (msg) {
+    case WM_COMMAND: {
+      if (lp) {
+        if (Control* c = Control::fromWindow(reinterpret_cast<HWND>(lp))) c->reflectCommand(HIWORD(wp));
+      } else if (LOWORD(wp) == IDOK && DefaultButton && DefaultButton->enabled_) {
+        DefaultButton->onAccessKey();
+      } else if (LOWORD(wp) == IDCANCEL && CancelButton && CancelButton->enabled_) {
+        CancelButton->onAccessKey();
+      }
+      return 0;
+    }
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lp);
+      if (Control* c = Control::fromWindow(header->hwndFrom)) return c->reflectNotify(header);
+      break;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX: {
+      auto dc = reinterpret_cast<HDC>(wp);
+      if (Control* c = Control::fromWindow(reinterpret_cast<HWND>(lp)))
+        if (HBRUSH b = c->reflectColour(dc)) return reinterpret_cast<LRESULT>(b);
+      if (msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORBTN) {
+        // Check boxes, option buttons and frames sit on the form's colour.
+        if (!backBrush_) backBrush_ = CreateSolidBrush(resolveColour(BackColor));
+        SetBkColor(dc, resolveColour(BackColor));
+        return reinterpret_cast<LRESULT>(backBrush_);
+      }
+      break;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (Control* c = Control::fromWindow(reinterpret_cast<HWND>(lp))) c->reflectScroll(LOWORD(wp));
+      return 0;
+    case WM_TIMER:
+      for (Timer* t : std::vector<Timer*>(timers_))
+        if (t->id_ == wp && t->running_ && t->onTimer) {
+          t->onTimer();
+          break;
+        }
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd_, &ps);
+      paint(dc, ps.rcPaint);
+      EndPaint(hwnd_, &ps);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      pressed_ = windowlessAt(p);
+      if (!pressed_ && DragByBody) {
+        dragging_ = true;
+        dragGrab_ = p;
+        SetCapture(hwnd_);
+      }
+      onMouseDown(mouseEvent(1, lp));
+      return 0;
+    }
+    case WM_RBUTTONDOWN:
+      onMouseDown(mouseEvent(2, lp));
+      return 0;
+    case WM_MOUSEMOVE:
+      if (dragging_) {
+        // The window follows the pointer so that the grabbed point stays
+        // under it.
+        POINT screen{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        ClientToScreen(hwnd_, &screen);
+        POINT origin{0, 0};
+        ClientToScreen(hwnd_, &origin);
+        RECT wr;
+        GetWindowRect(hwnd_, &wr);
+        SetWindowPos(hwnd_, nullptr, screen.x - dragGrab_.x - (origin.x - wr.left),
+                     screen.y - dragGrab_.y - (origin.y - wr.top), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      onMouseMove(mouseEvent(mouseButtons(wp), lp));
+      return 0;
+    case WM_LBUTTONUP: {
+      if (dragging_) {
+        dragging_ = false;
+        ReleaseCapture();
+      }
+      POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      Control* clicked = pressed_ && windowlessAt(p) == pressed_ ? pressed_ : nullptr;
+      pressed_ = nullptr;
+      onMouseUp(mouseEvent(1, lp));
+      if (clicked && clicked->onClick) clicked->onClick();
+      return 0;
+    }
+    case WM_RBUTTONUP:
+      onMouseUp(mouseEvent(2, lp));
+      return 0;
+    case WM_CAPTURECHANGED:
+      dragging_ = false;
+      return 0;
+    case WM_SIZE:
+      onResize();
+      return 0;
+    case NotifyIcon::kCallbackMessage:
+      if (notifyIcon_) notifyIcon_->mouseMessage(static_cast<UINT>(lp));
+      return 0;
+    case WM_ACTIVATE:
+      onActivate(LOWORD(wp) != WA_INACTIVE);
+      break;
+    case WM_CLOSE:
+      if (onQueryUnload()) close();
+      return 0;
+    case kRunLater: {
+      while (!later_.empty()) {
+        auto work = std::move(later_.front());
+        later_.pop_front();
+        work();
+        if (!hwnd_) return 0;
+      }
+      if (closing_) destroyNow();
+      return 0;
+    }
+    case WM_NCDESTROY: {
+      if (notifyIcon_) notifyIcon_->hide();
+      for (Control* c : controls_) c->hwnd_ = nullptr;
+      for (Timer* t : timers_) t->running_ = false;
+      hwnd_ = nullptr;
+      toolTip_ = nullptr;
+      if (mainForm == this) PostQuitMessage(0);
+      break;
+    }
+  }
+  return DefWindowProcW(self, msg, wp, lp);
+}
+
+int run(Form& main) {
+  mainForm = &main;
+  main.show();
+  MSG msg;
+  while (main.hwnd() && GetMessageW(&msg, nullptr, 0, 0) > 0) translateAndDispatch(msg);
+  mainForm = nullptr;
+  return 0;
+}
+
+void doEvents() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    translateAndDispatch(msg);
+  }
+}
+
+}  // namespace forms

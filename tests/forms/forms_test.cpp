@@ -1,0 +1,345 @@
+// The forms layer on real windows: layout in twips, dragging by the body,
+// timers, the message-box hook, scheduled closing and the list view's
+// check boxes.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "forms/CommonControls.h"
+#include "forms/Controls.h"
+#include "forms/Dialogs.h"
+#include "forms/Drawn.h"
+#include "forms/Form.h"
+#include "forms/NotifyIcon.h"
+#include "forms/Timer.h"
+#include "forms/XPLook.h"
+
+using namespace forms;
+
+namespace {
+
+// Lets the loop run until `done` or two seconds have passed.
+template <typename F>
+bool runUntil(F done) {
+  DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > 2000) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    doEvents();
+  }
+  return true;
+}
+
+class LayoutForm : public Form {
+ public:
+  Label lblTitle;
+  Button cmdStart;
+  CheckBox chkAll;
+  TextBox txtName;
+  ProgressBar barProgress;
+  Frame fraOptions;
+  OptionButton optFast, optFull;
+  Timer tmrPulse;
+  int clicks = 0, ticks = 0, titleClicks = 0;
+
+  LayoutForm() {
+    Caption = L"Layout";
+    BorderStyle = Border::None;
+    Left = 1500;  Top = 1500;  Width = 6000;  Height = 4005;
+    DragByBody = true;
+    add(lblTitle,    {.Left = 120,  .Top = 120,  .Width = 3000, .Height = 255, .Caption = L"Title"});
+    add(cmdStart,    {.Left = 1500, .Top = 757,  .Width = 1215, .Height = 375, .Caption = L"&Start"});
+    add(chkAll,      {.Left = 120,  .Top = 1500, .Width = 2000, .Height = 255, .Caption = L"All", .Value = 1});
+    add(txtName,     {.Left = 120,  .Top = 1900, .Width = 2000, .Height = 315, .Caption = L"abc"});
+    add(barProgress, {.Left = 120,  .Top = 2400, .Width = 3000, .Height = 255, .Value = 40});
+    add(fraOptions,  {.Left = 3300, .Top = 1500, .Width = 2500, .Height = 1200, .Caption = L"Options"});
+    fraOptions.add(optFast, {.Left = 120, .Top = 240, .Width = 2000, .Height = 255, .Caption = L"Fast", .Value = 1});
+    fraOptions.add(optFull, {.Left = 120, .Top = 600, .Width = 2000, .Height = 255, .Caption = L"Full"});
+    add(tmrPulse, {.Interval = 20, .Enabled = false});
+    cmdStart.onClick = [this] { cmdStart_Click(); };
+    tmrPulse.onTimer = [this] { ++ticks; };
+    lblTitle.onClick = [this] { ++titleClicks; };
+  }
+
+  void cmdStart_Click() {
+    ++clicks;
+    close();  // scheduled: the window is still there when the handler returns
+    EXPECT_TRUE(IsWindow(hwnd()));
+  }
+};
+
+RECT childRect(HWND child) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+}  // namespace
+
+TEST(Forms, LaysOutTwipsAtFifteenAPixel) {
+  LayoutForm form;
+  form.show();
+  ASSERT_TRUE(form.hwnd());
+  RECT wr;
+  GetWindowRect(form.hwnd(), &wr);
+  EXPECT_EQ(wr.left, 100);
+  EXPECT_EQ(wr.right - wr.left, 400);
+  EXPECT_EQ(wr.bottom - wr.top, 267);  // 4005 twips = 267 pixels
+  struct Case {
+    const char* name;
+    HWND hwnd;
+    RECT want;
+  } cases[] = {
+      {"button", form.cmdStart.hwnd(), {100, 50, 181, 75}},  // 757 twips = 50.47 pixels
+      {"check box", form.chkAll.hwnd(), {8, 100, 141, 117}},
+      {"progress bar", form.barProgress.hwnd(), {8, 160, 208, 177}},
+      {"option in frame", form.optFull.hwnd(), {228, 140, 361, 157}},
+  };
+  for (auto& c : cases) {
+    ASSERT_TRUE(c.hwnd) << c.name;
+    RECT r = childRect(c.hwnd);
+    EXPECT_EQ(r.left, c.want.left) << c.name;
+    EXPECT_EQ(r.top, c.want.top) << c.name;
+    EXPECT_EQ(r.right, c.want.right) << c.name;
+    EXPECT_EQ(r.bottom, c.want.bottom) << c.name;
+  }
+  EXPECT_EQ(form.lblTitle.hwnd(), nullptr);  // labels are drawn by the form
+  EXPECT_EQ(SendMessageW(form.chkAll.hwnd(), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(form.barProgress.hwnd(), PBM_GETPOS, 0, 0), 40);
+  wchar_t text[16];
+  GetWindowTextW(form.txtName.hwnd(), text, 16);
+  EXPECT_STREQ(text, L"abc");
+}
+
+TEST(Forms, ControlsKeepTheirValues) {
+  LayoutForm form;
+  form.show();
+  SendMessageW(form.chkAll.hwnd(), BM_CLICK, 0, 0);
+  EXPECT_EQ(form.chkAll.value(), 0);
+  SendMessageW(form.chkAll.hwnd(), BM_CLICK, 0, 0);
+  EXPECT_EQ(form.chkAll.value(), 1);
+  SendMessageW(form.optFull.hwnd(), BM_CLICK, 0, 0);
+  EXPECT_TRUE(form.optFull.value());
+  EXPECT_FALSE(form.optFast.value());
+  SetWindowTextW(form.txtName.hwnd(), L"typed");
+  EXPECT_EQ(form.txtName.text(), L"typed");
+  // A label with a click handler is a link; a press on it does not drag.
+  SendMessageW(form.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 12));
+  SendMessageW(form.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(20, 12));
+  EXPECT_EQ(form.titleClicks, 1);
+}
+
+TEST(Forms, DragsByItsBody) {
+  LayoutForm form;
+  form.show();
+  RECT before, after;
+  GetWindowRect(form.hwnd(), &before);
+  SendMessageW(form.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 230));
+  SendMessageW(form.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(350, 260));
+  SendMessageW(form.hwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(320, 250));  // relative to the moved window
+  SendMessageW(form.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(320, 250));
+  GetWindowRect(form.hwnd(), &after);
+  EXPECT_EQ(after.left - before.left, 70);
+  EXPECT_EQ(after.top - before.top, 50);
+  SendMessageW(form.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));  // released: no more moving
+  RECT still;
+  GetWindowRect(form.hwnd(), &still);
+  EXPECT_EQ(still.left, after.left);
+}
+
+TEST(Forms, TimerFiresAndDiesWithItsForm) {
+  auto form = std::make_unique<LayoutForm>();
+  form->show();
+  form->tmrPulse.setEnabled(true);
+  EXPECT_TRUE(runUntil([&] { return form->ticks >= 3; }));
+  form->tmrPulse.setEnabled(false);
+  int ticks = form->ticks;
+  runUntil([] { return false; });
+  EXPECT_EQ(form->ticks, ticks);
+}
+
+TEST(Forms, ClosingIsScheduled) {
+  LayoutForm form;
+  form.show();
+  HWND hwnd = form.hwnd();
+  SendMessageW(form.cmdStart.hwnd(), BM_CLICK, 0, 0);
+  EXPECT_EQ(form.clicks, 1);
+  EXPECT_TRUE(IsWindow(hwnd));
+  EXPECT_TRUE(runUntil([&] { return !IsWindow(hwnd); }));
+  EXPECT_EQ(form.hwnd(), nullptr);
+}
+
+TEST(Forms, AccessKeyAndDefaultButton) {
+  LayoutForm form;
+  form.DefaultButton = &form.chkAll;
+  form.show();
+  MSG alt{form.txtName.hwnd(), WM_SYSCHAR, L'S', 0};
+  EXPECT_TRUE(form.preTranslate(alt));
+  EXPECT_EQ(form.clicks, 1);
+  MSG enter{form.txtName.hwnd(), WM_KEYDOWN, VK_RETURN, 0};
+  EXPECT_TRUE(form.preTranslate(enter));
+  EXPECT_EQ(form.chkAll.value(), 0);
+}
+
+TEST(Forms, MessageBoxesGoThroughTheHook) {
+  std::vector<platform::MessageBoxRequest> asked;
+  platform::setMessageBoxHook([&](const platform::MessageBoxRequest& r) {
+    asked.push_back(r);
+    return platform::kIdNo;
+  });
+  platform::setDefaultMessageTitle(L"Zentravio");
+  EXPECT_EQ(msgBox(L"Delete?", platform::kMbYesNo | platform::kMbIconQuestion), platform::kIdNo);
+  platform::setMessageBoxHook({});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].text, L"Delete?");
+  EXPECT_EQ(asked[0].title, L"Zentravio");
+  EXPECT_EQ(asked[0].style, platform::kMbYesNo | platform::kMbIconQuestion);
+
+  setFileDialogHook([](const FileDialogRequest& r) { return std::optional<std::wstring>(L"C:\\x\\" + r.fileName); });
+  auto chosen = fileDialog({.kind = FileDialogRequest::Save, .fileName = L"report.txt"});
+  setFileDialogHook({});
+  EXPECT_EQ(chosen, std::optional<std::wstring>(L"C:\\x\\report.txt"));
+}
+
+TEST(Forms, PopupMenuRunsTheChosenItem) {
+  LayoutForm form;
+  form.show();
+  int opened = 0;
+  PopupMenu menu;
+  menu.addItem(L"&Open", [&] { ++opened; });
+  menu.addSeparator();
+  menu.addItem(L"E&xit", {}, false);
+  PopupMenu::setHook([](const std::vector<std::wstring>& items) { return 1; });
+  EXPECT_EQ(menu.show(form), 1);
+  PopupMenu::setHook([](const std::vector<std::wstring>& items) { return 3; });
+  EXPECT_EQ(menu.show(form), 0);  // a disabled item does nothing
+  PopupMenu::setHook({});
+  EXPECT_EQ(opened, 1);
+}
+
+namespace {
+class ListForm : public Form {
+ public:
+  ListView lvwResults;
+  TreeView tvwDevices;
+  TabStrip tabPages;
+  ComboBox cboDrive;
+  Slider sldLevel;
+  ImageList imlIcons;
+  std::vector<int> checkedByUser;
+
+  ListForm() {
+    Width = 6000;  Height = 5000;
+    lvwResults.CheckBoxes = true;
+    lvwResults.SmallIcons = &imlIcons;
+    add(lvwResults, {.Left = 120, .Top = 120, .Width = 5000, .Height = 2000});
+    add(tvwDevices, {.Left = 120, .Top = 2200, .Width = 2000, .Height = 1500});
+    add(tabPages,   {.Left = 2200, .Top = 2200, .Width = 3000, .Height = 1500});
+    add(cboDrive,   {.Left = 120, .Top = 3800, .Width = 2000, .Height = 315, .Style = 2});
+    add(sldLevel,   {.Left = 2200, .Top = 3800, .Width = 2000, .Height = 450, .Value = 3, .Min = 0, .Max = 10});
+    lvwResults.addColumn(L"Name", 2000);
+    lvwResults.addColumn(L"Value", 2000);
+    tabPages.addTab(L"One");
+    tabPages.addTab(L"Two");
+    cboDrive.addItem(L"C:");
+    cboDrive.addItem(L"D:");
+    lvwResults.onItemCheck = [this](int i) { checkedByUser.push_back(i); };
+  }
+};
+}  // namespace
+
+TEST(Forms, ListViewKeepsItsChecks) {
+  ListForm form;
+  form.show();
+  HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
+  EXPECT_EQ(form.imlIcons.add(icon), 0);
+  for (int i = 0; i < 4; ++i) {
+    int row = form.lvwResults.addItem(L"item" + std::to_wstring(i), 0);
+    EXPECT_EQ(row, i);
+    form.lvwResults.setSubItem(row, 1, L"v" + std::to_wstring(i));
+    form.lvwResults.setChecked(row, i % 2 == 1);
+  }
+  EXPECT_TRUE(form.checkedByUser.empty());  // our own changes raise no event
+  // The user ticks row 0 (the list view changes the state itself).
+  LVITEMW state{};
+  state.stateMask = LVIS_STATEIMAGEMASK;
+  state.state = INDEXTOSTATEIMAGEMASK(2);
+  SendMessageW(form.lvwResults.hwnd(), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+  EXPECT_EQ(form.checkedByUser, std::vector<int>{0});
+  form.lvwResults.addItem(L"later");
+  doEvents();
+  bool want[] = {true, true, false, true, false};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(form.lvwResults.checked(i), want[i]) << "row " << i;
+  EXPECT_EQ(form.lvwResults.itemText(3, 1), L"v3");
+  EXPECT_EQ(form.lvwResults.count(), 5);
+
+  auto root = form.tvwDevices.addNode(nullptr, L"Computer");
+  form.tvwDevices.addNode(root, L"Disk");
+  EXPECT_EQ(form.tvwDevices.count(), 2);
+  EXPECT_EQ(form.tvwDevices.nodeText(root), L"Computer");
+  form.tabPages.setSelectedTab(1);
+  EXPECT_EQ(form.tabPages.selectedTab(), 1);
+  EXPECT_EQ(form.cboDrive.listCount(), 2);
+  form.cboDrive.setListIndex(1);
+  EXPECT_EQ(form.cboDrive.text(), L"D:");
+  EXPECT_EQ(form.sldLevel.value(), 3);
+}
+
+namespace {
+// A modal box that answers itself from its timer, as a user would.
+class AskForm : public Form {
+ public:
+  XPButton cmdOk;
+  XPCheck chkRemember;
+  ProgBarXP barWait;
+  Timer tmrAnswer;
+  bool ownerWasDisabled = false;
+  HWND owner = nullptr;
+
+  AskForm() {
+    Caption = L"Ask";
+    BorderStyle = Border::Dialog;
+    Width = 3000;  Height = 2000;
+    add(cmdOk,       {.Left = 120, .Top = 120, .Width = 1215, .Height = 375, .Caption = L"OK"});
+    add(chkRemember, {.Left = 120, .Top = 600, .Width = 2000, .Height = 255, .Caption = L"Remember"});
+    add(barWait,     {.Left = 120, .Top = 900, .Width = 2000, .Height = 255});
+    add(tmrAnswer,   {.Interval = 30});
+    tmrAnswer.onTimer = [this] {
+      ownerWasDisabled = owner && !IsWindowEnabled(owner);
+      tmrAnswer.setEnabled(false);
+      chkRemember.setValue(1);
+      close();
+    };
+  }
+};
+}  // namespace
+
+TEST(Forms, ModalFormRunsItsOwnLoopUntilItCloses) {
+  LayoutForm main;
+  main.show();
+  AskForm ask;
+  ask.owner = main.hwnd();
+  ask.showModal(&main);
+  EXPECT_TRUE(ask.ownerWasDisabled);
+  EXPECT_EQ(ask.hwnd(), nullptr);
+  EXPECT_EQ(ask.chkRemember.value(), 1);  // values outlive the window
+  EXPECT_TRUE(IsWindowEnabled(main.hwnd()));
+}
+
+TEST(Forms, NotificationIconReportsClicksAndGoesWithItsForm) {
+  auto form = std::make_unique<LayoutForm>();
+  NotifyIcon tray;
+  int clicks = 0, menus = 0;
+  tray.onClick = [&] { ++clicks; };
+  tray.onRightClick = [&] { ++menus; };
+  // Wine's shell may refuse the icon without a notification area; the
+  // clicks still come through the form.
+  tray.show(*form, LoadIconW(nullptr, IDI_APPLICATION), L"Zentravio");
+  SendMessageW(form->hwnd(), NotifyIcon::kCallbackMessage, 1, WM_LBUTTONUP);
+  SendMessageW(form->hwnd(), NotifyIcon::kCallbackMessage, 1, WM_RBUTTONUP);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(menus, 1);
+  form.reset();
+  EXPECT_FALSE(tray.shown());
+}
