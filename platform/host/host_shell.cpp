@@ -45,7 +45,8 @@ LocaleFacts systemUserLocale() {
           L"United States",
           {L"Sunday", L"Monday", L"Tuesday", L"Wednesday", L"Thursday", L"Friday", L"Saturday"},
           {L"January", L"February", L"March", L"April", L"May", L"June", L"July", L"August", L"September",
-           L"October", L"November", L"December"}};
+           L"October", L"November", L"December"},
+          L"."};
 }
 
 }  // namespace platform

@@ -74,6 +74,7 @@ LocaleFacts systemUserLocale() {
   // LOCALE_SDAYNAME1 is Monday; the table starts with Sunday.
   for (int i = 0; i < 7; ++i) f.dayNames[i] = localeText(LOCALE_SDAYNAME1 + (i + 6) % 7);
   for (int i = 0; i < 12; ++i) f.monthNames[i] = localeText(LOCALE_SMONTHNAME1 + i);
+  if (auto sep = localeText(LOCALE_SDECIMAL); !sep.empty()) f.decimalSeparator = sep;
   return f;
 }
 

@@ -3,21 +3,14 @@
 #include "platform/files.h"
 #include "platform/winfacts.h"
 #include "regscrub/core/Globals.h"
+#include "regscrub/core/RegBrizel_Main_ModuleM.h"
 
 namespace regscrub_test {
 
 void UseFixedFacts() {
-  using namespace RegBrizel;
-  MakerName = L"Zentravio";
-  ProductName = L"regscrub";
-  ProductTitle = L"regscrub";
-  ProductVersion = L"5.0";
-  ProductBuild = L"190908";
-  ScanEngineVersion = L"1.20";
-  SiteAddress = L"http://www.zentravio.example/regscrub";
-  SupportAddress = L"support@zentravio.example";
-  ProgramFolder = L"C:\\Program Files\\Zentravio";
-  ScanKind = 3;
+  RegBrizel_Main_ModuleM::SetProductConstants();
+  RegBrizel::ProgramFolder = L"C:\\Program Files\\Zentravio";
+  RegBrizel::ScanKind = 3;
   // English Windows XP Professional, service pack 3.
   platform::WindowsVersion v{.queried = true, .platformId = platform::kPlatformNt, .major = 5, .minor = 1,
                              .build = 2600, .servicePackText = L"Service Pack 3", .extended = true,

@@ -27,6 +27,7 @@ struct LocaleFacts {
   std::wstring englishCountry;            // LOCALE_SENGCOUNTRY
   std::array<std::wstring, 7> dayNames;   // Sunday first, in the user's language
   std::array<std::wstring, 12> monthNames;
+  std::wstring decimalSeparator = L".";  // LOCALE_SDECIMAL
 };
 
 WindowsVersion windowsVersion();
