@@ -62,22 +62,19 @@ class RemoteItem {
   char* memory_ = nullptr;
 };
 
+BOOL CALLBACK takeTree(HWND w, LPARAM lp) {
+  wchar_t cls[32] = {};
+  GetClassNameW(w, cls, 32);
+  if (lstrcmpiW(cls, WC_TREEVIEWW) != 0) return TRUE;
+  *reinterpret_cast<HWND*>(lp) = w;
+  return FALSE;
+}
+
 // The key tree, wherever it sits among the editor's child windows.
 HWND findTree(HWND editor) {
-  struct Search {
-    HWND found = nullptr;
-  } search;
-  EnumChildWindows(
-      editor,
-      [](HWND w, LPARAM lp) -> BOOL {
-        wchar_t cls[32] = {};
-        GetClassNameW(w, cls, 32);
-        if (lstrcmpiW(cls, WC_TREEVIEWW) != 0) return TRUE;
-        reinterpret_cast<Search*>(lp)->found = w;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  HWND found = nullptr;
+  EnumChildWindows(editor, takeTree, reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 HTREEITEM item(HWND tree, UINT which, HTREEITEM from) {
