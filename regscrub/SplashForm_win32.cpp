@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "regscrub/WindowHelpers_win32.h"
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegBrizel_ScanEngineM.h"
 
@@ -74,10 +75,11 @@ void Show(HINSTANCE instance) {
   // The main window is loaded hidden while the splash shows.
   mainWindow = CreateWindowW(kMainClass, RegBrizel::ProductTitle.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                              CW_USEDEFAULT, 520, 300, nullptr, nullptr, instance, nullptr);
-  HWND splash = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kSplashClass, RegBrizel::ProductTitle.c_str(), WS_POPUP | WS_BORDER,
+  HWND splash = CreateWindowExW(WS_EX_TOOLWINDOW, kSplashClass, RegBrizel::ProductTitle.c_str(), WS_POPUP | WS_BORDER,
                                 (GetSystemMetrics(SM_CXSCREEN) - 360) / 2, (GetSystemMetrics(SM_CYSCREEN) - 180) / 2, 360,
                                 180, nullptr, nullptr, instance, nullptr);
   ShowWindow(splash, SW_SHOWNORMAL);
+  AOnTop::SetAlwaysOnTop(splash, -1);
   UpdateWindow(splash);
   SetTimer(splash, kTimer1, 1000, nullptr);
 }

@@ -16,6 +16,11 @@ bool RecordingShell::playSound(std::wstring_view path) {
   return true;
 }
 
+bool RecordingShell::shutdownWindows() {
+  ++shutdowns;
+  return true;
+}
+
 RecordingShell& recordingShell() {
   static RecordingShell s;
   return s;

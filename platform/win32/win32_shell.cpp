@@ -23,6 +23,18 @@ class Win32Shell final : public Shell {
     std::wstring p(path);
     return PlaySoundW(p.c_str(), nullptr, SND_FILENAME | SND_NOWAIT | SND_SYNC) != FALSE;
   }
+  bool shutdownWindows() override {
+    HANDLE token = nullptr;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
+      TOKEN_PRIVILEGES tp{};
+      tp.PrivilegeCount = 1;
+      tp.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+      if (LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege", &tp.Privileges[0].Luid))
+        AdjustTokenPrivileges(token, FALSE, &tp, sizeof(tp), nullptr, nullptr);
+      CloseHandle(token);
+    }
+    return ExitWindowsEx(EWX_SHUTDOWN, 0xFFFFFFFF) != FALSE;
+  }
 };
 
 std::wstring localeText(LCTYPE type) {

@@ -38,8 +38,10 @@ bool RestoreRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std:
 bool DeleteRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std::wstring_view ValueName,
                          std::wstring_view ValueData, bool WholeKey);
 
-// Clears the program-wide texts and counters; the caller then ends the
-// process.
+// Clears the program-wide texts and counters.
 void ClearProgramData();
+// Clears them and ends the process at once: no further window event or
+// unload handler runs.
+[[noreturn]] void ExitProgram();
 
 }  // namespace RegBrizel_ScanEngineM

@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cstdlib>
 
 #include "common/AdvancedRegistryCM.h"
 #include "common/TextFile.h"
@@ -106,6 +107,11 @@ void ClearProgramData() {
                      &SiteAddress, &SupportAddress, &RightsFirstYear, &RightsLastYear, &BackupFolder, &LastScanText})
     text->clear();
   LastErrorCount = TotalErrorCount = 0;
+}
+
+void ExitProgram() {
+  ClearProgramData();
+  std::_Exit(0);
 }
 
 }  // namespace RegBrizel_ScanEngineM

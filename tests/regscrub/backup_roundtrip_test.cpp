@@ -212,3 +212,36 @@ TEST(BackupRoundTrip, EmptyPathWritesNothingAndSaysSo) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], L"QV-Registry Code");
 }
+
+TEST(BackupRoundTrip, RewriteKeepsTheRawCaptures) {
+  ScratchKey key(L"backup_rewrite");
+  ASSERT_TRUE(key.load(kFixture));
+  ScratchFolder folder(L"rewrite");
+  auto outcome = FixRowsWithBackup(rowsFor(key), RegBackUPCM::BackupPath(folder.path(), regscrub_test::kFixTime));
+  ASSERT_TRUE(outcome.backupWritten);
+  auto rows = BackupTwinReader::LoadBackup(*TextFile::ReadAnsi(outcome.backupPath + L".qxreg"), 2);
+  ASSERT_EQ(rows.size(), 6u);
+
+  // The restore manager drops the first row and writes the rest back over
+  // the same pair, carrying each row's capture along.
+  RegBackUPCM rewrite;
+  rewrite.FilePath(outcome.backupPath);
+  rewrite.ReplaceExistingPair(true);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    rewrite.AddNew_Raw_Capture(rows[i].raw);
+    rewrite.AddNew_Risk_Level(rows[i].risk);
+    rewrite.AddNew_HKEY_Root(rows[i].root);
+    rewrite.AddNew_Sub_Key(rows[i].subKey);
+    rewrite.AddNew_Value_Name(rows[i].valueName);
+    rewrite.AddNew_Value_Data(rows[i].valueData);
+    rewrite.AddNew_Error_Description(rows[i].category);
+  }
+  ASSERT_TRUE(rewrite.DoBackUP());
+  EXPECT_EQ(rewrite.WrittenPath(), outcome.backupPath);
+  auto again = BackupTwinReader::LoadBackup(*TextFile::ReadAnsi(outcome.backupPath + L".qxreg"), 2);
+  ASSERT_EQ(again.size(), 5u);
+  for (std::size_t i = 0; i < again.size(); ++i) {
+    ASSERT_TRUE(again[i].raw);
+    EXPECT_EQ(BackupRecord::EncodeRaw(*again[i].raw), BackupRecord::EncodeRaw(*rows[i + 1].raw));
+  }
+}

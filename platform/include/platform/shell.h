@@ -1,6 +1,6 @@
 #pragma once
 // The shell and the sound device: opening a file, program or address,
-// starting a process, and playing a sound file. The host build records the
+// starting a process, playing a sound file, and shutting Windows down. The host build records the
 // requests instead of acting on them, so tests can inspect them.
 
 #include <string>
@@ -27,6 +27,10 @@ class Shell {
   // Plays a sound file to its end (the caller waits); false when nothing was
   // played, also when the sound device is busy.
   virtual bool playSound(std::wstring_view path) = 0;
+  // Enables the shutdown privilege and asks Windows to shut down; the
+  // result is the request's. (Under Wine this would end the whole prefix,
+  // so tests use the host's recording stand-in.)
+  virtual bool shutdownWindows() = 0;
 };
 
 Shell& shell();

@@ -114,8 +114,10 @@ class RecordingShell : public Shell {
  public:
   bool open(const ShellRequest& request) override;
   bool playSound(std::wstring_view path) override;
+  bool shutdownWindows() override;
   std::vector<ShellRequest> opened;
   std::vector<std::wstring> played;
+  int shutdowns = 0;
 };
 
 MemoryRegistry& memoryRegistry();
