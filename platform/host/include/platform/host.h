@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "platform/shell.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 
@@ -110,7 +111,19 @@ class FakeSystem : public System {
   std::optional<LocalTime> time_;
 };
 
+// Records what the programs ask the shell to open and the sounds they play.
+class RecordingShell : public Shell {
+ public:
+  bool open(const ShellRequest& request) override;
+  bool playSound(std::wstring_view path) override;
+  bool shutdownWindows() override;
+  std::vector<ShellRequest> opened;
+  std::vector<std::wstring> played;
+  int shutdowns = 0;
+};
+
 MemoryRegistry& memoryRegistry();
+RecordingShell& recordingShell();
 MappedFileSystem& mappedFiles();
 FakeSystem& fakeSystem();
 // A fresh folder for this process, removed at exit; drive C: is mapped to

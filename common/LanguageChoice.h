@@ -1,0 +1,27 @@
+#pragma once
+// The suite-wide language choice: one per-user setting that names a file of
+// the program folder's Lang subfolder, read by every program at start.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace LanguageChoice {
+
+inline constexpr std::wstring_view kApp = L"Zentravio";
+inline constexpr std::wstring_view kSection = L"PC_Brizel2007";
+inline constexpr std::wstring_view kKey = L"Lang";
+inline constexpr std::wstring_view kDefaultFile = L"English.lng";
+
+// program folder + "\Lang\" + name; empty (a file that is missing) when the
+// name is not a plain file name: it holds a path separator, a drive or "..".
+std::wstring LanguageFilePath(std::wstring_view programFolder, std::wstring_view fileName);
+
+// The start-up choice of the launcher and the programs that share its
+// routine: reads the setting, writes the default file name into it when it
+// is empty, loads the file with `load` and shows `failureText()` (entry 137)
+// with an error icon when the load fails. Returns the load's result.
+int LoadStartupLanguage(std::wstring_view programFolder, const std::function<int(std::wstring_view)>& load,
+                        const std::function<std::wstring()>& failureText);
+
+}  // namespace LanguageChoice

@@ -1,0 +1,44 @@
+#include "common/TextFile.h"
+
+#include "platform/codepage.h"
+#include "platform/files.h"
+
+namespace TextFile {
+
+std::vector<std::wstring> SplitLines(std::wstring_view text) {
+  std::vector<std::wstring> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    auto cr = text.find(L'\r', start);
+    if (cr == std::wstring_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, cr - start));
+    start = cr + 1;
+    if (start < text.size() && text[start] == L'\n') ++start;
+  }
+  return lines;
+}
+
+std::optional<std::wstring> ReadAnsi(std::wstring_view path) {
+  auto bytes = platform::files().readFile(path);
+  if (!bytes) return std::nullopt;
+  return platform::ansiToWide(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+bool NormalFileExists(std::wstring_view path) {
+  if (path.empty()) return false;
+  auto a = platform::files().attributes(path);
+  if (a == platform::kInvalidFileAttributes) return false;
+  return !(a & (platform::kFileAttributeDirectory | platform::kFileAttributeHidden | platform::kFileAttributeSystem));
+}
+
+std::wstring TrimSpaces(std::wstring_view text) {
+  auto b = text.find_first_not_of(L' ');
+  if (b == std::wstring_view::npos) return {};
+  auto e = text.find_last_not_of(L' ');
+  return std::wstring(text.substr(b, e - b + 1));
+}
+
+}  // namespace TextFile

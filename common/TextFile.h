@@ -1,0 +1,21 @@
+#pragma once
+// The suite's text files are ANSI text in the system code page, with CR LF
+// line ends. These read them the way the programs always have: a line ends
+// at a CR or a CR LF pair, and a lone LF stays inside the line.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace TextFile {
+
+std::vector<std::wstring> SplitLines(std::wstring_view text);
+// The file as text; nullopt when it cannot be read.
+std::optional<std::wstring> ReadAnsi(std::wstring_view path);
+// True when a normal file is there: a folder, a hidden or a system file
+// counts as missing, as a directory listing of normal files shows it.
+bool NormalFileExists(std::wstring_view path);
+std::wstring TrimSpaces(std::wstring_view text);
+
+}  // namespace TextFile

@@ -1,0 +1,93 @@
+#include <windows.h>
+#include <mmsystem.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "platform/shell.h"
+#include "platform/winfacts.h"
+
+namespace platform {
+
+namespace {
+
+class Win32Shell final : public Shell {
+ public:
+  bool open(const ShellRequest& r) override {
+    auto orNull = [](const std::wstring& s) { return s.empty() ? nullptr : s.c_str(); };
+    HINSTANCE h = ShellExecuteW(nullptr, orNull(r.operation), r.file.c_str(), orNull(r.parameters),
+                                orNull(r.directory), r.show);
+    return reinterpret_cast<INT_PTR>(h) > 32;
+  }
+  bool playSound(std::wstring_view path) override {
+    std::wstring p(path);
+    return PlaySoundW(p.c_str(), nullptr, SND_FILENAME | SND_NOWAIT | SND_SYNC) != FALSE;
+  }
+  bool shutdownWindows() override {
+    HANDLE token = nullptr;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) {
+      TOKEN_PRIVILEGES tp{};
+      tp.PrivilegeCount = 1;
+      tp.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+      if (LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege", &tp.Privileges[0].Luid))
+        AdjustTokenPrivileges(token, FALSE, &tp, sizeof(tp), nullptr, nullptr);
+      CloseHandle(token);
+    }
+    return ExitWindowsEx(EWX_SHUTDOWN, 0xFFFFFFFF) != FALSE;
+  }
+};
+
+std::wstring localeText(LCTYPE type) {
+  wchar_t buf[100] = {};
+  int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buf, 99);
+  return n > 0 ? std::wstring(buf) : std::wstring();
+}
+
+}  // namespace
+
+Shell& defaultShell() {
+  static Win32Shell s;
+  return s;
+}
+
+WindowsVersion systemWindowsVersion() {
+  WindowsVersion v;
+  OSVERSIONINFOEXW info{};
+  info.dwOSVersionInfoSize = sizeof(OSVERSIONINFOW);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  if (!GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&info))) return v;
+  v.queried = true;
+  v.platformId = info.dwPlatformId;
+  v.major = info.dwMajorVersion;
+  v.minor = info.dwMinorVersion;
+  v.build = info.dwBuildNumber;
+  v.servicePackText = info.szCSDVersion;
+  if (info.dwPlatformId == VER_PLATFORM_WIN32_NT) {
+    info.dwOSVersionInfoSize = sizeof(OSVERSIONINFOEXW);
+    if (GetVersionExW(reinterpret_cast<OSVERSIONINFOW*>(&info))) {
+      v.extended = true;
+      v.major = info.dwMajorVersion;
+      v.minor = info.dwMinorVersion;
+      v.build = info.dwBuildNumber;
+      v.servicePackMajor = info.wServicePackMajor;
+      v.servicePackMinor = info.wServicePackMinor;
+      v.suiteMask = info.wSuiteMask;
+    }
+  }
+#pragma GCC diagnostic pop
+  return v;
+}
+
+LocaleFacts systemUserLocale() {
+  LocaleFacts f;
+  f.englishLanguage = localeText(LOCALE_SENGLANGUAGE);
+  f.englishCountry = localeText(LOCALE_SENGCOUNTRY);
+  // LOCALE_SDAYNAME1 is Monday; the table starts with Sunday.
+  for (int i = 0; i < 7; ++i) f.dayNames[i] = localeText(LOCALE_SDAYNAME1 + (i + 6) % 7);
+  for (int i = 0; i < 12; ++i) f.monthNames[i] = localeText(LOCALE_SMONTHNAME1 + i);
+  if (auto sep = localeText(LOCALE_SDECIMAL); !sep.empty()) f.decimalSeparator = sep;
+  return f;
+}
+
+}  // namespace platform

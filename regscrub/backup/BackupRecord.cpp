@@ -1,0 +1,125 @@
+#include "regscrub/backup/BackupRecord.h"
+
+#include "common/AdvancedRegistryCM.h"
+
+using namespace platform;
+
+namespace BackupRecord {
+
+namespace {
+
+constexpr wchar_t kHex[] = L"0123456789abcdef";
+
+void appendHex(std::wstring& out, std::span<const std::byte> bytes) {
+  for (auto b : bytes) {
+    auto v = std::to_integer<unsigned>(b);
+    out.push_back(kHex[v >> 4]);
+    out.push_back(kHex[v & 15]);
+  }
+}
+
+int hexValue(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return -1;
+}
+
+std::optional<std::vector<std::byte>> parseHex(std::wstring_view text) {
+  if (text.size() % 2) return std::nullopt;
+  std::vector<std::byte> out(text.size() / 2);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    int hi = hexValue(text[2 * i]), lo = hexValue(text[2 * i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out[i] = static_cast<std::byte>(hi * 16 + lo);
+  }
+  return out;
+}
+
+std::vector<std::wstring_view> splitAt(std::wstring_view text, wchar_t sep) {
+  std::vector<std::wstring_view> parts;
+  std::size_t start = 0;
+  for (;;) {
+    auto at = text.find(sep, start);
+    parts.push_back(text.substr(start, at == std::wstring_view::npos ? std::wstring_view::npos : at - start));
+    if (at == std::wstring_view::npos) return parts;
+    start = at + 1;
+  }
+}
+
+}  // namespace
+
+std::wstring EncodeRaw(const RawCapture& raw) {
+  std::wstring out(raw.wholeKey ? L"K" : L"V");
+  for (auto& v : raw.values) {
+    out += L';';
+    auto name = toRegString(v.name);  // with its NUL, which is left out
+    appendHex(out, std::span<const std::byte>(name).first(v.name.size() * 2));
+    out += L',' + std::to_wstring(v.value.type) + L',';
+    appendHex(out, v.value.data);
+  }
+  return out;
+}
+
+std::optional<RawCapture> DecodeRaw(std::wstring_view field) {
+  if (field.empty() || (field[0] != L'V' && field[0] != L'K')) return std::nullopt;
+  RawCapture raw;
+  raw.wholeKey = field[0] == L'K';
+  auto items = splitAt(field.substr(1), L';');
+  if (items.size() == 1 && !items[0].empty()) return std::nullopt;
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    auto parts = splitAt(items[i], L',');
+    if (parts.size() != 3 || parts[1].empty() || parts[1].size() > 10) return std::nullopt;
+    std::uint64_t type = 0;
+    for (wchar_t c : parts[1]) {
+      if (c < L'0' || c > L'9') return std::nullopt;
+      type = type * 10 + static_cast<unsigned>(c - L'0');
+    }
+    if (type > 0xFFFFFFFFu) return std::nullopt;
+    auto name = parseHex(parts[0]);
+    auto data = parseHex(parts[2]);
+    if (!name || !data || name->size() % 2) return std::nullopt;
+    CapturedValue v;
+    for (std::size_t k = 0; k < name->size(); k += 2)
+      v.name.push_back(static_cast<wchar_t>(std::to_integer<unsigned>((*name)[k]) |
+                                            (std::to_integer<unsigned>((*name)[k + 1]) << 8)));
+    v.value.type = static_cast<std::uint32_t>(type);
+    v.value.data = std::move(*data);
+    raw.values.push_back(std::move(v));
+  }
+  // A value entry is exactly one value.
+  if (!raw.wholeKey && raw.values.size() != 1) return std::nullopt;
+  return raw;
+}
+
+std::wstring RegistryValueName(std::wstring_view rowName) {
+  return rowName == L"@" ? std::wstring() : std::wstring(rowName);
+}
+
+std::optional<RawCapture> CaptureEntry(std::wstring_view root, std::wstring_view subKey, std::wstring_view valueName,
+                                       bool wholeKey) {
+  RegHandle rootKey = AdvancedRegistryCM::RootFromName(root);
+  if (!rootKey) return std::nullopt;
+  auto& reg = registry();
+  RegKey key;
+  if (reg.openKey(rootKey, subKey, RegAccess::Read, *key.put()) != kErrorSuccess) return std::nullopt;
+  RawCapture raw;
+  raw.wholeKey = wholeKey;
+  if (wholeKey) {
+    for (std::uint32_t i = 0;; ++i) {
+      CapturedValue v;
+      long rc = reg.enumValue(key.get(), i, 16383, v.name, v.value);
+      if (rc == kErrorNoMoreItems) break;
+      if (rc != kErrorSuccess) return std::nullopt;  // a value we could not read is not backed up
+      raw.values.push_back(std::move(v));
+    }
+    return raw;
+  }
+  CapturedValue v;
+  v.name = RegistryValueName(valueName);
+  if (reg.queryValue(key.get(), v.name, v.value) != kErrorSuccess) return std::nullopt;
+  raw.values.push_back(std::move(v));
+  return raw;
+}
+
+}  // namespace BackupRecord

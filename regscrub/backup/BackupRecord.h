@@ -1,0 +1,46 @@
+#pragma once
+// What the two files of a backup pair share: the record separators and the
+// raw capture of what a fix removes (each value's type and bytes), which the
+// twin carries as hex in a seventh record field.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/registry.h"
+
+namespace BackupRecord {
+
+inline constexpr std::wstring_view kSeparatorV1 = L"*_Q@X_*";
+inline constexpr std::wstring_view kSeparatorV2 = L"^_Q@X_^";
+
+struct CapturedValue {
+  std::wstring name;  // as the registry has it: empty for the default value
+  platform::RegValueData value;
+};
+
+// The registry's state of one backup entry just before the fix: one value,
+// or for an entry that is a whole key, every value of that key.
+struct RawCapture {
+  bool wholeKey = false;
+  std::vector<CapturedValue> values;
+};
+
+// "V" or "K", then for every value ";" + name as hex UTF-16LE + "," + type +
+// "," + data as hex. Only hex digits and ";,VK", so it never holds a
+// separator or a line break.
+std::wstring EncodeRaw(const RawCapture& raw);
+// nullopt for a field that is empty or not of that form.
+std::optional<RawCapture> DecodeRaw(std::wstring_view field);
+
+// Reads the entry from the registry: the value (name "@" is the default
+// value) or, for a whole key, all its values. nullopt when the key or value
+// is not there.
+std::optional<RawCapture> CaptureEntry(std::wstring_view root, std::wstring_view subKey, std::wstring_view valueName,
+                                       bool wholeKey);
+
+// The registry name of a value name as rows show it ("@" is the default).
+std::wstring RegistryValueName(std::wstring_view rowName);
+
+}  // namespace BackupRecord

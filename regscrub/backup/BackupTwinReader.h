@@ -1,0 +1,34 @@
+#pragma once
+// Reads a backup twin (".qxreg") back into rows for the restore manager.
+// Two record layouts are read: the current six-field one (with the raw
+// capture as an optional seventh field) and the older three-field one.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "regscrub/backup/BackupRecord.h"
+
+namespace BackupTwinReader {
+
+struct RestoreRow {
+  std::wstring risk, root, subKey, valueName, valueData, category;
+  std::optional<BackupRecord::RawCapture> raw;  // absent in older backups
+};
+
+// The twin beside a backup's export file: every ".reg" in the name, in any
+// case, becomes ".qxreg".
+std::wstring TwinPath(std::wstring_view backupFolder, std::wstring_view selectedBackupName);
+
+// Tests on trimmed lines. An empty line is no comment.
+bool IsCommentLine(std::wstring_view line);
+bool IsRecordLine(std::wstring_view line);
+
+// 0 unknown, 1 the three-field layout, 2 the six-field layout; decided by the
+// first line that is neither blank nor a comment.
+int DetectBackupFormat(std::wstring_view text);
+// Every record of the text, in file order, for the given format.
+std::vector<RestoreRow> LoadBackup(std::wstring_view text, int format);
+
+}  // namespace BackupTwinReader

@@ -1,0 +1,229 @@
+#include "regscrub/backup/RegBackUPCM.h"
+
+#include <cstdio>
+
+#include "common/QString.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/regfile.h"
+#include "platform/textcase.h"
+#include "platform/ui.h"
+#include "regscrub/backup/BackupHeader.h"
+#include "regscrub/core/Globals.h"
+
+using namespace platform;
+using BackupRecord::RawCapture;
+
+namespace {
+
+bool isStringType(std::uint32_t type) { return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz; }
+
+// A text that a record line and the export file both keep as it is.
+bool textFits(std::wstring_view text) {
+  if (text.find_first_of(L"\r\n") != std::wstring_view::npos) return false;
+  if (toLower(text).find(toLower(BackupRecord::kSeparatorV2)) != std::wstring::npos) return false;
+  return wideToAnsiExact(text).has_value();
+}
+
+// String data goes into the export file as code-page text; a character the
+// code page lacks would come back as another one.
+bool dataFits(const RawCapture& raw) {
+  for (auto& v : raw.values) {
+    if (!wideToAnsiExact(v.name)) return false;
+    if (!isStringType(v.value.type)) continue;
+    std::wstring units;
+    for (std::size_t i = 0; i + 1 < v.value.data.size(); i += 2)
+      units.push_back(static_cast<wchar_t>(std::to_integer<unsigned>(v.value.data[i]) |
+                                           (std::to_integer<unsigned>(v.value.data[i + 1]) << 8)));
+    if (!wideToAnsiExact(units)) return false;
+  }
+  return true;
+}
+
+std::string toFileBytes(const std::vector<std::wstring>& lines, bool exact) {
+  std::string out;
+  for (auto& line : lines) {
+    out += exact ? wideToAnsiExact(line).value_or(wideToAnsiLossy(line)) : wideToAnsiLossy(line);
+    out += "\r\n";
+  }
+  return out;
+}
+
+bool writeText(std::wstring_view path, const std::string& bytes) {
+  return files().writeFile(path, std::span(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()));
+}
+
+// Days since 1970-01-01 and back, for stepping a name's time by a second.
+long long daysFromCivil(int y, int m, int d) {
+  y -= m <= 2;
+  long long era = (y >= 0 ? y : y - 399) / 400;
+  long long yoe = y - era * 400;
+  long long doy = (153LL * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+LocalTime civilFromSeconds(long long s) {
+  long long z = (s >= 0 ? s : s - 86399) / 86400;
+  long long secs = s - z * 86400;
+  long long days = z;
+  z += 719468;
+  long long era = (z >= 0 ? z : z - 146096) / 146097;
+  long long doe = z - era * 146097;
+  long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  long long mp = (5 * doy + 2) / 153;
+  LocalTime t;
+  t.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  t.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  t.year = static_cast<int>(yoe + era * 400 + (t.month <= 2));
+  t.hour = static_cast<int>(secs / 3600);
+  t.minute = static_cast<int>(secs / 60 % 60);
+  t.second = static_cast<int>(secs % 60);
+  t.dayOfWeek = static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
+  return t;
+}
+
+// The name's date and time, when it ends in "Backup (YYYY-MM-DD HH,MM,SS)".
+std::optional<std::pair<std::wstring, long long>> parseBackupName(std::wstring_view path) {
+  constexpr std::wstring_view kTail = L"Backup (0000-00-00 00,00,00)";
+  if (path.size() < kTail.size()) return std::nullopt;
+  std::wstring_view tail = path.substr(path.size() - kTail.size());
+  int f[6];
+  if (std::swscanf(std::wstring(tail).c_str(), L"Backup (%4d-%2d-%2d %2d,%2d,%2d)", &f[0], &f[1], &f[2], &f[3], &f[4],
+                   &f[5]) != 6)
+    return std::nullopt;
+  long long s = daysFromCivil(f[0], f[1], f[2]) * 86400 + f[3] * 3600 + f[4] * 60 + f[5];
+  return std::pair{std::wstring(path.substr(0, path.size() - kTail.size())), s};
+}
+
+bool pairExists(std::wstring_view path) {
+  std::wstring p(path);
+  return files().exists(p + L".reg") || files().exists(p + L".qxreg");
+}
+
+}  // namespace
+
+std::wstring RegBackUPCM::QuoteRegText(std::wstring_view text) {
+  if (text == L"@") return L"@";
+  std::wstring quoted = QString::QReplace(text, L"\\", L"\\\\");
+  quoted = QString::QReplace(quoted, L"\"", L"\\\"");
+  return L"\"" + quoted + L"\"";
+}
+
+std::wstring RegBackUPCM::BackupPath(std::wstring_view folder, const LocalTime& t) {
+  wchar_t buf[64];
+  std::swprintf(buf, 64, L"\\Backup (%04d-%02d-%02d %02d,%02d,%02d)", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  return std::wstring(folder) + buf;
+}
+
+void RegBackUPCM::add(std::vector<std::wstring>& list, std::wstring_view text) {
+  list.emplace_back(text);
+  completeEntries();
+}
+
+void RegBackUPCM::completeEntries() {
+  for (;;) {
+    std::size_t i = kept_.size();
+    for (auto* list : {&RootList, &SubKeyList, &ValueNameList, &ValueDataList, &RiskLevelList, &ErrorDescriptionList})
+      if (list->size() <= i) return;
+    std::optional<RawCapture> raw =
+        hasPendingRaw_ ? pendingRaw_ : BackupRecord::CaptureEntry(RootList[i], SubKeyList[i], ValueNameList[i], pendingWholeKey_);
+    bool kept = true;
+    for (auto* list : {&RootList, &SubKeyList, &ValueNameList, &ValueDataList, &RiskLevelList, &ErrorDescriptionList})
+      kept = kept && textFits((*list)[i]);
+    if (raw) kept = kept && dataFits(*raw);
+    raw_.push_back(std::move(raw));
+    kept_.push_back(kept);
+    pendingWholeKey_ = false;
+    hasPendingRaw_ = false;
+    pendingRaw_.reset();
+  }
+}
+
+std::wstring RegBackUPCM::exportLines(std::size_t i) const {
+  std::wstring lines = L"[" + RootList[i] + L"\\" + SubKeyList[i] + L"]";
+  const auto& raw = raw_[i];
+  if (!raw) {
+    // Nothing was read from the registry: the row's texts as a string value.
+    return lines + L"\r\n" + QuoteRegText(ValueNameList[i]) + L"=" + QuoteRegText(ValueDataList[i]);
+  }
+  for (auto& v : raw->values) lines += L"\r\n" + formatRegValue(v.name, v.value);
+  return lines;
+}
+
+std::wstring RegBackUPCM::recordLine(std::size_t i) const {
+  std::wstring sep(BackupRecord::kSeparatorV2);
+  std::wstring data = ValueDataList[i] == L"@" ? std::wstring() : ValueDataList[i];
+  std::wstring line = RootList[i] + sep + SubKeyList[i] + sep + ValueNameList[i] + sep + data + sep + RiskLevelList[i] +
+                      sep + ErrorDescriptionList[i];
+  if (raw_[i]) line += sep + BackupRecord::EncodeRaw(*raw_[i]);
+  return line;
+}
+
+bool RegBackUPCM::DoBackUP() {
+  written_.clear();
+  if (FilePath_.empty()) {
+    messageBox(RegBrizel::LanguageTable[139], L"QV-Registry Code", kMbOk | kMbIconError);
+    ReleaseLists();
+    return false;
+  }
+  std::wstring path = FilePath_;
+  if (!replace_ && pairExists(path)) {
+    // Two fixes in one second: the later one takes the next free second.
+    auto parsed = parseBackupName(path);
+    bool found = false;
+    for (int step = 1; parsed && step <= 3600 && !found; ++step) {
+      LocalTime t = civilFromSeconds(parsed->second + step);
+      std::wstring candidate = BackupPath(L"", t);
+      candidate = parsed->first + candidate.substr(1);
+      if (!pairExists(candidate)) {
+        path = candidate;
+        found = true;
+      }
+    }
+    if (!found) {
+      ReleaseLists();
+      return false;
+    }
+  }
+
+  std::vector<std::wstring> exportText{L"REGEDIT4"};
+  std::vector<std::wstring> twinText = BackupHeader::Lines(system().localTime());
+  std::vector<std::wstring> records;
+  for (std::size_t i = 0; i < kept_.size(); ++i) {
+    if (!kept_[i]) continue;
+    exportText.push_back(exportLines(i));
+    records.push_back(recordLine(i));
+    pump();
+  }
+  std::string exportBytes = toFileBytes(exportText, true);
+  std::string twinBytes = toFileBytes(twinText, false) + toFileBytes(records, true);
+
+  const std::wstring regPath = path + L".reg", twinPath = path + L".qxreg";
+  const std::wstring regTemp = regPath + L".tmp", twinTemp = twinPath + L".tmp";
+  auto& fs = files();
+  bool ok = writeText(regTemp, exportBytes) && writeText(twinTemp, twinBytes);
+  // The twin goes into place first: the backup list finds backups by their
+  // export files, so a backup shows only once both files are there.
+  bool twinPlaced = ok && fs.moveFile(twinTemp, twinPath, replace_);
+  ok = twinPlaced && fs.moveFile(regTemp, regPath, replace_);
+  if (!ok) {
+    fs.deleteFile(regTemp);
+    fs.deleteFile(twinTemp);
+    if (twinPlaced && !replace_) fs.deleteFile(twinPath);
+  } else {
+    written_ = path;
+  }
+  ReleaseLists();
+  return ok;
+}
+
+void RegBackUPCM::ReleaseLists() {
+  for (auto* list : {&RootList, &SubKeyList, &ValueNameList, &ValueDataList, &RiskLevelList, &ErrorDescriptionList})
+    list->clear();
+  raw_.clear();
+  FilePath_.clear();
+  // kept_ stays so that the caller can ask which entries were backed up.
+}

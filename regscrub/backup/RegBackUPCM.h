@@ -1,0 +1,71 @@
+#pragma once
+// Writes one backup pair: a registry export file (".reg") that the system's
+// registry editor imports, and its own-format twin (".qxreg") that the
+// restore manager reads back entry by entry. A writer lives for one backup.
+//
+// Nothing may be deleted before its backup is on disk, so DoBackUP reports
+// whether the pair is in place; both files are written under temporary names
+// and only then renamed into place, and an existing pair is never replaced
+// unless the caller rewrites that very backup.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/system.h"
+#include "regscrub/backup/BackupRecord.h"
+
+class RegBackUPCM {
+ public:
+  void AddNew_Risk_Level(std::wstring_view text) { add(RiskLevelList, text); }
+  void AddNew_Error_Description(std::wstring_view text) { add(ErrorDescriptionList, text); }
+  void AddNew_HKEY_Root(std::wstring_view text) { add(RootList, text); }
+  void AddNew_Sub_Key(std::wstring_view text) { add(SubKeyList, text); }
+  void AddNew_Value_Name(std::wstring_view text) { add(ValueNameList, text); }
+  void AddNew_Value_Data(std::wstring_view text) { add(ValueDataList, text); }
+  // The entry being added stands for a whole key (the fix deletes the key).
+  void AddNew_Whole_Key() { pendingWholeKey_ = true; }
+  // The restore manager's rewrite: what the twin recorded for the entry
+  // being added. Without it the writer reads the entry from the registry
+  // as soon as the entry is complete, before anything is deleted.
+  void AddNew_Raw_Capture(std::optional<BackupRecord::RawCapture> raw) { pendingRaw_ = std::move(raw); hasPendingRaw_ = true; }
+
+  // The path of the pair without extension.
+  void FilePath(std::wstring_view path) { FilePath_ = path; }
+  // The rewrite of an existing backup replaces its pair; every other backup
+  // takes the next free second when its name is taken.
+  void ReplaceExistingPair(bool replace) { replace_ = replace; }
+
+  // Writes both files; true when both are in place. Then releases the lists.
+  bool DoBackUP();
+
+  // The path (without extension) the pair was written to.
+  const std::wstring& WrittenPath() const { return written_; }
+  std::size_t EntryCount() const { return kept_.size(); }
+  // False for an entry whose texts the formats cannot keep intact (a line
+  // break, the record separator, a character outside the code page): it is
+  // left out of the backup, and the caller must leave it in the registry.
+  bool EntryKept(std::size_t index) const { return index < kept_.size() && kept_[index]; }
+
+  static std::wstring QuoteRegText(std::wstring_view text);
+  // "<folder>\Backup (YYYY-MM-DD HH,MM,SS)" for the given time.
+  static std::wstring BackupPath(std::wstring_view folder, const platform::LocalTime& t);
+
+ private:
+  void add(std::vector<std::wstring>& list, std::wstring_view text);
+  void completeEntries();
+  std::wstring exportLines(std::size_t i) const;
+  std::wstring recordLine(std::size_t i) const;
+  void ReleaseLists();
+
+  std::vector<std::wstring> RootList, SubKeyList, ValueNameList, ValueDataList, RiskLevelList, ErrorDescriptionList;
+  std::vector<std::optional<BackupRecord::RawCapture>> raw_;
+  std::vector<bool> kept_;
+  std::wstring FilePath_;
+  std::wstring written_;
+  bool replace_ = false;
+  bool pendingWholeKey_ = false;
+  bool hasPendingRaw_ = false;
+  std::optional<BackupRecord::RawCapture> pendingRaw_;
+};

@@ -1,0 +1,31 @@
+#include "regscrub/core/Globals.h"
+
+namespace RegBrizel {
+
+std::wstring MakerName;
+std::wstring ProductName;
+std::wstring ProductTitle;
+std::wstring ProductVersion;
+std::wstring ProductBuild;
+std::wstring ScanEngineVersion;
+std::wstring SiteAddress;
+std::wstring SupportAddress;
+std::wstring RightsFirstYear;
+std::wstring RightsLastYear;
+std::wstring ProgramFolder;
+std::wstring BackupFolder;
+bool FirstRun = false;
+
+std::array<bool, kScanFlagCount> ScanCategoryFlags{};
+std::wstring LastScanText;
+std::int16_t LastErrorCount = 0;
+std::int16_t TotalErrorCount = 0;
+
+std::int32_t CurrentScanCategory = 0;
+std::int32_t ScanKind = 0;
+
+std::vector<std::wstring> LanguageTable(kLanguageTableSize);
+
+std::wstring ProgramKey() { return L"HKEY_CURRENT_USER\\Software\\" + MakerName + L"\\" + ProductName; }
+
+}  // namespace RegBrizel

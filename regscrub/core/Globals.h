@@ -1,0 +1,46 @@
+#pragma once
+// regscrub's program-wide data: the product constants and folders that the
+// start procedure sets, the scan settings and statistics, the text table and
+// the state that its windows share.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace RegBrizel {
+
+extern std::wstring MakerName;
+extern std::wstring ProductName;
+extern std::wstring ProductTitle;
+extern std::wstring ProductVersion;
+extern std::wstring ProductBuild;
+extern std::wstring ScanEngineVersion;
+extern std::wstring SiteAddress;
+extern std::wstring SupportAddress;
+extern std::wstring RightsFirstYear;
+extern std::wstring RightsLastYear;
+extern std::wstring ProgramFolder;  // folder of the program, no trailing backslash
+extern std::wstring BackupFolder;   // ProgramFolder + "\RegBackups"
+extern bool FirstRun;
+
+// The 18 flags of "Custom Scan Settings", in their table order.
+inline constexpr std::size_t kScanFlagCount = 18;
+extern std::array<bool, kScanFlagCount> ScanCategoryFlags;
+extern std::wstring LastScanText;
+extern std::int16_t LastErrorCount;
+extern std::int16_t TotalErrorCount;
+
+// Number of the scan category that runs (0 when none), and the kind of scan
+// last started (3 once a scan was started).
+extern std::int32_t CurrentScanCategory;
+extern std::int32_t ScanKind;
+
+// Entries 0 to 1200.
+inline constexpr std::size_t kLanguageTableSize = 1201;
+extern std::vector<std::wstring> LanguageTable;
+
+// "HKEY_CURRENT_USER\Software\" + MakerName + "\" + ProductName.
+std::wstring ProgramKey();
+
+}  // namespace RegBrizel

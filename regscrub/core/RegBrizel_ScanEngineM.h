@@ -1,0 +1,47 @@
+#pragma once
+// regscrub's scan settings and statistics in its own registry key, and the
+// restore and delete of one registry entry for the restore manager.
+
+#include <string_view>
+
+#include "regscrub/backup/BackupRecord.h"
+
+namespace RegBrizel_ScanEngineM {
+
+struct ScanFlagRow {
+  const wchar_t* valueName;
+};
+
+// The "Custom Scan Settings" values, in the order of ScanCategoryFlags.
+inline constexpr ScanFlagRow kScanFlagRows[] = {
+    {L"Check System Startup"}, {L"Check SharedDlls"}, {L"Check Installs"},   {L"Check Add/Remove"},
+    {L"Check File Ext"},       {L"Check Fonts"},      {L"Check Help Files"}, {L"Check AppPath"},
+    {L"Check AppEvents"},      {L"Check Shared Tools"}, {L"Check Shell Folders"}, {L"Check ActiveX"},
+    {L"Check Deep Scan"},      {L"Check HKCR"},       {L"Check HKCU"},       {L"Check HKLM"},
+    {L"Check HKCC"},           {L"Check HKU"},
+};
+inline constexpr int kDeepScanFlag = 12;       // index of "Check Deep Scan"
+inline constexpr int kFirstHiveFlag = 13;      // "Check HKCR" to "Check HKU"
+
+void LoadScanStatistics();
+void SaveCustomScanSettings();
+void LoadCustomScanSettings();
+
+// Writes one entry back. With the raw capture of a backup the value comes
+// back with its own type and bytes, and its key is created when missing;
+// without it (older backups) it is written as a string value.
+bool RestoreRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std::wstring_view ValueName,
+                          std::wstring_view ValueData, bool WholeKey,
+                          const BackupRecord::RawCapture* Raw = nullptr);
+// Deletes one key or value. "@" always names the key's default value: it
+// never deletes the key itself.
+bool DeleteRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std::wstring_view ValueName,
+                         std::wstring_view ValueData, bool WholeKey);
+
+// Clears the program-wide texts and counters.
+void ClearProgramData();
+// Clears them and ends the process at once: no further window event or
+// unload handler runs.
+[[noreturn]] void ExitProgram();
+
+}  // namespace RegBrizel_ScanEngineM

@@ -1,0 +1,117 @@
+#include <charconv>
+#include <cstdlib>
+
+#include "common/AdvancedRegistryCM.h"
+#include "common/TextFile.h"
+#include "regscrub/core/Globals.h"
+#include "regscrub/core/RegBrizel_ScanEngineM.h"
+
+using namespace platform;
+
+namespace RegBrizel_ScanEngineM {
+
+namespace {
+
+std::wstring subKey(std::wstring_view name) { return RegBrizel::ProgramKey() + L"\\" + std::wstring(name); }
+
+// A decimal text that fits a 16-bit signed counter, with blanks around it
+// allowed.
+std::optional<std::int16_t> toCounter(std::wstring_view text) {
+  std::wstring t = TextFile::TrimSpaces(text);
+  if (t.empty() || t.size() > 8) return std::nullopt;
+  std::string narrow;
+  for (wchar_t c : t) {
+    if (c > 0x7F) return std::nullopt;
+    narrow.push_back(static_cast<char>(c));
+  }
+  std::size_t start = narrow[0] == '+' ? 1 : 0;
+  int value = 0;
+  auto [end, ec] = std::from_chars(narrow.data() + start, narrow.data() + narrow.size(), value);
+  if (ec != std::errc() || end != narrow.data() + narrow.size()) return std::nullopt;
+  if (value < -32768 || value > 32767) return std::nullopt;
+  return static_cast<std::int16_t>(value);
+}
+
+std::wstring keyPath(std::wstring_view Root, std::wstring_view SubKey) {
+  return SubKey.empty() ? std::wstring(Root) : std::wstring(Root) + L"\\" + std::wstring(SubKey);
+}
+
+bool isBlank(std::wstring_view text) { return TextFile::TrimSpaces(text).empty(); }
+
+bool writeRaw(std::wstring_view Root, std::wstring_view SubKey, const BackupRecord::RawCapture& raw) {
+  RegHandle root = AdvancedRegistryCM::RootFromName(Root);
+  if (!root) return false;
+  RegKey key;
+  if (registry().createKey(root, SubKey, *key.put()) != kErrorSuccess) return false;
+  bool ok = true;
+  for (auto& v : raw.values)
+    ok = registry().setValue(key.get(), v.name, v.value.type, v.value.data) == kErrorSuccess && ok;
+  return ok;
+}
+
+}  // namespace
+
+void LoadScanStatistics() {
+  AdvancedRegistryCM reg;
+  const std::wstring key = subKey(L"Scan Statics");
+  if (auto text = reg.GetStringValue(key, L"Last Scan Operation")) RegBrizel::LastScanText = *text;
+  if (auto text = reg.GetStringValue(key, L"Last Detected Errors"))
+    if (auto n = toCounter(*text)) RegBrizel::LastErrorCount = *n;
+  if (auto text = reg.GetStringValue(key, L"Total Detected Errors"))
+    if (auto n = toCounter(*text)) RegBrizel::TotalErrorCount = *n;
+}
+
+void SaveCustomScanSettings() {
+  AdvancedRegistryCM reg;
+  const std::wstring key = subKey(L"Custom Scan Settings");
+  reg.CreateKey(key);
+  for (std::size_t i = 0; i < RegBrizel::kScanFlagCount; ++i)
+    reg.SetStringValue(key, kScanFlagRows[i].valueName, RegBrizel::ScanCategoryFlags[i] ? L"1" : L"0");
+}
+
+void LoadCustomScanSettings() {
+  AdvancedRegistryCM reg;
+  const std::wstring key = subKey(L"Custom Scan Settings");
+  for (std::size_t i = 0; i < RegBrizel::kScanFlagCount; ++i) {
+    auto text = reg.GetStringValue(key, kScanFlagRows[i].valueName);
+    if (!text) continue;
+    if (auto n = toCounter(*text); n && (*n == 0 || *n == 1)) RegBrizel::ScanCategoryFlags[i] = *n == 1;
+  }
+  bool anyHive = false;
+  for (std::size_t i = kFirstHiveFlag; i < RegBrizel::kScanFlagCount; ++i) anyHive = anyHive || RegBrizel::ScanCategoryFlags[i];
+  if (!anyHive) RegBrizel::ScanCategoryFlags[kDeepScanFlag] = false;
+}
+
+bool RestoreRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std::wstring_view ValueName,
+                          std::wstring_view ValueData, bool WholeKey, const BackupRecord::RawCapture* Raw) {
+  if (Raw) return writeRaw(Root, SubKey, *Raw);
+  AdvancedRegistryCM reg;
+  const std::wstring key = keyPath(Root, SubKey);
+  if (WholeKey || (isBlank(ValueData) && isBlank(ValueName))) return reg.CreateKey(key);
+  if (TextFile::TrimSpaces(ValueName) == L"@") return reg.SetStringValue(key, L"", ValueData);
+  return reg.SetStringValue(key, ValueName, ValueData);
+}
+
+bool DeleteRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std::wstring_view ValueName,
+                         std::wstring_view ValueData, bool WholeKey) {
+  AdvancedRegistryCM reg;
+  const std::wstring key = keyPath(Root, SubKey);
+  if (WholeKey) return reg.DeleteKey(key);
+  if (TextFile::TrimSpaces(ValueName) == L"@") return reg.DeleteKeyValue(key, L"");
+  return reg.DeleteKeyValue(key, ValueName);
+}
+
+void ClearProgramData() {
+  using namespace RegBrizel;
+  for (auto* text : {&MakerName, &ProductName, &ProductTitle, &ProductVersion, &ProductBuild, &ScanEngineVersion,
+                     &SiteAddress, &SupportAddress, &RightsFirstYear, &RightsLastYear, &BackupFolder, &LastScanText})
+    text->clear();
+  LastErrorCount = TotalErrorCount = 0;
+}
+
+void ExitProgram() {
+  ClearProgramData();
+  std::_Exit(0);
+}
+
+}  // namespace RegBrizel_ScanEngineM

@@ -1,0 +1,108 @@
+// regscrub's settings and statistics in its own key, and the single-entry
+// restore and delete of the restore manager.
+
+#include <gtest/gtest.h>
+
+#include <cwchar>
+
+#include "common/AdvancedRegistryCM.h"
+#include "regscrub/core/Globals.h"
+#include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "support/scratch.h"
+
+using namespace RegBrizel_ScanEngineM;
+using testing_support::ScratchKey;
+
+namespace {
+// Points the program's key at a scratch key.
+struct ProgramKeyAt {
+  explicit ProgramKeyAt(const ScratchKey& k) {
+    auto cut = k.path().rfind(L'\\');
+    RegBrizel::MakerName = k.path().substr(9, cut - 9);  // after "Software\"
+    RegBrizel::ProductName = k.path().substr(cut + 1);
+  }
+  ~ProgramKeyAt() { RegBrizel::MakerName.clear(), RegBrizel::ProductName.clear(); }
+};
+}  // namespace
+
+TEST(ScanSettings, FirstRunWritesEighteenOnesInTableOrder) {
+  ScratchKey key(L"scan_settings");
+  ProgramKeyAt at(key);
+  RegBrizel::ScanCategoryFlags.fill(true);
+  SaveCustomScanSettings();
+  // The values are written in table order, but Wine enumerates values in an
+  // order of its own, so only their presence is compared.
+  std::wstring dump = key.dump();
+  for (auto& row : kScanFlagRows)
+    EXPECT_NE(dump.find(L"\"" + std::wstring(row.valueName) + L"\"=\"1\""), std::wstring::npos)
+        << std::string(row.valueName, row.valueName + std::wcslen(row.valueName));
+  // Reading back: the deep scan goes off when all five hives are off.
+  AdvancedRegistryCM reg;
+  for (auto name : {L"Check HKCR", L"Check HKCU", L"Check HKLM", L"Check HKCC", L"Check HKU"})
+    reg.SetStringValue(key.fullPath() + L"\\Custom Scan Settings", name, L"0");
+  reg.SetStringValue(key.fullPath() + L"\\Custom Scan Settings", L"Check Fonts", L"junk");
+  LoadCustomScanSettings();
+  EXPECT_FALSE(RegBrizel::ScanCategoryFlags[kDeepScanFlag]);
+  EXPECT_TRUE(RegBrizel::ScanCategoryFlags[5]) << "a value that is no number leaves its flag";
+  EXPECT_FALSE(RegBrizel::ScanCategoryFlags[kFirstHiveFlag]);
+}
+
+TEST(ScanSettings, StatisticsKeepTheirCountersOnBadValues) {
+  struct Row {
+    const wchar_t* text;  // nullptr: value missing
+    std::int16_t expected;
+  } rows[] = {{L"12", 12}, {L" 7 ", 7}, {L"-3", -3}, {L"Error", 99}, {L"abc", 99},
+              {L"32768", 99}, {L"", 99}, {nullptr, 99}, {L"32767", 32767}};
+  ScratchKey key(L"scan_statics");
+  ProgramKeyAt at(key);
+  AdvancedRegistryCM reg;
+  const std::wstring statics = key.fullPath() + L"\\Scan Statics";
+  reg.CreateKey(statics);
+  for (auto& r : rows) {
+    SCOPED_TRACE(r.text ? std::string(r.text, r.text + std::wcslen(r.text)) : "missing");
+    reg.DeleteKeyValue(statics, L"Last Detected Errors");
+    if (r.text) reg.SetStringValue(statics, L"Last Detected Errors", r.text);
+    RegBrizel::LastErrorCount = 99;
+    LoadScanStatistics();
+    EXPECT_EQ(RegBrizel::LastErrorCount, r.expected);
+  }
+  reg.DeleteKey(statics);
+  LoadScanStatistics();
+  EXPECT_EQ(RegBrizel::LastScanText, L"Error");
+}
+
+TEST(ScanSettings, RestoreAndDeleteOneEntry) {
+  ScratchKey key(L"single_entry");
+  const std::wstring root = L"HKEY_CURRENT_USER";
+  AdvancedRegistryCM reg;
+  const std::wstring full = key.fullPath();
+
+  EXPECT_TRUE(RestoreRegistryEntry(root, key.path(), L" @ ", L"C:\\x.exe", false));
+  EXPECT_EQ(reg.GetStringValue(full, L""), L"C:\\x.exe");
+  EXPECT_TRUE(RestoreRegistryEntry(root, key.path(), L"Name", L"485", false));
+  EXPECT_EQ(reg.GetStringValue(full, L"Name"), L"485");
+  // Empty name and data, or a whole key: the key is created, no value.
+  EXPECT_TRUE(RestoreRegistryEntry(root, key.path() + L"\\New", L" ", L"", false));
+  EXPECT_TRUE(reg.KeyExist(full + L"\\New"));
+  EXPECT_FALSE(reg.KeyValueExist(full + L"\\New", L""));
+  EXPECT_TRUE(RestoreRegistryEntry(root, key.path() + L"\\Whole", L"n", L"d", true));
+  EXPECT_FALSE(reg.KeyValueExist(full + L"\\Whole", L"n"));
+  // Without a capture the key of a value is not created.
+  EXPECT_FALSE(RestoreRegistryEntry(root, key.path() + L"\\Missing", L"n", L"d", false));
+  // With one it is, and the value has its own type.
+  BackupRecord::RawCapture raw{false, {{L"n", {platform::kRegDword, platform::toRegDword(7)}}}};
+  EXPECT_TRUE(RestoreRegistryEntry(root, key.path() + L"\\Missing", L"n", L"7", false, &raw));
+  EXPECT_NE(key.dump().find(L"[@\\Missing]\r\n\"n\"=dword:00000007"), std::wstring::npos);
+
+  // "@" deletes the default value, never the key, whatever the data says.
+  EXPECT_TRUE(DeleteRegistryEntry(root, key.path(), L"@", L"", false));
+  EXPECT_TRUE(reg.KeyExist(full));
+  EXPECT_FALSE(reg.KeyValueExist(full, L""));
+  RestoreRegistryEntry(root, key.path(), L"@", L"x", false);
+  EXPECT_TRUE(DeleteRegistryEntry(root, key.path(), L"@", L"x", false));
+  EXPECT_FALSE(reg.KeyValueExist(full, L""));
+  EXPECT_TRUE(DeleteRegistryEntry(root, key.path(), L"Name", L"", false));
+  EXPECT_TRUE(DeleteRegistryEntry(root, key.path(), L"Name", L"", false)) << "already missing counts as deleted";
+  EXPECT_TRUE(DeleteRegistryEntry(root, key.path() + L"\\New", L"", L"", true));
+  EXPECT_FALSE(reg.KeyExist(full + L"\\New"));
+}

@@ -1,0 +1,118 @@
+// regscrub.exe as installed in the program folder of the test run: the first
+// start creates its keys, values, first-run marker and backup folder; a
+// second start changes nothing; a copy started while one runs ends at once.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "common/AdvancedRegistryCM.h"
+#include "common/LanguageChoice.h"
+#include "common/SettingsStore.h"
+#include "platform/files.h"
+#include "platform/regfile.h"
+#include "regscrub/core/RegBrizel_ScanEngineM.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr wchar_t kFolder[] = L"C:\\Program Files\\Zentravio";
+constexpr wchar_t kExe[] = L"C:\\Program Files\\Zentravio\\regscrub.exe";
+constexpr wchar_t kKey[] = L"HKEY_CURRENT_USER\\Software\\Zentravio\\regscrub";
+
+struct Found {
+  DWORD pid;
+  const wchar_t* cls;
+  bool visibleOnly;
+  HWND hwnd = nullptr;
+};
+
+BOOL CALLBACK findWindow(HWND hwnd, LPARAM lp) {
+  auto* f = reinterpret_cast<Found*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  wchar_t cls[64] = {};
+  GetClassNameW(hwnd, cls, 64);
+  if (pid == f->pid && wcscmp(cls, f->cls) == 0 && (!f->visibleOnly || IsWindowVisible(hwnd))) {
+    f->hwnd = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND waitForWindow(DWORD pid, const wchar_t* cls, DWORD ms) {
+  for (DWORD waited = 0; waited < ms; waited += 100) {
+    Found f{pid, cls, true};
+    EnumWindows(findWindow, reinterpret_cast<LPARAM>(&f));
+    if (f.hwnd) return f.hwnd;
+    Sleep(100);
+  }
+  return nullptr;
+}
+
+PROCESS_INFORMATION start() {
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  std::wstring cmd = L"\"" + std::wstring(kExe) + L"\"";
+  if (!CreateProcessW(kExe, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, kFolder, &si, &pi)) pi.hProcess = nullptr;
+  return pi;
+}
+
+// Starts the program, waits for its main window after the splash, and
+// closes it again.
+void runOnce(bool checkSplash) {
+  auto pi = start();
+  ASSERT_TRUE(pi.hProcess) << "regscrub.exe is not installed in " << std::string(kFolder, kFolder + 26);
+  if (checkSplash) {
+    HWND splash = waitForWindow(pi.dwProcessId, L"RegscrubSplash", 3000);
+    ASSERT_TRUE(splash) << "no splash window (a message box may be waiting)";
+    EXPECT_TRUE(GetWindowLongPtrW(splash, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  }
+  HWND main = waitForWindow(pi.dwProcessId, L"RegscrubMain", 15000);
+  EXPECT_TRUE(main) << "the main window did not show after the splash";
+  if (checkSplash) {
+    // A second copy ends at once and leaves the running one alone.
+    auto second = start();
+    ASSERT_TRUE(second.hProcess);
+    EXPECT_EQ(WaitForSingleObject(second.hProcess, 5000), WAIT_OBJECT_0);
+    CloseHandle(second.hProcess);
+    CloseHandle(second.hThread);
+    EXPECT_TRUE(IsWindow(main));
+  }
+  if (main) PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 10000), WAIT_OBJECT_0);
+  if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+}
+
+}  // namespace
+
+TEST(RegscrubProgram, FirstStartSecondStartAndSecondCopy) {
+  // A fresh account as far as regscrub is concerned.
+  deleteTree(kHkeyCurrentUser, L"Software\\Zentravio\\regscrub");
+  std::wstring savedLang = SettingsStore::GetSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, L"\x1");
+  SettingsStore::DeleteSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey);
+  const std::wstring backups = std::wstring(kFolder) + L"\\RegBackups";
+  files().removeDirectory(backups);  // only when empty
+
+  runOnce(true);
+
+  AdvancedRegistryCM reg;
+  EXPECT_EQ(reg.GetStringValue(std::wstring(kKey) + L"\\{QRV41-TMN82-SETTINGS}", L"FIRSTRUN"), L"1");
+  EXPECT_TRUE(reg.KeyExist(std::wstring(kKey) + L"\\Scan Statics"));
+  for (auto& row : RegBrizel_ScanEngineM::kScanFlagRows)
+    EXPECT_EQ(reg.GetStringValue(std::wstring(kKey) + L"\\Custom Scan Settings", row.valueName), L"1");
+  EXPECT_TRUE(files().isDirectory(backups));
+  EXPECT_EQ(SettingsStore::GetSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, L"-"), L"-");
+
+  reg.SetStringValue(std::wstring(kKey) + L"\\Custom Scan Settings", L"Check Fonts", L"0");
+  const std::wstring before = exportTree(kHkeyCurrentUser, L"Software\\Zentravio\\regscrub");
+  runOnce(false);
+  EXPECT_EQ(exportTree(kHkeyCurrentUser, L"Software\\Zentravio\\regscrub"), before);
+
+  if (savedLang != L"\x1")
+    SettingsStore::SaveSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, savedLang);
+}
