@@ -36,11 +36,13 @@ function(suite_add_googletest)
   endforeach()
 endfunction()
 
-# suite_add_test(<name> SOURCES ... [LIBS ...] [HOST_ONLY] [WIN_ONLY])
+# suite_add_test(<name> SOURCES ... [LIBS ...] [HOST_ONLY] [WIN_ONLY] [WINDOW])
 # One executable is one test process: ctest runs it once (under wine64 in
-# the win64 build), never once per test case.
+# the win64 build), never once per test case. WINDOW marks a test that shows
+# windows: those share one display, its pointer and its focus, so they run
+# one at a time.
 function(suite_add_test name)
-  cmake_parse_arguments(T "HOST_ONLY;WIN_ONLY" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "HOST_ONLY;WIN_ONLY;WINDOW" "" "SOURCES;LIBS" ${ARGN})
   if(T_HOST_ONLY AND WIN32)
     return()
   endif()
@@ -50,6 +52,9 @@ function(suite_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} suite_test_support gtest)
   add_test(NAME ${name} COMMAND ${name})
+  if(T_WINDOW)
+    set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK display)
+  endif()
 endfunction()
 
 # suite_add_program(<name> SOURCES ... [LIBS ...]): a windowed program of the
