@@ -380,6 +380,21 @@ def make_gifs():
         reference(name, size=(16, 12))
 
 
+def make_inflate_seeds():
+    """Seeds of the inflater's fuzz target: two bytes of output size, then a zlib stream."""
+    seeds = os.path.join(os.path.dirname(OUT), "..", "..", "fuzz", "seeds", "inflate")
+    os.makedirs(seeds, exist_ok=True)
+    for f in os.listdir(seeds):
+        os.remove(os.path.join(seeds, f))
+    text = b"".join(rng.choice([b"alpha ", b"bitmap ", b"inflate ", b"\0\0\0\0"]) for _ in range(400))
+    for level in (0, 1, 6, 9):
+        for strategy in (zlib.Z_DEFAULT_STRATEGY, zlib.Z_HUFFMAN_ONLY, zlib.Z_FIXED):
+            c = zlib.compressobj(level, zlib.DEFLATED, 15, 9, strategy)
+            data = c.compress(text) + c.flush()
+            with open(os.path.join(seeds, f"l{level}_s{strategy}.z"), "wb") as f:
+                f.write(struct.pack(">H", len(text)) + data)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for f in os.listdir(OUT):
@@ -388,6 +403,7 @@ def main():
     make_bmps()
     make_icons()
     make_gifs()
+    make_inflate_seeds()
     write("corpus.txt", ("\n".join(manifest) + "\n").encode())
 
 

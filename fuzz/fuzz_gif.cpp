@@ -1,0 +1,14 @@
+// The GIF reader: the first frame, and every frame of an animation.
+#include <cstddef>
+#include <cstdint>
+
+#include "suitehub/imaging/cGIFparser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  auto bytes = std::as_bytes(std::span(data, size));
+  imaging::cAlphaDIB dib;
+  imaging::cGIFparser().LoadStream(bytes, dib);
+  imaging::GifFile file;
+  imaging::ReadGifFrames(bytes, file);
+  return 0;
+}
