@@ -231,6 +231,19 @@ class PngDecoder {
     for (std::uint32_t r = 0; r < h; ++r) {
       const std::uint8_t* line = rows + r * (rowBytes + 1) + 1;
       std::uint8_t* out = dib.topRow(pass.firstRow + r * pass.rowStep);
+      if (colourType_ == 6 && depth_ == 8) {
+        // The common case, without the general sample reader.
+        for (std::uint32_t i = 0; i < w; ++i, line += 4) {
+          std::uint32_t alpha = line[3];
+          if (alpha == 0) continue;
+          std::uint8_t* px = out + std::size_t(pass.firstColumn + i * pass.columnStep) * 4;
+          px[0] = alpha == 255 ? line[2] : Premultiply(line[2], alpha);
+          px[1] = alpha == 255 ? line[1] : Premultiply(line[1], alpha);
+          px[2] = alpha == 255 ? line[0] : Premultiply(line[0], alpha);
+          px[3] = std::uint8_t(alpha);
+        }
+        continue;
+      }
       for (std::uint32_t i = 0; i < w; ++i) {
         std::uint32_t red, green, blue, alpha = 255;
         std::size_t s = std::size_t(i) * channels_;
