@@ -130,24 +130,39 @@ bool DecodeDibPixels(ByteView v, const DibLayout& layout, cAlphaDIB& dib) {
   return true;
 }
 
+SystemPictureLoader& systemPictureLoader() {
+  static SystemPictureLoader loader;
+  return loader;
+}
+
 bool cBMPparser::LoadStream(std::span<const std::byte> bmp, cAlphaDIB& dib) {
   ByteView v(bmp);
-  if (!v.has(0, 54) || v.u8(0) != 'B' || v.u8(1) != 'M') return false;
-  DibLayout layout;
-  if (!ReadDibHeader(v, 14, layout)) return false;
-  layout.pixelPos = v.le32(10);
-  if (!dib.InitializeDIB(layout.width, layout.height)) return false;
-  if (!DecodeDibPixels(v, layout, dib)) {
-    dib.DestroyDIB();
-    return false;
+  int bitCount = 0;
+  if (v.has(0, 30) && v.u8(0) == 'B' && v.u8(1) == 'M') {
+    std::int32_t width = std::int32_t(v.le32(18)), height = std::int32_t(v.le32(22));
+    if (width < 1 || height == 0) return false;
+    // Nor does the system get a bitmap beyond our limits.
+    if (!PictureSizeAllowed(width, std::abs(std::int64_t(height)))) return false;
+    bitCount = v.le16(28);
+    DibLayout layout;
+    if (ReadDibHeader(v, 14, layout) && dib.InitializeDIB(layout.width, layout.height)) {
+      layout.pixelPos = v.le32(10);
+      if (DecodeDibPixels(v, layout, dib)) {
+        if (layout.bitsPerPixel == 32) {
+          AnalyseAlpha(dib);
+        } else {
+          dib.setAlpha(false);
+          dib.setImageType(kBitmapNoAlpha);
+        }
+        return true;
+      }
+      dib.DestroyDIB();
+    }
   }
-  if (layout.bitsPerPixel == 32) {
-    AnalyseAlpha(dib);
-  } else {
-    dib.setAlpha(false);
-    dib.setImageType(kBitmapNoAlpha);
-  }
-  return true;
+  const SystemPictureLoader& loader = systemPictureLoader();
+  if (!loader) return false;
+  if (!loader(bmp, dib, bitCount)) dib.DestroyDIB();
+  return dib.Handle() != 0;
 }
 
 }  // namespace imaging

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "suitehub/imaging/cAlphaDIB.h"
@@ -36,9 +37,17 @@ bool ReadDibHeader(ByteView v, std::uint64_t headerPos, DibLayout& layout);
 // the depth or compression is not one we decode.
 bool DecodeDibPixels(ByteView v, const DibLayout& layout, cAlphaDIB& dib);
 
+// The system's picture loader (on Windows, the OLE picture loader): decodes
+// what our readers do not, such as JPEG, metafiles and run-length
+// compressed bitmaps, into `dib`. `bitCount` is the bitmap header's depth,
+// or 0 when the data are no bitmap file. Empty until a program installs it.
+using SystemPictureLoader = std::function<bool(std::span<const std::byte> data, cAlphaDIB& dib, int bitCount)>;
+SystemPictureLoader& systemPictureLoader();
+
 class cBMPparser {
  public:
-  // True when `dib` holds a picture at the end.
+  // Decodes uncompressed bitmaps itself and hands any other data to the
+  // system's picture loader. True when `dib` holds a picture at the end.
   bool LoadStream(std::span<const std::byte> bmp, cAlphaDIB& dib);
 };
 

@@ -75,3 +75,32 @@ TEST(BmpReader, BadHeadersAreRefused) {
     EXPECT_EQ(dib.Handle(), 0u) << c.name;
   }
 }
+
+// What we do not decode goes to the system's picture loader, with the
+// header's bit count; what breaks our limits never reaches it.
+TEST(BmpReader, OtherDataGoToTheSystemLoader) {
+  std::vector<std::uint8_t> px(8, 7);
+  std::vector<int> calls;
+  imaging::systemPictureLoader() = [&](std::span<const std::byte>, cAlphaDIB& dib, int bitCount) {
+    calls.push_back(bitCount);
+    return dib.InitializeDIB(1, 1);
+  };
+  struct Case {
+    const char* name;
+    Bytes file;
+    bool handedOn;
+  } cases[] = {
+      {"run-length compressed", bmp32(px, 2, 1, 1), true},
+      {"pixels cut short", bmp32(px, 2, 2), true},
+      {"not a bitmap", Bytes(80, std::byte(0xFF)), true},
+      {"width 0", bmp32(px, 0), false},
+      {"too wide", bmp32(px, 20000), false},
+  };
+  for (auto& c : cases) {
+    calls.clear();
+    cAlphaDIB dib;
+    EXPECT_EQ(imaging::cBMPparser().LoadStream(c.file, dib), c.handedOn) << c.name;
+    EXPECT_EQ(calls.size(), c.handedOn ? 1u : 0u) << c.name;
+  }
+  imaging::systemPictureLoader() = {};
+}

@@ -10,6 +10,8 @@
 #include "picture_check.h"
 #include "suitehub/imaging/AlphaDIB_win32.h"
 #include "suitehub/imaging/PngLibraries_win32.h"
+#include "suitehub/imaging/SystemPicture_win32.h"
+#include "suitehub/imaging/cBMPparser.h"
 
 using imaging::cAlphaDIB;
 
@@ -109,4 +111,28 @@ TEST(ImagingWin32, SectionRoundTripAndRender) {
   for (std::size_t i = 0; i < drawn.pixels().size(); i += 4)
     for (int c = 0; c < 3; ++c) ASSERT_EQ(drawn.pixels()[i + c], dib.pixels()[i + c]) << "byte " << i + c;
   EXPECT_TRUE(picture.Render(canvas.dc(), 0, 0, nullptr, 0, 0));  // opacity 0: nothing to draw, done
+}
+
+// A run-length compressed bitmap, which our reader leaves to the system's
+// picture loader.
+TEST(ImagingWin32, SystemPictureLoaderTakesWhatWeDoNotDecode) {
+  std::vector<std::uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,
+                                   40, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 1, 0, 8, 0, 1, 0, 0, 0,
+                                   10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
+                                   0x10, 0x20, 0x30, 0, 0xC0, 0xB0, 0xA0, 0,  // palette: 2 colours
+                                   2, 1, 1, 0, 0, 0, 0, 1, 0, 0};           // 2 x index 1, 1 x index 0
+  bmp[2] = std::uint8_t(bmp.size());
+  while (bmp.size() < 80) bmp.push_back(0);
+  auto bytes = std::as_bytes(std::span(bmp));
+  cAlphaDIB dib;
+  EXPECT_FALSE(dib.LoadPicture_Stream(bytes));  // without the system loader nothing decodes it
+  imaging::InstallSystemPictureLoader();
+  ASSERT_TRUE(dib.LoadPicture_Stream(bytes));
+  imaging::systemPictureLoader() = {};
+  ASSERT_EQ(dib.Width(), 3);
+  ASSERT_EQ(dib.Height(), 1);
+  EXPECT_EQ(dib.ImageType(), imaging::kBitmapNoAlpha);
+  const std::uint8_t* p = dib.BitsPointer();
+  EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[4], p[8], p[9], p[10]}),
+            (std::vector<int>{0xC0, 0xB0, 0xA0, 0xC0, 0x10, 0x20, 0x30}));
 }
