@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/system.h"
+#include "suitehub/imaging/MemoryStream_win32.h"
 #include "suitehub/imaging/modParsers.h"
 
 namespace imaging {
@@ -65,32 +66,12 @@ std::wstring systemFolder() {
   return n && n < MAX_PATH ? std::wstring(buffer, n) : std::wstring();
 }
 
-// A stream over a movable memory block holding a copy of the bytes; the
-// stream frees the block when released.
-IStream* memoryStream(std::span<const std::byte> bytes) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-  if (!block) return nullptr;
-  void* p = GlobalLock(block);
-  if (!p) {
-    GlobalFree(block);
-    return nullptr;
-  }
-  std::memcpy(p, bytes.data(), bytes.size());
-  GlobalUnlock(block);
-  IStream* stream = nullptr;
-  if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream))) {
-    GlobalFree(block);
-    return nullptr;
-  }
-  return stream;
-}
-
 bool decodeWithGdiplus(const Gdiplus& g, std::span<const std::byte> png, cAlphaDIB& dib) {
   GdiplusStartupInput input;
   ULONG_PTR token = 0;
   if (g.startup(&token, &input, nullptr) != 0 || !token) return false;
   bool loaded = false;
-  if (IStream* stream = memoryStream(png)) {
+  if (IStream* stream = MemoryStream(png)) {
     void* bitmap = nullptr;
     if (g.fromStream(stream, &bitmap) == 0 && bitmap) {
       UINT width = 0, height = 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "suitehub/imaging/AlphaDIB_win32.h"
+#include "suitehub/imaging/MemoryStream_win32.h"
 #include "suitehub/imaging/PngLibraries_win32.h"
 #include "suitehub/imaging/cBMPparser.h"
 
@@ -21,17 +22,8 @@ int toPixels(OLE_XSIZE_HIMETRIC himetric, int dotsPerInch) {
 }
 
 IPicture* loadPicture(std::span<const std::byte> data) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, data.size());
-  if (!block) return nullptr;
-  if (void* p = GlobalLock(block)) {
-    std::memcpy(p, data.data(), data.size());
-    GlobalUnlock(block);
-  }
-  IStream* stream = nullptr;
-  if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream))) {
-    GlobalFree(block);
-    return nullptr;
-  }
+  IStream* stream = MemoryStream(data);
+  if (!stream) return nullptr;
   IPicture* picture = nullptr;
   if (FAILED(OleLoadPicture(stream, LONG(data.size()), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture))))
     picture = nullptr;
