@@ -1,7 +1,8 @@
-// The GIF reader: the first frame, and every frame of an animation.
+// The GIF reader: the first frame, and every frame of an animation, composed.
 #include <cstddef>
 #include <cstdint>
 
+#include "suitehub/imaging/GifAnimation.h"
 #include "suitehub/imaging/cGIFparser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -10,5 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   imaging::cGIFparser().LoadStream(bytes, dib);
   imaging::GifFile file;
   imaging::ReadGifFrames(bytes, file);
+  std::vector<imaging::AnimationFrame> frames;
+  imaging::ComposeGifAnimation(bytes, frames);
   return 0;
 }

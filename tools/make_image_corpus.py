@@ -372,12 +372,62 @@ def make_gifs():
     reference("gif_interlaced.gif", size=(40, 20))
     frames[0].save(os.path.join(OUT, "gif_transparent.gif"), transparency=1, interlace=False)
     reference("gif_transparent.gif", size=(40, 20))
+    # Animations written by hand, so that later frames are small rectangles
+    # at offsets, with transparent pixels, under each disposal method.
     for disposal in (0, 1, 2, 3):
-        frames = gif_frames(16, 12, 3)
         name = f"gif_anim_dispose{disposal}.gif"
-        frames[0].save(os.path.join(OUT, name), save_all=True, append_images=frames[1:], duration=[50, 70, 90],
-                       loop=0, disposal=disposal, transparency=1, optimize=False)
+        write(name, animated_gif(disposal))
         reference(name, size=(16, 12))
+        coalesced(name, 16, 12, 3)
+
+
+def lzw_plain(indexes, min_code):
+    """GIF LZW data that never grows its code: a clear code every few pixels."""
+    clear = 1 << min_code
+    width = min_code + 1
+    acc, n, out = 0, 0, bytearray()
+
+    def put(code):
+        nonlocal acc, n
+        acc |= code << n
+        n += width
+        while n >= 8:
+            out.append(acc & 255)
+            acc >>= 8
+            n -= 8
+    for i, v in enumerate(indexes):
+        if i % (clear - 2) == 0:
+            put(clear)
+        put(v)
+    put(clear + 1)
+    if n:
+        out.append(acc & 255)
+    blocks = bytearray((min_code,))
+    for i in range(0, len(out), 255):
+        blocks += bytes((len(out[i:i + 255]),)) + out[i:i + 255]
+    return bytes(blocks + b"\0")
+
+
+def animated_gif(disposal):
+    palette = [((k * 53) % 256, (k * 97) % 256, (k * 31) % 256) for k in range(16)]
+    out = bytearray(b"GIF89a" + struct.pack("<HHBBB", 16, 12, 0x80 | 0x03, 0, 0))
+    out += b"".join(bytes(c) for c in palette)
+    out += b"\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00"
+    frames = [(0, 0, 16, 12), (3, 2, 6, 5), (8, 5, 7, 6)]
+    for i, (left, top, w, h) in enumerate(frames):
+        indexes = [0 if (x + y + i) % 4 == 0 and i else (x * 3 + y * 5 + i * 7) % 15 + 1
+                   for y in range(h) for x in range(w)]
+        out += b"\x21\xf9\x04" + bytes((disposal << 2 | 1,)) + struct.pack("<H", 5 + 2 * i) + b"\x00\x00"
+        out += b"\x2c" + struct.pack("<HHHHB", left, top, w, h, 0)
+        out += lzw_plain(indexes, 4)
+    return bytes(out + b"\x3b")
+
+
+def coalesced(name, w, h, count):
+    """The frames as a player shows them, from ImageMagick's -coalesce."""
+    rgba = subprocess.check_output(["convert", os.path.join(OUT, name), "-coalesce", "-depth", "8", "rgba:-"])
+    assert len(rgba) == w * h * 4 * count, name
+    write(name + ".frames", rgba)
 
 
 def make_inflate_seeds():

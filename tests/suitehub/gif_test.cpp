@@ -5,6 +5,8 @@
 
 #include "corpus.h"
 #include "png_maker.h"
+#include "picture_check.h"
+#include "suitehub/imaging/GifAnimation.h"
 #include "suitehub/imaging/cGIFparser.h"
 
 using testpng::Bytes;
@@ -144,5 +146,24 @@ TEST(GifReader, AnimationsGiveTheirFirstFrameAndAllFrames) {
     ASSERT_TRUE(imaging::ReadGifFrames(corpus::file(name), file)) << name;
     EXPECT_EQ(file.frames.size(), 3u) << name;
     EXPECT_EQ(file.frames[1].delayCentiseconds, 7) << name;
+  }
+}
+
+// The composed frames of each disposal method are ImageMagick's coalesced
+// frames.
+TEST(GifAnimation, FramesAsAPlayerShowsThem) {
+  for (int disposal = 0; disposal < 4; ++disposal) {
+    std::string name = "gif_anim_dispose" + std::to_string(disposal) + ".gif";
+    std::vector<imaging::AnimationFrame> frames;
+    ASSERT_TRUE(imaging::ComposeGifAnimation(corpus::file(name), frames)) << name;
+    ASSERT_EQ(frames.size(), 3u) << name;
+    auto reference = corpus::file(name + ".frames");
+    const std::size_t frameBytes = 16 * 12 * 4;
+    ASSERT_EQ(reference.size(), 3 * frameBytes);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_TRUE(SamePixels(frames[i].picture, 16, 12, reference.subspan(i * frameBytes, frameBytes)))
+          << name << " frame " << i;
+      EXPECT_EQ(frames[i].delayMs, 50 + 20 * int(i)) << name;
+    }
   }
 }
