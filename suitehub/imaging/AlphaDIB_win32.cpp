@@ -78,9 +78,8 @@ AlphaDIBSection::~AlphaDIBSection() {
 
 bool AlphaDIBSection::Render(HDC destination, int x, int y, int* dX, int dY, int opacity) {
   if (!dc_ || !destination) return false;
-  if (opacity == 0) return true;
-  opacity = std::abs(opacity) % 100;
-  if (opacity == 0) opacity = 100;
+  int constantAlpha = BlendConstantAlpha(opacity);
+  if (constantAlpha == 0) return true;
   int width = dX ? *dX : 0;
   if (width < 1) {
     width = dib_.Width();
@@ -91,7 +90,7 @@ bool AlphaDIBSection::Render(HDC destination, int x, int y, int* dX, int dY, int
     return StretchBlt(destination, x, y, width, dY, dc_, 0, 0, dib_.Width(), dib_.Height(), SRCCOPY) != FALSE;
   BLENDFUNCTION blend{};
   blend.BlendOp = AC_SRC_OVER;
-  blend.SourceConstantAlpha = BYTE(std::nearbyint(opacity / 100.0 * 255));  // halves to even
+  blend.SourceConstantAlpha = BYTE(constantAlpha);
   blend.AlphaFormat = dib_.Alpha() ? AC_SRC_ALPHA : 0;
   int oldMode = SetStretchBltMode(destination, HALFTONE);
   BOOL ok = AlphaBlend(destination, x, y, width, dY, dc_, 0, 0, dib_.Width(), dib_.Height(), blend);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/files.h"
@@ -138,6 +139,13 @@ bool cAlphaDIB::SaveToFile(std::wstring_view fileName, bool promptOverwrite) con
   }
   std::vector<std::byte> bytes;
   return SaveToStream(bytes) && fs.writeFile(fileName, bytes);
+}
+
+int BlendConstantAlpha(int opacity) {
+  if (opacity == 0) return 0;
+  opacity = int(std::abs(std::int64_t(opacity)) % 100);
+  if (opacity == 0) opacity = 100;
+  return int(std::nearbyint(opacity / 100.0 * 255));
 }
 
 void AnalyseAlpha(cAlphaDIB& dib) {

@@ -82,6 +82,12 @@ class cAlphaDIB {
   bool alpha_ = false, held_ = false;
 };
 
+// The constant alpha with which a picture is drawn at `opacity` percent:
+// 0 draws nothing (answer 0); otherwise the absolute value modulo 100 is the
+// percentage, 0 meaning 100 (so 200 and -100 are opaque, 150 is 50), and
+// the result is rounded with halves to the even neighbour.
+int BlendConstantAlpha(int opacity);
+
 // Alpha analysis of 32-bit pixels read as they stand: all alpha bytes 0
 // gives an opaque picture (type 1); colours above their alpha, or colour
 // under alpha 0, mean straight alpha, which is premultiplied (type 6);

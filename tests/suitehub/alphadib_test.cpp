@@ -37,6 +37,13 @@ TEST(AlphaDIB, ScaleImage) {
   }
 }
 
+TEST(AlphaDIB, OpacityToConstantAlpha) {
+  struct Case {
+    int opacity, alpha;
+  } cases[] = {{0, 0}, {100, 255}, {200, 255}, {-100, 255}, {50, 128}, {-50, 128}, {150, 128}, {1, 3}, {99, 252}};
+  for (auto& c : cases) EXPECT_EQ(imaging::BlendConstantAlpha(c.opacity), c.alpha) << c.opacity;
+}
+
 TEST(AlphaDIB, LoaderNeedsAtLeast57Bytes) {
   // A 1 x 1 24-bit bitmap is 58 bytes; cut to 56 the loader refuses it
   // before any reader runs, and 57 bytes reach the readers.
