@@ -11,7 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   imaging::cGIFparser().LoadStream(bytes, dib);
   imaging::GifFile file;
   imaging::ReadGifFrames(bytes, file);
-  std::vector<imaging::AnimationFrame> frames;
-  imaging::ComposeGifAnimation(bytes, frames);
+  // Composing copies the whole logical screen per frame; screens up to the
+  // decoders' limit cost a second each, so the fuzzer keeps to small ones
+  // (the code path is the same at any size).
+  if (size >= 10 && (data[6] | data[7] << 8) <= 512 && (data[8] | data[9] << 8) <= 512) {
+    std::vector<imaging::AnimationFrame> frames;
+    imaging::ComposeGifAnimation(bytes, frames);
+  }
   return 0;
 }

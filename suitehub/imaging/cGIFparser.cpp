@@ -133,6 +133,7 @@ Walk walkGif(ByteView v, GifFile& out, std::size_t maxFrames) {
     pos += entries * 3;
   }
   int transparent = -1, disposal = 0, delay = 0;
+  std::uint64_t heldBytes = 0;
   while (out.frames.size() < maxFrames) {
     std::uint8_t b = v.u8(pos);
     if (!v.has(pos, 1)) break;
@@ -175,6 +176,10 @@ Walk walkGif(ByteView v, GifFile& out, std::size_t maxFrames) {
     }
     if (frame.colours.empty()) return out.frames.empty() ? Walk::NotGif : Walk::Damaged;
     if (!PictureSizeAllowed(frame.width, frame.height)) return Walk::Damaged;
+    // All frames together stay within the decoders' memory limit.
+    std::uint64_t frameBytes = std::uint64_t(frame.width) * std::uint64_t(frame.height);
+    if (heldBytes + frameBytes > kMaxDecodedBytes) return out.frames.empty() ? Walk::Damaged : Walk::Complete;
+    heldBytes += frameBytes;
     frame.indexes.assign(std::size_t(frame.width) * std::size_t(frame.height), 0);
     std::size_t end = 0;
     if (!decodeLzw(v, pos + 1, v.u8(pos), frame.indexes, end)) return Walk::Damaged;

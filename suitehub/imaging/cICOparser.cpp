@@ -116,7 +116,10 @@ bool cICOparser::LoadStream(std::span<const std::byte> data, int desiredWidth, i
   const IconEntry& e = entries[chosen];
   ByteView v(data);
   if (e.png) {
-    cPNGparser().LoadStream(v.sub(e.imageOffset, e.bytesInRes), dib);
+    // An entry that runs past the end of the data sends them to the next reader.
+    auto entry = v.sub(e.imageOffset, e.bytesInRes);
+    if (entry.empty()) return false;
+    cPNGparser().LoadStream(entry, dib);
     if (dib.Handle()) dib.setImageType(kPngInIcon);
     return true;
   }

@@ -167,3 +167,16 @@ TEST(GifAnimation, FramesAsAPlayerShowsThem) {
     }
   }
 }
+
+// Frames that claim a large size with next to no data: all of them
+// together stay within the memory limit, the frames before the limit stay.
+TEST(GifReader, ManyLargeFramesStopAtTheMemoryLimit) {
+  Bytes frame = gif("GIF89a", 16384, 4096, {}, 0, 0, 16384, 4096, {1});
+  Bytes file(frame.begin(), frame.end() - 1);  // without the trailer
+  Bytes image(frame.begin() + 25, frame.end() - 1);
+  for (int i = 0; i < 5; ++i) file.insert(file.end(), image.begin(), image.end());
+  file.push_back(std::byte(0x3B));
+  imaging::GifFile out;
+  ASSERT_TRUE(imaging::ReadGifFrames(file, out));
+  EXPECT_EQ(out.frames.size(), 4u);  // 4 x 64 MiB of colour indexes
+}
