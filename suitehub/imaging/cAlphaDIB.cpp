@@ -59,9 +59,9 @@ bool cAlphaDIB::loadBytes(std::span<const std::byte> data, int iconCx, int iconC
   iconCy = std::max(iconCy, 0);
   // Each reader answers true when the data were of its format; the next
   // one is tried only when it declined.
-  bool taken = cPNGparser().LoadStream(data, *this) || cGIFparser().LoadStream(data, *this) ||
-               cICOparser().LoadStream(data, iconCx, iconCy, *this) || cBMPparser().LoadStream(data, *this);
-  (void)taken;
+  if (!cPNGparser().LoadStream(data, *this) && !cGIFparser().LoadStream(data, *this) &&
+      !cICOparser().LoadStream(data, iconCx, iconCy, *this))
+    cBMPparser().LoadStream(data, *this);
   if (Handle() && saveFormat) kept_.assign(data.begin(), data.end());
   return Handle() != 0;
 }

@@ -31,10 +31,7 @@ bool decodes(const Bytes& file, cAlphaDIB& dib, const PngLibraries& libs = {}) {
 }
 
 // A 2 x 1 grey picture, 8 bits.
-Bytes greyPair(std::initializer_list<Bytes> extra = {}) {
-  Bytes file = png({ihdr(2, 1, 8, 0), idat(bytes({0, 10, 20}))});
-  return file;
-}
+Bytes greyPair() { return png({ihdr(2, 1, 8, 0), idat(bytes({0, 10, 20}))}); }
 
 }  // namespace
 
