@@ -70,7 +70,7 @@ def pattern(w, h, alpha=True):
     return px
 
 
-def rgba_bytes(px, transparent_black=False):
+def rgba_bytes(px):
     out = bytearray()
     for r, g, b, a in px:
         out += bytes((r, g, b, a))
@@ -208,18 +208,13 @@ def make_pngs():
                             expect += bytes((r, r, r, a) if chans == 2 else (r, g, b, a))
                     name = f"png_c{ctype}_d{depth}{'_trns' if trns else ''}{'_i' if interlace else ''}.png"
                     write(name, png(w, h, ctype, depth, lambda x, y: grid[x, y], interlace, extra, level))
-                    reference(name, expect=straight_to_reference(expect))
+                    reference(name, expect=expect)
     # Interlaced pictures of height 1 and 3, with passes that hold nothing.
     for w, h in ((5, 1), (4, 3)):
         px = pattern(w, h)
         name = f"png_c6_d8_i_{w}x{h}.png"
         write(name, png(w, h, 6, 8, lambda x, y: px[y * w + x], True))
-        reference(name, expect=straight_to_reference(rgba_bytes(px)))
-
-
-def straight_to_reference(expect):
-    """ImageMagick keeps the colour of fully transparent pixels; so does the reference."""
-    return expect
+        reference(name, expect=rgba_bytes(px))
 
 
 # ---------------------------------------------------------------- DIB (BMP, ICO, CUR)
