@@ -326,17 +326,13 @@ def make_icons():
             image, expect = icon_entry_bitmap(16 if bpp < 32 else 20, 16, bpp)
             name = f"{ext}_{bpp}.{ext}"
             write(name, icon_file(kind, [(16 if bpp < 32 else 20, 16, bpp, image)]))
-            if kind == 1:
-                # ImageMagick reads the icons, but not cursors with hot-spot words in the directory.
-                reference(name, expect=expect)
-            else:
-                write(name + ".rgba", bytes(expect))
-                manifest.append(f"{name} {16 if bpp < 32 else 20} 16")
-    # An icon whose entry is a PNG.
+            reference(name, expect=expect)
+    # An icon and a cursor whose entry is a PNG.
     px = pattern(24, 24)
     pngdata = png(24, 24, 6, 8, lambda x, y: px[y * 24 + x], False)
-    write("ico_png.ico", icon_file(1, [(24, 24, 32, pngdata)]))
-    reference("ico_png.ico", expect=rgba_bytes(px))
+    for kind, ext in ((1, "ico"), (2, "cur")):
+        write(f"{ext}_png.{ext}", icon_file(kind, [(24, 24, 32, pngdata)]))
+        reference(f"{ext}_png.{ext}", expect=rgba_bytes(px))
     # Several sizes: the reader picks by the wanted size (the tests say which).
     images = []
     for size in (16, 32, 48):

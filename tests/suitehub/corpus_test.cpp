@@ -28,6 +28,7 @@ TEST(Corpus, ImageTypesByFormat) {
       {"bmp_32.bmp", imaging::kBitmapStraightAlpha, true}, {"ico_8.ico", imaging::kIconMasked, true},
       {"cur_8.cur", imaging::kCursorMasked, true},  {"ico_32.ico", imaging::kIconAlpha, true},
       {"cur_32.cur", imaging::kCursorAlpha, true},  {"ico_png.ico", imaging::kPngInIcon, true},
+      {"cur_png.cur", imaging::kPngInIcon, true},
   };
   for (auto& c : cases) {
     imaging::cAlphaDIB dib;
