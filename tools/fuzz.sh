@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of the fuzz build for SECONDS seconds (default 20)
+# from its seed corpus, under ASan and UBSan. An allocation above the
+# decoders' cap (256 MiB, with some room) fails, as do a crash, a leak or
+# a sanitizer report. Usage: tools/fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+bin=build/fuzz/fuzz
+corpus=tests/suitehub/corpus
+
+# Seed files of each target, as patterns in the picture corpus.
+declare -A seeds=(
+  [fuzz_inflate]="fuzz/seeds/inflate/*"
+  [fuzz_png]="$corpus/*.png"
+  [fuzz_gif]="$corpus/*.gif"
+  [fuzz_ico]="$corpus/*.ico $corpus/*.cur"
+  [fuzz_bmp]="$corpus/*.bmp"
+  [fuzz_picture]="$corpus/*.png $corpus/*.gif $corpus/*.ico $corpus/*.cur $corpus/*.bmp"
+  [fuzz_language_file]="assets/dist/Lang/*.lng"
+  [fuzz_backup_twin]="tests/regscrub/golden/*.qxreg"
+)
+
+work=$(mktemp -d /tmp/zentravio-fuzz.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+failed=()
+for target in "${!seeds[@]}"; do
+  [[ -x $bin/$target ]] || { echo "missing $bin/$target (build the fuzz preset first)"; exit 1; }
+  mkdir -p "$work/$target/new" "$work/$target/seeds"
+  # shellcheck disable=SC2086
+  cp ${seeds[$target]} "$work/$target/seeds/"
+  echo "== $target: ${seconds}s"
+  if ! (cd "$work/$target" && "$OLDPWD/$bin/$target" new seeds -max_total_time="$seconds" \
+        -rss_limit_mb=2048 -malloc_limit_mb=320 -timeout=20 -print_final_stats=1 \
+        -artifact_prefix="$work/$target/" >log 2>&1); then
+    tail -50 "$work/$target/log"
+    mkdir -p build/fuzz-artifacts
+    cp "$work/$target"/crash-* "$work/$target"/leak-* "$work/$target"/oom-* "$work/$target"/timeout-* \
+      build/fuzz-artifacts/ 2>/dev/null || true
+    failed+=("$target")
+  else
+    grep -E "stat::number_of_executed_units|Done" "$work/$target/log" | tail -1
+  fi
+done
+if ((${#failed[@]})); then
+  echo "fuzz targets failed: ${failed[*]} (inputs in build/fuzz-artifacts)"
+  exit 1
+fi
+echo "all fuzz targets ran clean"
