@@ -213,6 +213,15 @@ TEST_F(FlexButtonWindow, RealMouseHoverPressAndLeave) {
   saveBmp(shot, artifactsFolder() + L"\\flexbutton_demo_after_drag.bmp");
 }
 
+TEST_F(FlexButtonWindow, ParentColourSchemeFollowsTheForm) {
+  auto& b = form.cmdGrid[0][FlexButtonDemoForm::Up];
+  b.button().setColorScheme(4);
+  EXPECT_EQ(b.button().colours().FaceRGB, form.BackColor);
+  form.setBackColor(FlexButton::rgb(250, 240, 200));
+  EXPECT_EQ(b.button().colours().FaceRGB, FlexButton::rgb(250, 240, 200));
+  EXPECT_EQ(b.button().image().at(10, 10), FlexButton::rgb(250, 240, 200));
+}
+
 TEST_F(FlexButtonWindow, KeysClickTheButton) {
   HWND live = form.cmdLive.hwnd();
   SetFocus(live);
