@@ -187,6 +187,11 @@ TEST(Forms, AccessKeyAndDefaultButton) {
   MSG alt{form.txtName.hwnd(), WM_SYSCHAR, L'S', 0};
   EXPECT_TRUE(form.preTranslate(alt));
   EXPECT_EQ(form.clicks, 1);
+  form.lblTitle.setCaption(L"&Title");
+  MSG altT{form.cmdStart.hwnd(), WM_SYSCHAR, L't', 0};
+  EXPECT_TRUE(form.preTranslate(altT));
+  EXPECT_EQ(GetFocus(), form.cmdStart.hwnd());  // the control after the label
+  EXPECT_EQ(form.titleClicks, 0);
   MSG enter{form.txtName.hwnd(), WM_KEYDOWN, VK_RETURN, 0};
   EXPECT_TRUE(form.preTranslate(enter));
   EXPECT_EQ(form.chkAll.value(), 0);
