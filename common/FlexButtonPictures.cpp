@@ -87,10 +87,10 @@ void FlexButton::BlendPicture(int X, int Y, int W, int H, const PictureData& pic
   // The source image: a bitmap as it is (black beyond its edges); an icon
   // drawn over the mask colour, so its clear parts count as transparent.
   auto source = [&](int x, int y) -> std::uint32_t {
-    bool inside = x < picture.width && y < picture.height;
     size_t i = static_cast<size_t>(y) * picture.width + x;
+    bool inside = x < picture.width && y < picture.height && i < picture.pixels.size();
     if (picture.type == PictureData::Bitmap) return inside ? picture.pixels[i] & 0xFFFFFF : 0;
-    return inside && !picture.opaque.empty() && picture.opaque[i] ? picture.pixels[i] & 0xFFFFFF : C_.MaskRGB;
+    return inside && i < picture.opaque.size() && picture.opaque[i] ? picture.pixels[i] & 0xFFFFFF : C_.MaskRGB;
   };
   const std::uint32_t tintColour = tint > 0 ? static_cast<std::uint32_t>(tint) & 0xFFFFFF : 0;
   for (int y = 0; y < H; ++y)

@@ -100,6 +100,8 @@ class Control {
   virtual void onAccessKey();
   // The form has just come on the screen.
   virtual void formShown() {}
+  // The form's colours, or the system's, changed.
+  virtual void ambientChanged() {}
 
   // Messages the form hands back to the control that caused them.
   virtual void reflectCommand(int code) {}

@@ -4,7 +4,10 @@
 
 namespace forms {
 
-void Button::create(HWND parent) { makeWindow(parent, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP); }
+void Button::create(HWND parent) {
+  bool isDefault = form_ && form_->DefaultButton == this;
+  makeWindow(parent, L"BUTTON", (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP);
+}
 
 void Button::reflectCommand(int code) {
   if (code == BN_CLICKED && onClick) onClick();

@@ -1,6 +1,7 @@
 #include "forms/Drawn.h"
 
 #include "common/Twips.h"
+#include "forms/Form.h"
 
 namespace forms {
 
@@ -24,6 +25,20 @@ void Label::draw(HDC dc) {
   UINT align = alignment_ == 1 ? DT_RIGHT : alignment_ == 2 ? DT_CENTER : DT_LEFT;
   DrawTextW(dc, caption_.c_str(), -1, &r, align | (WordWrap ? DT_WORDBREAK : DT_SINGLELINE));
   SelectObject(dc, old);
+}
+
+void Label::onAccessKey() {
+  if (!form_) return;
+  const auto& all = form_->controls();
+  bool after = false;
+  for (Control* c : all) {
+    if (c == this) {
+      after = true;
+    } else if (after && c->hwnd() && c->visible() && c->enabled()) {
+      c->setFocus();
+      return;
+    }
+  }
 }
 
 void Shape::apply(const Props& p) {

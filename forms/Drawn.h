@@ -14,6 +14,8 @@ class Label : public Control {
   void apply(const Props& p) override;
   bool windowless() const override { return true; }
   void draw(HDC dc) override;
+  // A label's access key takes the focus to the control placed after it.
+  void onAccessKey() override;
 
  private:
   int alignment_ = 0;

@@ -49,6 +49,7 @@ class FlexButtonControl : public UserControl {
   void ucResize() override;
   void ucShow(bool shown) override;
   void formShown() override;
+  void ambientChanged() override { core_.ambientChanged(); }
   void ucPaint(HDC dc) override;
   void ucTick() override { core_.overTimerTick(); }
   HCURSOR ucCursor() override;

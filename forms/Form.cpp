@@ -224,6 +224,7 @@ void Form::setBackColor(Colour c) {
   BackColor = c;
   if (backBrush_) DeleteObject(backBrush_), backBrush_ = nullptr;
   if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+  for (Control* control : std::vector<Control*>(controls_)) control->ambientChanged();
 }
 
 void Form::setPicture(::Picture picture) {
@@ -432,6 +433,9 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
       onResize();
       return 0;
+    case WM_SYSCOLORCHANGE:
+      setBackColor(BackColor);
+      break;
     case NotifyIcon::kCallbackMessage:
       if (notifyIcon_) notifyIcon_->mouseMessage(static_cast<UINT>(lp));
       return 0;

@@ -283,6 +283,13 @@ TEST(FlexButtonPictures, MaskRowsAndOverPicture) {
   expectPixels(ic, {{"clear part shows the mask colour", x + 1, y, rgb(192, 192, 192)}});
 }
 
+TEST(FlexButtonPictures, ShortPixelDataDrawsNoFurther) {
+  TestButton b(40, 20, 7);
+  b.setPictureNormal(makePicture(4, 4, {rgb(3, 3, 3)}));  // one pixel of sixteen
+  EXPECT_EQ(b.pixel(b.picLeft(), b.picTop()), rgb(3, 3, 3));
+  EXPECT_EQ(b.pixel(b.picLeft() + 1, b.picTop()), 0u);
+}
+
 TEST(FlexButtonPaint, BackdropType) {
   TestButton b(20, 10, 11);
   expectPixels(b, {{"backdrop", 5, 3, rgb(5, 3, 7)}});

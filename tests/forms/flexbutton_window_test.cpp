@@ -213,6 +213,27 @@ TEST_F(FlexButtonWindow, RealMouseHoverPressAndLeave) {
   saveBmp(shot, artifactsFolder() + L"\\flexbutton_demo_after_drag.bmp");
 }
 
+TEST_F(FlexButtonWindow, ParentColourSchemeFollowsTheForm) {
+  auto& b = form.cmdGrid[0][FlexButtonDemoForm::Up];
+  b.button().setColorScheme(4);
+  EXPECT_EQ(b.button().colours().FaceRGB, form.BackColor);
+  form.setBackColor(FlexButton::rgb(250, 240, 200));
+  EXPECT_EQ(b.button().colours().FaceRGB, FlexButton::rgb(250, 240, 200));
+  EXPECT_EQ(b.button().image().at(10, 10), FlexButton::rgb(250, 240, 200));
+}
+
+TEST_F(FlexButtonWindow, SavedPropertiesComeBackOnTheWindow) {
+  PropertyBag bag;
+  form.cmdGrid[2][FlexButtonDemoForm::Up].writeProperties(bag);
+  bag.write(L"TX", std::wstring(L"&Go"));
+  auto& target = form.cmdGrid[0][FlexButtonDemoForm::Up];
+  target.readProperties(bag);
+  EXPECT_EQ(target.caption(), L"&Go");
+  EXPECT_EQ(target.button().buttonType(), 3);
+  EXPECT_EQ(target.button().accessKey(), L'g');
+  EXPECT_EQ(target.button().image().at(10, 0), FlexButton::rgb(0, 60, 115));  // repainted as the gradient type
+}
+
 TEST_F(FlexButtonWindow, KeysClickTheButton) {
   HWND live = form.cmdLive.hwnd();
   SetFocus(live);

@@ -105,6 +105,16 @@ TEST(Forms, LaysOutTwipsAtFifteenAPixel) {
     EXPECT_EQ(r.bottom, c.want.bottom) << c.name;
   }
   EXPECT_EQ(form.lblTitle.hwnd(), nullptr);  // labels are drawn by the form
+  // Fonts by name and point size: 12 points are 16 pixels at 96 dots an inch.
+  form.txtName.setFont(FontSpec{L"Arial", 12, true});
+  LOGFONTW lf{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.txtName.hwnd(), WM_GETFONT, 0, 0)), sizeof(lf), &lf);
+  HDC screen = GetDC(nullptr);
+  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(lf.lfHeight, -12 * dpi / 72);
+  EXPECT_EQ(lf.lfWeight, FW_BOLD);
+  EXPECT_STREQ(lf.lfFaceName, L"Arial");
   EXPECT_EQ(SendMessageW(form.chkAll.hwnd(), BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(SendMessageW(form.barProgress.hwnd(), PBM_GETPOS, 0, 0), 40);
   wchar_t text[16];
@@ -177,6 +187,11 @@ TEST(Forms, AccessKeyAndDefaultButton) {
   MSG alt{form.txtName.hwnd(), WM_SYSCHAR, L'S', 0};
   EXPECT_TRUE(form.preTranslate(alt));
   EXPECT_EQ(form.clicks, 1);
+  form.lblTitle.setCaption(L"&Title");
+  MSG altT{form.cmdStart.hwnd(), WM_SYSCHAR, L't', 0};
+  EXPECT_TRUE(form.preTranslate(altT));
+  EXPECT_EQ(GetFocus(), form.cmdStart.hwnd());  // the control after the label
+  EXPECT_EQ(form.titleClicks, 0);
   MSG enter{form.txtName.hwnd(), WM_KEYDOWN, VK_RETURN, 0};
   EXPECT_TRUE(form.preTranslate(enter));
   EXPECT_EQ(form.chkAll.value(), 0);
