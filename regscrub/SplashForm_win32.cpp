@@ -69,7 +69,7 @@ ATOM registerClass(HINSTANCE instance, const wchar_t* name, WNDPROC proc) {
 
 }  // namespace
 
-void Show(HINSTANCE instance) {
+bool Show(HINSTANCE instance) {
   registerClass(instance, kSplashClass, SplashProc);
   registerClass(instance, kMainClass, MainProc);
   // The main window is loaded hidden while the splash shows.
@@ -78,10 +78,15 @@ void Show(HINSTANCE instance) {
   HWND splash = CreateWindowExW(WS_EX_TOOLWINDOW, kSplashClass, RegBrizel::ProductTitle.c_str(), WS_POPUP | WS_BORDER,
                                 (GetSystemMetrics(SM_CXSCREEN) - 360) / 2, (GetSystemMetrics(SM_CYSCREEN) - 180) / 2, 360,
                                 180, nullptr, nullptr, instance, nullptr);
+  if (!mainWindow || !splash) {
+    if (mainWindow) DestroyWindow(mainWindow);
+    return false;
+  }
   ShowWindow(splash, SW_SHOWNORMAL);
   AOnTop::SetAlwaysOnTop(splash, -1);
   UpdateWindow(splash);
   SetTimer(splash, kTimer1, 1000, nullptr);
+  return true;
 }
 
 }  // namespace SplashForm

@@ -10,6 +10,7 @@ namespace SplashForm {
 inline constexpr wchar_t kSplashClass[] = L"RegscrubSplash";
 inline constexpr wchar_t kMainClass[] = L"RegscrubMain";
 
-void Show(HINSTANCE instance);
+// False when the windows could not be created; the program then ends.
+bool Show(HINSTANCE instance);
 
 }  // namespace SplashForm

@@ -12,7 +12,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   if (!single || GetLastError() == ERROR_ALREADY_EXISTS) return 0;
 
   RegBrizel_Main_ModuleM::Start();
-  SplashForm::Show(instance);
+  if (!SplashForm::Show(instance)) {
+    CloseHandle(single);
+    return 1;
+  }
 
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

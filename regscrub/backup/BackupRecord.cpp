@@ -96,30 +96,43 @@ std::wstring RegistryValueName(std::wstring_view rowName) {
   return rowName == L"@" ? std::wstring() : std::wstring(rowName);
 }
 
-std::optional<RawCapture> CaptureEntry(std::wstring_view root, std::wstring_view subKey, std::wstring_view valueName,
-                                       bool wholeKey) {
+CaptureResult CaptureEntry(std::wstring_view root, std::wstring_view subKey, std::wstring_view valueName,
+                           bool wholeKey) {
+  CaptureResult result;
   RegHandle rootKey = AdvancedRegistryCM::RootFromName(root);
-  if (!rootKey) return std::nullopt;
+  if (!rootKey) return result;
   auto& reg = registry();
   RegKey key;
-  if (reg.openKey(rootKey, subKey, RegAccess::Read, *key.put()) != kErrorSuccess) return std::nullopt;
+  long rc = reg.openKey(rootKey, subKey, RegAccess::Read, *key.put());
+  if (rc != kErrorSuccess) {
+    result.readable = rc == kErrorFileNotFound;
+    return result;
+  }
   RawCapture raw;
   raw.wholeKey = wholeKey;
   if (wholeKey) {
     for (std::uint32_t i = 0;; ++i) {
       CapturedValue v;
-      long rc = reg.enumValue(key.get(), i, 16383, v.name, v.value);
+      rc = reg.enumValue(key.get(), i, 16383, v.name, v.value);
       if (rc == kErrorNoMoreItems) break;
-      if (rc != kErrorSuccess) return std::nullopt;  // a value we could not read is not backed up
+      if (rc != kErrorSuccess) {
+        result.readable = false;
+        return result;
+      }
       raw.values.push_back(std::move(v));
     }
-    return raw;
+  } else {
+    CapturedValue v;
+    v.name = RegistryValueName(valueName);
+    rc = reg.queryValue(key.get(), v.name, v.value);
+    if (rc != kErrorSuccess) {
+      result.readable = rc == kErrorFileNotFound;
+      return result;
+    }
+    raw.values.push_back(std::move(v));
   }
-  CapturedValue v;
-  v.name = RegistryValueName(valueName);
-  if (reg.queryValue(key.get(), v.name, v.value) != kErrorSuccess) return std::nullopt;
-  raw.values.push_back(std::move(v));
-  return raw;
+  result.raw = std::move(raw);
+  return result;
 }
 
 }  // namespace BackupRecord

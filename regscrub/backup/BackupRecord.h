@@ -34,11 +34,15 @@ std::wstring EncodeRaw(const RawCapture& raw);
 // nullopt for a field that is empty or not of that form.
 std::optional<RawCapture> DecodeRaw(std::wstring_view field);
 
+struct CaptureResult {
+  std::optional<RawCapture> raw;  // nullopt when the key or value is not there
+  bool readable = true;           // false when it is there but could not be read
+};
+
 // Reads the entry from the registry: the value (name "@" is the default
-// value) or, for a whole key, all its values. nullopt when the key or value
-// is not there.
-std::optional<RawCapture> CaptureEntry(std::wstring_view root, std::wstring_view subKey, std::wstring_view valueName,
-                                       bool wholeKey);
+// value) or, for a whole key, all its values.
+CaptureResult CaptureEntry(std::wstring_view root, std::wstring_view subKey, std::wstring_view valueName,
+                           bool wholeKey);
 
 // The registry name of a value name as rows show it ("@" is the default).
 std::wstring RegistryValueName(std::wstring_view rowName);

@@ -128,9 +128,14 @@ void RegBackUPCM::completeEntries() {
     std::size_t i = kept_.size();
     for (auto* list : {&RootList, &SubKeyList, &ValueNameList, &ValueDataList, &RiskLevelList, &ErrorDescriptionList})
       if (list->size() <= i) return;
-    std::optional<RawCapture> raw =
-        hasPendingRaw_ ? pendingRaw_ : BackupRecord::CaptureEntry(RootList[i], SubKeyList[i], ValueNameList[i], pendingWholeKey_);
-    bool kept = true;
+    BackupRecord::CaptureResult captured;
+    if (hasPendingRaw_)
+      captured.raw = pendingRaw_;
+    else
+      captured = BackupRecord::CaptureEntry(RootList[i], SubKeyList[i], ValueNameList[i], pendingWholeKey_);
+    auto& raw = captured.raw;
+    // What is there but cannot be read cannot be brought back.
+    bool kept = captured.readable;
     for (auto* list : {&RootList, &SubKeyList, &ValueNameList, &ValueDataList, &RiskLevelList, &ErrorDescriptionList})
       kept = kept && textFits((*list)[i]);
     if (raw) kept = kept && dataFits(*raw);

@@ -8,6 +8,7 @@
 #include "common/ShellModuleM.h"
 #include "platform/files.h"
 #include "platform/host.h"
+#include "regscrub/backup/FixWithBackup.h"
 #include "regscrub/core/PCRebootM.h"
 #include "support/scratch.h"
 
@@ -46,4 +47,25 @@ TEST(Helpers, ShutdownGoesThroughThePlatform) {
   int before = recordingShell().shutdowns;
   PCRebootM::ShutDownWindows();
   EXPECT_EQ(recordingShell().shutdowns, before + 1);
+}
+
+// An entry that is there but cannot be read cannot be brought back, so it
+// is not deleted either.
+TEST(Helpers, UnreadableEntryIsNotBackedUpNorDeleted) {
+  testing_support::ScratchKey key(L"unreadable");
+  ASSERT_TRUE(key.load(L"[@\\Locked]\r\n\"v\"=\"C:\\\\x.exe\"\r\n[@\\Open]\r\n\"v\"=\"C:\\\\y.exe\"\r\n"));
+  platform::host::memoryRegistry().denyAccess(platform::kHkeyCurrentUser, key.path() + L"\\Locked");
+  testing_support::ScratchFolder folder(L"unreadable");
+  std::vector<FixListRow> rows = {
+      {L"High", L"HKEY_CURRENT_USER", key.path() + L"\\Locked", L"v", L"C:\\x.exe", L"Startup"},
+      {L"High", L"HKEY_CURRENT_USER", key.path() + L"\\Open", L"v", L"C:\\y.exe", L"Startup"},
+  };
+  auto outcome = FixRowsWithBackup(rows, folder.path() + L"\\Backup (2008-09-19 17,05,09)");
+  platform::host::memoryRegistry().denyAccess(platform::kHkeyCurrentUser, key.path() + L"\\Locked", false);
+  ASSERT_TRUE(outcome.backupWritten);
+  EXPECT_EQ(outcome.rows[0], FixResult::NotBackedUp);
+  EXPECT_EQ(outcome.rows[1], FixResult::Fixed);
+  std::wstring left = key.dump();
+  EXPECT_NE(left.find(L"x.exe"), std::wstring::npos);
+  EXPECT_EQ(left.find(L"y.exe"), std::wstring::npos);
 }

@@ -60,10 +60,23 @@ PROCESS_INFORMATION start() {
   return pi;
 }
 
+// Ends the program when a check failed before its window could be closed,
+// so that no copy outlives the test.
+struct Running {
+  PROCESS_INFORMATION pi{};
+  ~Running() {
+    if (!pi.hProcess) return;
+    if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+  }
+};
+
 // Starts the program, waits for its main window after the splash, and
 // closes it again.
 void runOnce(bool checkSplash) {
-  auto pi = start();
+  Running run{start()};
+  const auto& pi = run.pi;
   ASSERT_TRUE(pi.hProcess) << "regscrub.exe is not installed in " << std::string(kFolder, kFolder + 26);
   if (checkSplash) {
     HWND splash = waitForWindow(pi.dwProcessId, L"RegscrubSplash", 3000);
@@ -71,21 +84,16 @@ void runOnce(bool checkSplash) {
     EXPECT_TRUE(GetWindowLongPtrW(splash, GWL_EXSTYLE) & WS_EX_TOPMOST);
   }
   HWND main = waitForWindow(pi.dwProcessId, L"RegscrubMain", 15000);
-  EXPECT_TRUE(main) << "the main window did not show after the splash";
+  ASSERT_TRUE(main) << "the main window did not show after the splash";
   if (checkSplash) {
     // A second copy ends at once and leaves the running one alone.
-    auto second = start();
-    ASSERT_TRUE(second.hProcess);
-    EXPECT_EQ(WaitForSingleObject(second.hProcess, 5000), WAIT_OBJECT_0);
-    CloseHandle(second.hProcess);
-    CloseHandle(second.hThread);
+    Running second{start()};
+    ASSERT_TRUE(second.pi.hProcess);
+    EXPECT_EQ(WaitForSingleObject(second.pi.hProcess, 5000), WAIT_OBJECT_0);
     EXPECT_TRUE(IsWindow(main));
   }
-  if (main) PostMessageW(main, WM_CLOSE, 0, 0);
+  PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, 10000), WAIT_OBJECT_0);
-  if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
 }
 
 }  // namespace

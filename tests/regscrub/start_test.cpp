@@ -6,7 +6,9 @@
 
 #include <cwchar>
 
+#include <algorithm>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "common/AdvancedRegistryCM.h"
@@ -19,6 +21,7 @@
 #include "platform/regfile.h"
 #include "regscrub/core/FileString.h"
 #include "regscrub/core/Globals.h"
+#include "regscrub/core/LanguageApply.h"
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
 #include "regscrub/core/RegBrizel_ScanEngineM.h"
 #include "support/scratch.h"
@@ -71,6 +74,30 @@ TEST(ShippedLanguageFile, LoadsCleanlyWithBothReaders) {
   // Every entry the start and the backup writer show is there.
   for (int entry : {22, 137, 139, 143, 196, 197, 198, 1011, 1024, 1035}) EXPECT_FALSE(regscrub[entry].empty()) << entry;
   EXPECT_TRUE(text.find(L"\r\n") != std::wstring::npos);
+  for (auto rows : {std::span<const modLanguage::ControlTexts>(modLanguage::kScanFormTexts),
+                    std::span<const modLanguage::ControlTexts>(modLanguage::kMenuFormTexts)})
+    for (auto& row : rows) {
+      EXPECT_FALSE(regscrub[row.caption].empty()) << row.caption;
+      EXPECT_TRUE(row.tip == 0 || !regscrub[row.tip].empty()) << row.tip;
+    }
+}
+
+TEST(LanguageApply, ScanWindowGetsCaptionsTipsAndTheColon) {
+  RegBrizel::LanguageTable.assign(RegBrizel::kLanguageTableSize, L"");
+  RegBrizel::LanguageTable[25] = L"Now scanning";
+  RegBrizel::LanguageTable[95] = L"Start";
+  RegBrizel::LanguageTable[98] = L"Scan now";
+  std::vector<std::wstring> seen;
+  modLanguage::ApplyScanFormLanguage([&](std::wstring_view control, const std::wstring& caption, const std::wstring& tip) {
+    seen.push_back(std::wstring(control) + L"=" + caption + L"|" + tip);
+  });
+  ASSERT_EQ(seen.size(), std::size(modLanguage::kScanFormTexts));
+  EXPECT_EQ(seen.front(), L"NFNoteL=|");
+  EXPECT_NE(std::find(seen.begin(), seen.end(), L"StartScanCB=Start|Scan now"), seen.end());
+  EXPECT_NE(std::find(seen.begin(), seen.end(), L"CurrentProcessL=Now scanning:|"), seen.end());
+  int menuItems = 0;
+  modLanguage::ApplyMenuFormLanguage([&](std::wstring_view, const std::wstring&, const std::wstring&) { ++menuItems; });
+  EXPECT_EQ(menuItems, 7);
 }
 
 TEST_F(RegscrubStart, FirstRunWritesKeysValuesMarkerAndFolder) {
