@@ -65,28 +65,29 @@ RegHandle AdvancedRegistryCM::ParseKeyPath(std::wstring_view Key, std::wstring& 
   return RootFromName(Key.substr(0, cut));
 }
 
-bool AdvancedRegistryCM::SetStringValue(std::wstring_view Key, std::wstring_view ValueName, std::wstring_view Value) {
+std::optional<long> AdvancedRegistryCM::OpenParsed(std::wstring_view Key, RegAccess access, RegKey& key) {
   std::wstring path;
   RegHandle root = ParseKeyPath(Key, path);
-  if (!root) return false;
-  auto& reg = registry();
+  if (!root) return std::nullopt;
+  lastResult_ = registry().openKey(root, path, access, *key.put());
+  return lastResult_;
+}
+
+bool AdvancedRegistryCM::SetStringValue(std::wstring_view Key, std::wstring_view ValueName, std::wstring_view Value) {
   RegKey key;
-  lastResult_ = reg.openKey(root, path, RegAccess::Write, *key.put());
-  if (lastResult_ != kErrorSuccess) return false;
-  lastResult_ = reg.setValue(key.get(), ValueName, kRegSz, toRegString(Value));
+  auto rc = OpenParsed(Key, RegAccess::Write, key);
+  if (!rc || *rc != kErrorSuccess) return false;
+  lastResult_ = registry().setValue(key.get(), ValueName, kRegSz, toRegString(Value));
   return lastResult_ == kErrorSuccess;
 }
 
 std::optional<std::wstring> AdvancedRegistryCM::GetStringValue(std::wstring_view Key, std::wstring_view ValueName) {
-  std::wstring path;
-  RegHandle root = ParseKeyPath(Key, path);
-  if (!root) return std::nullopt;
-  auto& reg = registry();
   RegKey key;
-  lastResult_ = reg.openKey(root, path, RegAccess::Read, *key.put());
-  if (lastResult_ != kErrorSuccess) return L"Error";
+  auto rc = OpenParsed(Key, RegAccess::Read, key);
+  if (!rc) return std::nullopt;
+  if (*rc != kErrorSuccess) return L"Error";
   RegValueData v;
-  lastResult_ = reg.queryValue(key.get(), ValueName, v);
+  lastResult_ = registry().queryValue(key.get(), ValueName, v);
   if (lastResult_ != kErrorSuccess) return L"Error";
   // Any type is read as if it were a string; a text that would not fit the
   // 255-byte buffer with its NUL is an error.
@@ -133,37 +134,27 @@ bool AdvancedRegistryCM::DeleteKey(std::wstring_view Key) {
 }
 
 bool AdvancedRegistryCM::DeleteKeyValue(std::wstring_view Key, std::wstring_view ValueName) {
-  std::wstring path;
-  RegHandle root = ParseKeyPath(Key, path);
-  if (!root) return false;
-  auto& reg = registry();
   RegKey key;
-  lastResult_ = reg.openKey(root, path, RegAccess::Write, *key.put());
-  if (lastResult_ == kErrorFileNotFound) return true;
-  if (lastResult_ != kErrorSuccess) return false;
-  lastResult_ = reg.deleteValue(key.get(), ValueName);
+  auto rc = OpenParsed(Key, RegAccess::Write, key);
+  if (!rc) return false;
+  if (*rc == kErrorFileNotFound) return true;
+  if (*rc != kErrorSuccess) return false;
+  lastResult_ = registry().deleteValue(key.get(), ValueName);
   return lastResult_ == kErrorSuccess || lastResult_ == kErrorFileNotFound;
 }
 
 bool AdvancedRegistryCM::KeyExist(std::wstring_view Key) {
-  std::wstring path;
-  RegHandle root = ParseKeyPath(Key, path);
-  if (!root) return false;
   RegKey key;
-  lastResult_ = registry().openKey(root, path, RegAccess::Read, *key.put());
-  return lastResult_ == kErrorSuccess;
+  auto rc = OpenParsed(Key, RegAccess::Read, key);
+  return rc && *rc == kErrorSuccess;
 }
 
 bool AdvancedRegistryCM::KeyValueExist(std::wstring_view Key, std::wstring_view ValueName) {
-  std::wstring path;
-  RegHandle root = ParseKeyPath(Key, path);
-  if (!root) return false;
-  auto& reg = registry();
   RegKey key;
-  lastResult_ = reg.openKey(root, path, RegAccess::Read, *key.put());
-  if (lastResult_ != kErrorSuccess) return false;
+  auto rc = OpenParsed(Key, RegAccess::Read, key);
+  if (!rc || *rc != kErrorSuccess) return false;
   RegValueData v;
-  lastResult_ = reg.queryValue(key.get(), ValueName, v, false);
+  lastResult_ = registry().queryValue(key.get(), ValueName, v, false);
   return lastResult_ == kErrorSuccess;
 }
 

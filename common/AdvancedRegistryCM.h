@@ -39,6 +39,9 @@ class AdvancedRegistryCM {
   // Root 0 when the path is malformed (after the "Incorrect Format: "
   // message) or names no known root.
   platform::RegHandle ParseKeyPath(std::wstring_view Key, std::wstring& path);
+  // Parses the path and opens its key: nullopt when the path does not
+  // parse, else the result code of the open (also kept as the last result).
+  std::optional<long> OpenParsed(std::wstring_view Key, platform::RegAccess access, platform::RegKey& key);
 
   bool displayErrors_ = true;
   long lastResult_ = 0;
