@@ -3,23 +3,14 @@
 // recorded rather than drawn, so every pixel checked here is the painter's.
 #include <gtest/gtest.h>
 
+#include "support/pixels.h"
+
 #include "TestGradientButton.h"
 
 namespace {
 constexpr std::uint32_t rgb(int r, int g, int b) { return GradientButton::rgb(r, g, b); }
 constexpr std::uint32_t kHostBack = rgb(212, 208, 200), kEdge = rgb(0, 60, 116), kWhite = rgb(255, 255, 255);
 
-struct PixelCase {
-  const char* what;
-  int x, y;
-  std::uint32_t colour;
-};
-
-void expectPixels(const TestGradientButton& b, std::initializer_list<PixelCase> cases) {
-  for (const auto& c : cases)
-    EXPECT_EQ(b.pixel(c.x, c.y), c.colour) << c.what << " at " << c.x << "," << c.y << " got 0x" << std::hex
-                                           << b.pixel(c.x, c.y);
-}
 
 // Puts the button in one of its five looks.
 void showState(TestGradientButton& b, int state) {
