@@ -114,6 +114,8 @@ class GradientButton {
   // with its raw button flags and client position, and the leave notice.
   void routedMouseMove(std::uintptr_t buttonFlags, int x, int y);
   void routedMouseLeave() { mouseLeft(); }
+  // The routing could not be made after all: no hover tracking.
+  void routingFailed() { TrackingAvailable_ = false; }
 
   // A new control without saved properties, and the saved properties.
   void placedNew(const Ambient& ambient);
