@@ -255,7 +255,7 @@ void GradientButton::placedNew(const Ambient& ambient) {
     ColorBright_ = kDefaultBright;
     Enabled_ = true;
     Caption_ = kTypeName;
-    Image_.resize(SW_, SH_);
+    Image_.resize(SW_, SH_, rgb(255, 255, 255));
   }
   Caption_ = ambient.name;
   Ready_ = true;
@@ -263,7 +263,13 @@ void GradientButton::placedNew(const Ambient& ambient) {
 
 // Values go straight into the members: no setter runs, nothing is clamped.
 void GradientButton::readProperties(const PropertyBag& bag, const Ambient& ambient) {
-  for (const BagRow& row : bagTable()) row.put(*this, bag.readValue(row.key, row.fallback(*this, ambient)));
+  static const wchar_t* const kReadOrder[] = {
+      L"Enabled", L"Font", L"Caption", L"CaptionHighLite", L"CaptionHighLiteColor", L"IconHighLite",
+      L"IconHighLiteColor", L"ForeColor", L"Picture", L"PictureAlignment", L"Style", L"Checked", L"ColorButtonHover",
+      L"ColorButtonUp", L"ColorButtonDown", L"ColorBright", L"BorderBrightness", L"DisplayHand", L"ColorScheme"};
+  for (const wchar_t* key : kReadOrder)
+    for (const BagRow& row : bagTable())
+      if (std::wstring_view(row.key) == key) row.put(*this, bag.readValue(row.key, row.fallback(*this, ambient)));
   MousePointer_ = DisplayHand_ ? kHandPointer : kArrowPointer;
   applyPointer(MousePointer_);
   if (ambient.running) {

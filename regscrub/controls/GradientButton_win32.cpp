@@ -139,6 +139,8 @@ bool GradientButtonControl::startRouting() {
     routingWanted_ = true;
     return true;
   }
+  // Properties read again on a live button keep the routing it has.
+  if (routes_.routes(reinterpret_cast<std::uintptr_t>(hwnd_))) return true;
   if (!wr_Subclass(hwnd_, 0)) return false;
   wr_WatchMsg(hwnd_, WM_MOUSEMOVE, RoutingTable::kAfter);
   wr_WatchMsg(hwnd_, WM_MOUSELEAVE, RoutingTable::kAfter);

@@ -10,6 +10,13 @@ bool RoutingTable::MessageList::holds(std::int32_t msg) const {
   return false;
 }
 
+bool RoutingTable::routes(std::uintptr_t window) const {
+  std::wstring key = keyOf(window);
+  for (auto& e : entries_)
+    if (e.first == key) return true;
+  return false;
+}
+
 std::shared_ptr<RoutingTable::Block> RoutingTable::add(std::uintptr_t window, std::int32_t userValue) {
   started_ = true;
   std::wstring key = keyOf(window);

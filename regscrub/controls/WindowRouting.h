@@ -39,6 +39,7 @@ class RoutingTable {
 
   static std::wstring keyOf(std::uintptr_t window) { return L"h" + std::to_wstring(window); }
   bool started() const { return started_; }
+  bool routes(std::uintptr_t window) const;
   // Enters a new block for the window; null (reported) when it is already there.
   std::shared_ptr<Block> add(std::uintptr_t window, std::int32_t userValue);
   // Takes an entry out again (when the system refused the routing).

@@ -113,6 +113,11 @@ TEST_F(ButtonsWindow, RoutingErrorsGoToTheLogAndTrackingStays) {
   EXPECT_EQ(control.lastRoutingError(), L"GradientButton.wr_Subclass: Invalid window handle");
   control.wr_UnwatchMsg(control.hwnd(), 0x201, RoutingTable::kAfter);
   EXPECT_EQ(control.lastRoutingError(), L"GradientButton.wrDelMsg: Message &H201 not found in table");
+  PropertyBag saved;  // reading the properties again keeps the routing the button has
+  control.writeProperties(saved);
+  control.readProperties(saved);
+  EXPECT_TRUE(control.button().trackingAvailable());
+  EXPECT_EQ(control.button().caption(), L"Optimize and speed up Internet-Network Connections");
   move(centreOnScreen(control.hwnd()));
   EXPECT_TRUE(waitFor([&] { return control.button().mouseOver(); }));  // the first routing still works
 }
