@@ -216,6 +216,7 @@ TEST(ThemeButtonPaint, AllThemesAndLooksAtTheSuitesSizes) {
     for (int theme = 1; theme <= 9; ++theme)
       for (bool withIcon : {false, true}) {
         TestThemeButton b(w, h, theme);
+        if (w < 5) b.setRoundedValue(100);  // corners larger than the control
         b.iconToGive = solidIcon(16, 16, rgb(1, 200, 1));
         if (withIcon) {
           b.setIconSource(L"Graphics\\ln.png");
