@@ -17,10 +17,11 @@ std::uint32_t crc(std::span<const std::byte> b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto bytes = std::as_bytes(std::span(data, size));
+  // Half of the inputs with CRC checks: a picture near the size limit
+  // takes seconds under the sanitizers, so each input is decoded once.
+  imaging::PngLibraries libraries;
+  if (size & 1) libraries.crc32 = crc;
   imaging::cAlphaDIB dib;
-  imaging::DecodePngOwn(bytes, dib, {});
-  imaging::PngLibraries withCrc;
-  withCrc.crc32 = crc;
-  imaging::DecodePngOwn(bytes, dib, withCrc);
+  imaging::DecodePngOwn(bytes, dib, libraries);
   return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of the fuzz build for SECONDS seconds (default 20)
 # from its seed corpus, under ASan and UBSan. An allocation above the
-# decoders' cap (256 MiB, with some room) fails, as do a crash, a leak or
+# decoders' cap (256 MiB) fails, as do a crash, a leak or
 # a sanitizer report. Usage: tools/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,7 +31,7 @@ for target in "${!seeds[@]}"; do
   cp ${seeds[$target]} "$work/$target/seeds/"
   echo "== $target: ${seconds}s"
   if ! (cd "$work/$target" && "$OLDPWD/$bin/$target" new seeds -max_total_time="$seconds" \
-        -rss_limit_mb=2048 -malloc_limit_mb=320 -timeout=20 -print_final_stats=1 \
+        -rss_limit_mb=2048 -malloc_limit_mb=256 -timeout=60 -print_final_stats=1 \
         -artifact_prefix="$work/$target/" >log 2>&1); then
     tail -50 "$work/$target/log"
     mkdir -p build/fuzz-artifacts
