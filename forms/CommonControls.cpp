@@ -88,6 +88,7 @@ void ListView::removeItem(int index) {
 }
 
 void ListView::clear() {
+  itemColours_.clear();
   if (hwnd_) SendMessageW(hwnd_, LVM_DELETEALLITEMS, 0, 0);
 }
 
@@ -122,8 +123,46 @@ void ListView::setSelectedIndex(int index) {
   SendMessageW(hwnd_, LVM_ENSUREVISIBLE, index, FALSE);
 }
 
+void ListView::clearSelection() {
+  if (!hwnd_) return;
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED;
+  SendMessageW(hwnd_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+}
+
+void ListView::ensureVisible(int index) {
+  if (hwnd_ && index >= 0) SendMessageW(hwnd_, LVM_ENSUREVISIBLE, index, FALSE);
+}
+
+void ListView::autoSizeColumns(int column) {
+  if (!hwnd_) return;
+  int first = column < 0 ? 0 : column;
+  int last = column < 0 ? static_cast<int>(columns_.size()) - 1 : column;
+  for (int c = first; c <= last; ++c) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void ListView::setItemForeColor(int index, Colour colour) {
+  if (index < 0) return;
+  if (itemColours_.size() <= static_cast<std::size_t>(index)) itemColours_.resize(index + 1);
+  itemColours_[index] = colour;
+  if (hwnd_) SendMessageW(hwnd_, LVM_REDRAWITEMS, index, index);
+}
+
 LRESULT ListView::reflectNotify(NMHDR* header) {
   switch (header->code) {
+    case NM_CUSTOMDRAW: {
+      auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+      if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+      if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        auto i = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
+        if (i < itemColours_.size() && itemColours_[i]) draw->clrText = resolveColour(*itemColours_[i]);
+      }
+      return CDRF_DODEFAULT;
+    }
+    case NM_RCLICK:
+      if (onRightClick) onRightClick(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
+      break;
     case LVN_ITEMCHANGED: {
       auto* change = reinterpret_cast<NMLISTVIEW*>(header);
       bool checkChanged = (change->uChanged & LVIF_STATE) &&
