@@ -12,12 +12,17 @@ namespace PictureFile {
   const int w = dib.Width(), h = dib.Height();
   if (w <= 0 || h <= 0) return nullptr;
   auto pic = std::make_shared<PictureData>();
-  pic->type = PictureData::Icon;  // keeps the see-through pixels
+  // Only a picture with see-through pixels is drawn as an icon; the others
+  // are bitmaps, which can be stretched.
+  const std::uint8_t* bits = dib.BitsPointer();
+  bool seeThrough = false;
+  if (dib.Alpha())
+    for (std::size_t i = 3; i < static_cast<std::size_t>(w) * h * 4 && !seeThrough; i += 4) seeThrough = bits[i] < 128;
+  pic->type = seeThrough ? PictureData::Icon : PictureData::Bitmap;
   pic->width = w;
   pic->height = h;
   pic->pixels.resize(static_cast<std::size_t>(w) * h);
-  pic->opaque.resize(pic->pixels.size());
-  const std::uint8_t* bits = dib.BitsPointer();
+  if (seeThrough) pic->opaque.resize(pic->pixels.size());
   for (int y = 0; y < h; ++y) {
     // The decoder's rows run bottom up, ours top down.
     const std::uint8_t* row = bits + static_cast<std::size_t>(h - 1 - y) * dib.ScanWidth();
@@ -25,7 +30,7 @@ namespace PictureFile {
       const std::uint8_t* p = row + x * 4;
       std::size_t i = static_cast<std::size_t>(y) * w + x;
       pic->pixels[i] = p[2] | (p[1] << 8) | (static_cast<std::uint32_t>(p[0]) << 16);
-      pic->opaque[i] = dib.Alpha() ? (p[3] >= 128) : 1;
+      if (seeThrough) pic->opaque[i] = p[3] >= 128;
     }
   }
   return pic;

@@ -328,7 +328,12 @@ void QScanForm::LoadScan() {
   load();
   ResetCategoryIcons();
   show();
-  ShowWindow(hwnd(), SW_MAXIMIZE);
+  // The window opens over the whole work area. It is sized rather than
+  // maximised: under Wine without a window manager a maximised window is
+  // never drawn.
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  MoveWindow(hwnd(), work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
   RunScan();
 }
 
