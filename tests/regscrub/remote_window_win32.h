@@ -76,6 +76,29 @@ inline HWND button(HWND form, const std::wstring& caption) {
   return nullptr;
 }
 
+// A real left click at a point of a window's client area, given in twips
+// (15 a pixel) as the window's design places its controls; buttons drawn
+// by the program itself carry no window text to find them by.
+inline void clickAt(HWND form, int xTwips, int yTwips) {
+  POINT p{xTwips / 15, yTwips / 15};
+  ClientToScreen(form, &p);
+  SetForegroundWindow(form);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  in.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  in.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  SendInput(1, &in, sizeof(INPUT));
+  // The button sees the pointer arrive before it is pressed.
+  Sleep(150);
+  for (DWORD flags : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+    in.mi = {};
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof(INPUT));
+    Sleep(80);
+  }
+}
+
 // Presses a button without waiting for what its click does (it may open a
 // message box and wait for it).
 inline void press(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }

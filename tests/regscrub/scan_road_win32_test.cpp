@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <span>
 #include <set>
 
 #include "common/AdvancedRegistryCM.h"
@@ -124,6 +125,13 @@ HWND listView(HWND form, bool withCheckBoxes) {
 bool isScanWindow(HWND h) { return isForm(h) && listView(h, false); }
 bool isMainWindow(HWND h) { return isForm(h) && !isTopMost(h) && !listView(h, false) && remote::text(h) == L"regscrub"; }
 
+// The middle of the main window's buttons and the about window's Ok, in
+// twips of the window's design.
+constexpr POINT kScanButton{3480 + 7815 / 2, 3600 + 1095 / 2};
+constexpr POINT kAboutButton{240 + 2655 / 2, 3250 + 495 / 2};
+constexpr POINT kLanguageButton{7920 + 1815 / 2, 600 + 735 / 2};
+constexpr POINT kAboutOk{4440 + 735 / 2, 180 + 375 / 2};
+
 // Waits until `done` holds, up to `ms`.
 template <typename F>
 bool waitUntil(F done, DWORD ms) {
@@ -182,20 +190,7 @@ class ScanRoad : public ::testing::Test {
   }
   // Presses the main window's big scan button (its caption is entry 2).
   HWND startScan(Running& run, HWND main) {
-    HWND scanButton = nullptr;
-    for (HWND h : remote::children(main))
-      if (remote::text(h) == L"Scan the registry now") scanButton = h;
-    EXPECT_TRUE(scanButton) << "no scan button on the main window";
-    if (!scanButton) return nullptr;
-    RECT r;
-    GetWindowRect(scanButton, &r);
-    SetForegroundWindow(main);
-    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof(INPUT));
+    remote::clickAt(main, kScanButton.x, kScanButton.y);
     return remote::waitFor(run.pid(), isScanWindow, 10000);
   }
   std::wstring savedLang_;
@@ -351,6 +346,73 @@ TEST_F(ScanRoad, StopThenRestart) {
   PostMessageW(scan, WM_CLOSE, 0, 0);
   EXPECT_TRUE(waitUntil([&] { return !IsWindow(scan); }, 5000)) << "a stopped scan window closes";
   EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(main); }, 5000));
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(run.pi.hProcess, 10000), WAIT_OBJECT_0);
+}
+
+TEST_F(ScanRoad, AboutAndLanguageWindows) {
+  const std::wstring broken = std::wstring(kFolder) + L"\\Lang\\Broken.lng";
+  const char kBroken[] = "000 not the header\r\n";
+  files().writeFile(broken, std::as_bytes(std::span(kBroken, sizeof(kBroken) - 1)));
+  Running run;
+  ASSERT_TRUE(run.pi.hProcess);
+  HWND main = startToMainWindow(run, false);
+  ASSERT_TRUE(main);
+  // A mark that shows whether the window writes the setting.
+  SettingsStore::SaveSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, L"Keep.lng");
+  auto otherForm = [&](HWND h) { return isForm(h) && h != main; };
+
+  // The about window shows over the main window and closes with its button.
+  remote::clickAt(main, kAboutButton.x, kAboutButton.y);
+  HWND about = remote::waitFor(run.pid(), otherForm, 5000);
+  ASSERT_TRUE(about) << "no about window";
+  Sleep(300);
+  testing_support::saveScreenshot(about, L"regscrub_road_10_about");
+  EXPECT_FALSE(IsWindowEnabled(main)) << "the about window is modal";
+  remote::clickAt(about, kAboutOk.x, kAboutOk.y);
+  EXPECT_TRUE(waitUntil([&] { return !IsWindow(about); }, 5000));
+
+  // The language window lists the files; a file that does not load shows
+  // the message and is not saved as the choice.
+  remote::clickAt(main, kLanguageButton.x, kLanguageButton.y);
+  HWND lang = remote::waitFor(run.pid(), otherForm, 5000);
+  ASSERT_TRUE(lang) << "no language window";
+  HWND list = nullptr;
+  for (HWND h : remote::children(lang))
+    if (remote::className(h) == L"ListBox") list = h;
+  ASSERT_TRUE(list);
+  ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
+  auto choose = [&](const wchar_t* name) {
+    int index = static_cast<int>(SendMessageW(list, LB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(name)));
+    ASSERT_GE(index, 0);
+    SendMessageW(list, LB_SETCURSEL, index, 0);
+    PostMessageW(lang, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  };
+  choose(L"Broken.lng");
+  std::wstring message;
+  ASSERT_TRUE(remote::answerMessage(run.pid(), message));
+  EXPECT_NE(message.find(L"language file could not be loaded"), std::wstring::npos) << narrow(message);
+  testing_support::saveScreenshot(lang, L"regscrub_road_11_language");
+  remote::press(remote::button(lang, L"&Save and close"));
+  ASSERT_TRUE(remote::answerMessage(run.pid(), message));
+  EXPECT_TRUE(waitUntil([&] { return !IsWindow(lang); }, 5000));
+  EXPECT_EQ(SettingsStore::GetSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, L""),
+            L"Keep.lng")
+      << "a file that did not load is not saved";
+
+  // A good file is saved by its name.
+  remote::clickAt(main, kLanguageButton.x, kLanguageButton.y);
+  lang = remote::waitFor(run.pid(), otherForm, 5000);
+  ASSERT_TRUE(lang);
+  for (HWND h : remote::children(lang))
+    if (remote::className(h) == L"ListBox") list = h;
+  choose(L"English.lng");
+  Sleep(300);
+  remote::press(remote::button(lang, L"&Save and close"));
+  EXPECT_TRUE(waitUntil([&] { return !IsWindow(lang); }, 5000));
+  EXPECT_EQ(SettingsStore::GetSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, L""),
+            L"English.lng");
+  files().deleteFile(broken);
   PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForSingleObject(run.pi.hProcess, 10000), WAIT_OBJECT_0);
 }
