@@ -33,6 +33,9 @@ class ListView : public Control {
   bool FullRowSelect = true;
   bool GridLines = false;
   ImageList* SmallIcons = nullptr;
+  // Items of one column whose text holds line breaks show every line (the
+  // rows are as high as the pictures of SmallIcons).
+  bool MultiLineText = false;
 
   void addColumn(const std::wstring& text, int widthTwips, int alignment = 0);
   int addItem(const std::wstring& text, int image = -1);
@@ -69,6 +72,7 @@ class ListView : public Control {
 
  private:
   std::vector<std::optional<Colour>> itemColours_;
+  void drawMultiLine(NMLVCUSTOMDRAW& draw);
   struct Column {
     std::wstring text;
     int width, alignment;

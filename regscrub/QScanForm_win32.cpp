@@ -98,6 +98,7 @@ QScanForm::QScanForm() {
 
   add(Report_Shape, {.Left = 2400, .Top = 3965, .Width = 9000, .Height = 4000, .ForeColor = kBoxBorder});
   lvwRegErrors.SmallIcons = &ImageList1;
+  lvwRegErrors.MultiLineText = true;
   add(lvwRegErrors, {.Left = 2450, .Top = 4015, .Width = 8950, .Height = 3900});
   FixLV.CheckBoxes = true;
   FixLV.SmallIcons = &ImageList2;
@@ -237,7 +238,7 @@ void QScanForm::onLoad() {
   for (const wchar_t* name : {L"risk_box_low.png", L"risk_box_medium.png", L"risk_box_high.png"})
     if (auto pic = graphic(name)) ImageList2.add(*pic);
 
-  lvwRegErrors.addColumn(L"", 6000);
+  lvwRegErrors.addColumn(L"", 15000);
   for (int entry = 110; entry <= 115; ++entry) FixLV.addColumn(L(entry), 1500);
   onResize();
 }

@@ -118,7 +118,7 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
 
   std::unique_ptr<scan::ScanRun> run_;
   std::vector<scan::ResultRow> rows_;
-  forms::ImageList ImageList1{32, 16}, ImageList2{23, 16};
+  forms::ImageList ImageList1{32, 28}, ImageList2{23, 16};
   ::Picture blueBullet_, nileBullet_, redBullet_, greenBullet_;
   bool CanClose = false;
   bool statisticsSaved_ = false;

@@ -79,8 +79,10 @@ def bullets():
 def risk_pictures():
     for name, colour, letter, ink in [("low", GREEN, "L", (255, 255, 255)), ("medium", ORANGE, "M", (0, 0, 0x80)),
                                       ("high", RED, "H", (255, 255, 255))]:
-        bar = gradient(32, 16, tuple(min(255, c + 60) for c in colour), colour)
-        ImageDraw.Draw(bar).rectangle([0, 0, 31, 15], outline=(0x60, 0x60, 0x60))
+        # Found-errors rows hold two lines of text beside the bar.
+        bar = Image.new("RGB", (32, 28), (255, 255, 255))
+        bar.paste(gradient(28, 22, tuple(min(255, c + 60) for c in colour), colour), (2, 3))
+        ImageDraw.Draw(bar).rectangle([2, 3, 29, 24], outline=(0x60, 0x60, 0x60))
         save(bar, "Graphics", "risk_bar_%s.png" % name)
         box = Image.new("RGB", (23, 16), (255, 255, 255))
         d = ImageDraw.Draw(box)

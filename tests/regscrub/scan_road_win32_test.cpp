@@ -222,6 +222,7 @@ TEST_F(ScanRoad, ScanNextFixFinishAndHome) {
   HWND next = nullptr;
   ASSERT_TRUE(waitUntil([&] { return (next = remote::button(scan, L"&Next")) != nullptr; }, 240000))
       << "the scan did not end with Next";
+  Sleep(300);  // the window repaints at its next turn
   testing_support::saveScreenshot(scan, L"regscrub_road_4_scan_ended");
   HWND found = listView(scan, false);
   ASSERT_TRUE(found);
@@ -262,6 +263,7 @@ TEST_F(ScanRoad, ScanNextFixFinishAndHome) {
   if (auto it = seedRow.find(all[0].key + std::wstring(L"|") + all[0].name); it != seedRow.end())
     EXPECT_EQ(remote::itemText(found, it->second, 0),
               L"[ System Start-up ] *** ZtRoadRun\r\nHKEY_CURRENT_USER\\" + std::wstring(all[0].key));
+  Sleep(300);  // the window repaints at its next turn
   testing_support::saveScreenshot(scan, L"regscrub_road_5_fix_page");
 
   // Fix with nothing checked is refused.
@@ -284,6 +286,7 @@ TEST_F(ScanRoad, ScanNextFixFinishAndHome) {
   EXPECT_EQ(message, std::to_wstring(checkedRows.size()) + L"  problems have been fixed.");
   for (int i = 0; i < rows; ++i)
     EXPECT_EQ(remote::itemText(fix, i, 0), checkedRows.count(i) ? L"Fixed" : L"Passed over") << "row " << i;
+  Sleep(300);  // the window repaints at its next turn
   testing_support::saveScreenshot(scan, L"regscrub_road_6_fixed");
 
   // The registry no longer holds the seeded entries, and the backup pair is
@@ -337,6 +340,7 @@ TEST_F(ScanRoad, StopThenRestart) {
       << "no Restart button after Stop";
   EXPECT_TRUE(remote::button(scan, L"&Home"));
   EXPECT_FALSE(remote::button(scan, L"&Stop"));
+  Sleep(300);  // the window repaints at its next turn
   testing_support::saveScreenshot(scan, L"regscrub_road_9_stopped");
   // A stopped scan may be closed.
   remote::press(restart);
