@@ -562,12 +562,16 @@ void QScanForm::FixProblemCB_Click() {
     return;
   }
   FixProblemCB.setVisible(false);
-  busy([this] { FixCheckedItems(); });
-  msgBox(std::to_wstring(FixedCount) + L"  " + L(133), platform::kMbOk | platform::kMbIconInformation);
-  FixLV.autoSizeColumns();
-  for (Control* c : std::initializer_list<Control*>{&CheckAllLCB, &UnCheckAllLCB, &ShutDownCh}) c->setVisible(false);
-  FinishLCB.setVisible(true);
-  FinishCB.setVisible(true);
+  // The whole handler counts as busy: its message boxes let Home and closing
+  // through, and those wait until it has returned.
+  busy([this] {
+    FixCheckedItems();
+    msgBox(std::to_wstring(FixedCount) + L"  " + L(133), platform::kMbOk | platform::kMbIconInformation);
+    FixLV.autoSizeColumns();
+    for (Control* c : std::initializer_list<Control*>{&CheckAllLCB, &UnCheckAllLCB, &ShutDownCh}) c->setVisible(false);
+    FinishLCB.setVisible(true);
+    FinishCB.setVisible(true);
+  });
 }
 
 void QScanForm::FixCheckedItems() {
@@ -603,8 +607,9 @@ void QScanForm::FixCheckedItems() {
       ++IgnoredCount;
     }
   }
-  // Nothing was deleted when the backup could not be written.
-  if (!outcome.backupWritten && ShutDownCh.value() != 1)
+  // Nothing was deleted when the backup could not be written. The automatic
+  // repair says so too: it then neither fixes nor shuts down.
+  if (!outcome.backupWritten)
     msgBox(L(147) + L"\r\n<< " + backupName + L" >>", platform::kMbOk | platform::kMbIconError);
 }
 
