@@ -273,6 +273,17 @@ TEST_F(ScanRoad, ScanNextFixFinishAndHome) {
   ASSERT_TRUE(remote::answerMessage(run.pid(), message));
   EXPECT_EQ(message, L"Please check at least one problem to fix.");
 
+  // The links of the bottom bar check and uncheck every row.
+  RECT client;
+  GetClientRect(scan, &client);
+  const int barTop = client.bottom * 15 - 375;
+  remote::clickAt(scan, 2520 + 200, barTop + 90 + 100);
+  EXPECT_TRUE(waitUntil([&] { return remote::checked(fix, 0) && remote::checked(fix, rows - 1); }, 3000))
+      << "Check all did not check every row";
+  remote::clickAt(scan, 2520 + 1300 + 500 + 200, barTop + 90 + 100);
+  EXPECT_TRUE(waitUntil([&] { return !remote::checked(fix, 0) && !remote::checked(fix, rows - 1); }, 3000))
+      << "Uncheck all did not clear every row";
+
   // Check the seeded rows only, and fix them.
   std::set<int> checkedRows;
   for (auto& [id, row] : seedRow) {
@@ -320,6 +331,12 @@ TEST_F(ScanRoad, ScanNextFixFinishAndHome) {
   EXPECT_TRUE(waitUntil([&] { return IsWindowVisible(main); }, 5000));
   Sleep(300);
   testing_support::saveScreenshot(main, L"regscrub_road_8_main_after");
+  EXPECT_NE(statistic(L"Last Scan Operation"), L"No scan yet");
+  // Reset clears the statistics.
+  remote::clickAt(main, 8040 + 200, 8040 + 100);
+  EXPECT_TRUE(waitUntil([&] { return statistic(L"Total Detected Errors") == L"0"; }, 3000));
+  EXPECT_EQ(statistic(L"Last Detected Errors"), L"0");
+  EXPECT_EQ(statistic(L"Last Scan Operation"), L"No scan yet");
   PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForSingleObject(run.pi.hProcess, 10000), WAIT_OBJECT_0);
 }
