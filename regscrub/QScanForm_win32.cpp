@@ -112,7 +112,7 @@ QScanForm::QScanForm() {
     add(r.label, {.Width = 2950, .Height = 240, .Visible = false, .BackTransparent = true});
     add(r.value, {.Width = 1500, .Height = 240, .Visible = false, .ForeColor = kRed, .BackTransparent = true});
   }
-  add(NFShape, {.Width = 4815, .Height = 735, .Visible = false, .ForeColor = kBoxBorder, .Style = 4});
+  add(NFShape, {.Width = 4815, .Height = 735, .Visible = false, .ForeColor = kBoxBorder});
   add(NFNoteL, {.Width = 4695, .Height = 735, .Visible = false, .ForeColor = 0x400000, .Font = sans(9.75),
                 .BackTransparent = true});
 

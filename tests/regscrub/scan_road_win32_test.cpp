@@ -39,6 +39,9 @@ struct Seed {
   std::wstring data;
   const wchar_t* category;  // English title
   const wchar_t* risk;
+  // The backup cannot hold it intact (a line break in its name): the fix
+  // leaves it in the registry and reports it as not fixed.
+  bool refused = false;
 };
 
 std::vector<Seed> seeds() {
@@ -46,6 +49,8 @@ std::vector<Seed> seeds() {
   return {
       {L"HKEY_CURRENT_USER", L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", L"ZtRoadRun", gone + L"\\run.exe",
        L"System Start-up", L"High"},
+      {L"HKEY_CURRENT_USER", L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", L"ZtRoad\nTwoLines",
+       gone + L"\\two.exe", L"System Start-up", L"High", true},
       {L"HKEY_LOCAL_MACHINE", L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SharedDlls",
        L"C:\\ZtScanRoadGone\\shared.dll", L"1", L"Shared DLLs", L"High"},
       {L"HKEY_LOCAL_MACHINE", L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZtRoad", L"UninstallString",
@@ -294,15 +299,20 @@ TEST_F(ScanRoad, ScanNextFixFinishAndHome) {
   ASSERT_TRUE(remote::answerMessage(run.pid(), message));  // the backup's name
   EXPECT_NE(message.find(L"RegBackups\\Backup ("), std::wstring::npos) << narrow(message);
   ASSERT_TRUE(remote::answerMessage(run.pid(), message));  // how many were fixed
-  EXPECT_EQ(message, std::to_wstring(checkedRows.size()) + L"  problems have been fixed.");
+  std::set<int> refusedRows;
+  for (auto& s : all)
+    if (s.refused) refusedRows.insert(seedRow[s.key + std::wstring(L"|") + s.name]);
+  EXPECT_EQ(message, std::to_wstring(checkedRows.size() - refusedRows.size()) + L"  problems have been fixed.");
   for (int i = 0; i < rows; ++i)
-    EXPECT_EQ(remote::itemText(fix, i, 0), checkedRows.count(i) ? L"Fixed" : L"Passed over") << "row " << i;
+    EXPECT_EQ(remote::itemText(fix, i, 0),
+              refusedRows.count(i) ? L"Not fixed" : checkedRows.count(i) ? L"Fixed" : L"Passed over")
+        << "row " << i;
   Sleep(300);  // the window repaints at its next turn
   testing_support::saveScreenshot(scan, L"regscrub_road_6_fixed");
 
   // The registry no longer holds the seeded entries, and the backup pair is
   // on disk.
-  for (auto& s : all) EXPECT_FALSE(present(s)) << narrow(s.key) << " is still there";
+  for (auto& s : all) EXPECT_EQ(present(s), s.refused) << narrow(s.key) << (s.refused ? " is gone" : " is still there");
   auto after = backups();
   std::vector<std::wstring> added;
   for (auto& n : after)
@@ -314,6 +324,7 @@ TEST_F(ScanRoad, ScanNextFixFinishAndHome) {
   ASSERT_TRUE(twin);
   std::string twinText(reinterpret_cast<const char*>(twin->data()), twin->size());
   EXPECT_NE(twinText.find("ZtRoadRun^_Q@X_^"), std::string::npos);
+  EXPECT_EQ(twinText.find("TwoLines"), std::string::npos) << "the backup holds no entry it cannot restore";
 
   // Finish: the final report.
   HWND finish = remote::button(scan, L"&Finish");
