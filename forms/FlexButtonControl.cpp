@@ -52,9 +52,6 @@ void FlexButtonControl::writeProperties(PropertyBag& bag) const { core_.writePro
 
 void FlexButtonControl::captionChanged() {
   if (core_.caption() != caption_) core_.setCaption(caption_);
-  // The window's own text follows the caption, as a system button's does,
-  // so that screen readers and other programs can read it.
-  if (hwnd_) SetWindowTextW(hwnd_, caption_.c_str());
 }
 
 void FlexButtonControl::enabledChanged() {
