@@ -88,6 +88,7 @@ void ListView::removeItem(int index) {
 }
 
 void ListView::clear() {
+  itemColours_.clear();
   if (hwnd_) SendMessageW(hwnd_, LVM_DELETEALLITEMS, 0, 0);
 }
 
@@ -122,8 +123,77 @@ void ListView::setSelectedIndex(int index) {
   SendMessageW(hwnd_, LVM_ENSUREVISIBLE, index, FALSE);
 }
 
+void ListView::clearSelection() {
+  if (!hwnd_) return;
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED;
+  SendMessageW(hwnd_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+}
+
+void ListView::ensureVisible(int index) {
+  if (hwnd_ && index >= 0) SendMessageW(hwnd_, LVM_ENSUREVISIBLE, index, FALSE);
+}
+
+void ListView::autoSizeColumns(int column) {
+  if (!hwnd_) return;
+  int first = column < 0 ? 0 : column;
+  int last = column < 0 ? static_cast<int>(columns_.size()) - 1 : column;
+  for (int c = first; c <= last; ++c) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void ListView::setItemForeColor(int index, Colour colour) {
+  if (index < 0) return;
+  if (itemColours_.size() <= static_cast<std::size_t>(index)) itemColours_.resize(index + 1);
+  itemColours_[index] = colour;
+  if (hwnd_) SendMessageW(hwnd_, LVM_REDRAWITEMS, index, index);
+}
+
+void ListView::drawMultiLine(NMLVCUSTOMDRAW& draw) {
+  const int index = static_cast<int>(draw.nmcd.dwItemSpec);
+  HDC dc = draw.nmcd.hdc;
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  SendMessageW(hwnd_, LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&row));
+  bool selected = SendMessageW(hwnd_, LVM_GETITEMSTATE, index, LVIS_SELECTED) & LVIS_SELECTED;
+  FillRect(dc, &row, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  LVITEMW item{};
+  item.mask = LVIF_IMAGE;
+  item.iItem = index;
+  SendMessageW(hwnd_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  int x = row.left + 2;
+  if (SmallIcons && item.iImage >= 0) {
+    int w = 0, h = 0;
+    ImageList_GetIconSize(SmallIcons->handle(), &w, &h);
+    ImageList_Draw(SmallIcons->handle(), item.iImage, dc, x, row.top + (row.bottom - row.top - h) / 2, ILD_NORMAL);
+    x += w + 4;
+  }
+  RECT text{x, row.top + 1, row.right - 2, row.bottom - 1};
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : draw.clrText);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+  DrawTextW(dc, itemText(index).c_str(), -1, &text, DT_NOPREFIX | DT_END_ELLIPSIS);
+  SelectObject(dc, old);
+}
+
 LRESULT ListView::reflectNotify(NMHDR* header) {
   switch (header->code) {
+    case NM_CUSTOMDRAW: {
+      auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+      if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+      if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        auto i = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
+        if (i < itemColours_.size() && itemColours_[i]) draw->clrText = resolveColour(*itemColours_[i]);
+        if (MultiLineText) {
+          drawMultiLine(*draw);
+          return CDRF_SKIPDEFAULT;
+        }
+      }
+      return CDRF_DODEFAULT;
+    }
+    case NM_RCLICK:
+      if (onRightClick) onRightClick(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
+      break;
     case LVN_ITEMCHANGED: {
       auto* change = reinterpret_cast<NMLISTVIEW*>(header);
       bool checkChanged = (change->uChanged & LVIF_STATE) &&

@@ -2,6 +2,7 @@
 // The common controls: image lists, the list view (report view with check
 // boxes), the tree view and the tab strip.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class ListView : public Control {
   bool FullRowSelect = true;
   bool GridLines = false;
   ImageList* SmallIcons = nullptr;
+  // Items of one column whose text holds line breaks show every line (the
+  // rows are as high as the pictures of SmallIcons).
+  bool MultiLineText = false;
 
   void addColumn(const std::wstring& text, int widthTwips, int alignment = 0);
   int addItem(const std::wstring& text, int image = -1);
@@ -44,18 +48,31 @@ class ListView : public Control {
   void setChecked(int index, bool checked);
   int selectedIndex() const;
   void setSelectedIndex(int index);
+  void clearSelection();
+  // Scrolls the item into view.
+  void ensureVisible(int index);
+  // Fits one column (from 0), or every column when `column` is -1, to its
+  // contents.
+  void autoSizeColumns(int column = -1);
+  // The text colour of one item; items without one use the list's.
+  void setItemForeColor(int index, Colour colour);
 
   // index of the item whose check box the user changed
   std::function<void(int)> onItemCheck;
   std::function<void(int)> onItemClick;
   std::function<void(int)> onColumnClick;
   std::function<void(int)> onDblClick;
+  // The right button was released over the list (index of the item under
+  // the pointer, -1 for none).
+  std::function<void(int)> onRightClick;
 
  protected:
   void create(HWND parent) override;
   LRESULT reflectNotify(NMHDR* header) override;
 
  private:
+  std::vector<std::optional<Colour>> itemColours_;
+  void drawMultiLine(NMLVCUSTOMDRAW& draw);
   struct Column {
     std::wstring text;
     int width, alignment;

@@ -468,9 +468,9 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(self, msg, wp, lp);
 }
 
-int run(Form& main) {
+int run(Form& main, bool showNow) {
   mainForm = &main;
-  main.show();
+  if (showNow) main.show();
   MSG msg;
   while (main.hwnd() && GetMessageW(&msg, nullptr, 0, 0) > 0) translateAndDispatch(msg);
   mainForm = nullptr;

@@ -127,8 +127,10 @@ class Form {
   HBRUSH backBrush_ = nullptr;
 };
 
-// Runs the message loop until the main form's window is gone.
-int run(Form& main);
+// Runs the message loop until the main form's window is gone. With
+// `showNow` false the main form stays as it is (a splash window may show
+// it later).
+int run(Form& main, bool showNow = true);
 // Handles every window message waiting now.
 void doEvents();
 

@@ -1,16 +1,27 @@
 #pragma once
-// Placeholder splash and main windows until the forms layer carries the real
-// ones: the splash stays on top for four ticks of one second, then closes
-// and shows the main window, whose closing ends the program.
+// The splash window: on top of everything for four ticks of one second,
+// while the main window loads hidden behind it; then it goes and the main
+// window shows.
 
-#include <windows.h>
+#include "forms/Drawn.h"
+#include "forms/Form.h"
+#include "forms/Timer.h"
 
-namespace SplashForm {
+class MainForm;
 
-inline constexpr wchar_t kSplashClass[] = L"RegscrubSplash";
-inline constexpr wchar_t kMainClass[] = L"RegscrubMain";
+class SplashForm : public forms::Form {
+ public:
+  explicit SplashForm(MainForm& main);
 
-// False when the windows could not be created; the program then ends.
-bool Show(HINSTANCE instance);
+  forms::Label TitleL;
+  forms::Timer Timer1;
 
-}  // namespace SplashForm
+ protected:
+  void onLoad() override;
+
+ private:
+  void Timer1_Timer();
+
+  MainForm& main_;
+  short ticks_ = 0;
+};

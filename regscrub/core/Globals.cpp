@@ -24,6 +24,10 @@ std::int16_t TotalErrorCount = 0;
 std::int32_t CurrentScanCategory = 0;
 std::int32_t ScanKind = 0;
 
+std::wstring HighRiskText;
+std::wstring MediumRiskText;
+std::wstring LowRiskText;
+
 std::vector<std::wstring> LanguageTable(kLanguageTableSize);
 
 std::wstring ProgramKey() { return L"HKEY_CURRENT_USER\\Software\\" + MakerName + L"\\" + ProductName; }

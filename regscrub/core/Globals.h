@@ -36,6 +36,12 @@ extern std::int16_t TotalErrorCount;
 extern std::int32_t CurrentScanCategory;
 extern std::int32_t ScanKind;
 
+// Copies of entries 196, 197 and 198 that the main window takes when it
+// applies a language; the result rows carry them.
+extern std::wstring HighRiskText;
+extern std::wstring MediumRiskText;
+extern std::wstring LowRiskText;
+
 // Entries 0 to 1200.
 inline constexpr std::size_t kLanguageTableSize = 1201;
 extern std::vector<std::wstring> LanguageTable;

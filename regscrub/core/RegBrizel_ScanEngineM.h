@@ -2,7 +2,11 @@
 // regscrub's scan settings and statistics in its own registry key, and the
 // restore and delete of one registry entry for the restore manager.
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "platform/system.h"
 
 #include "regscrub/backup/BackupRecord.h"
 
@@ -24,6 +28,14 @@ inline constexpr int kDeepScanFlag = 12;       // index of "Check Deep Scan"
 inline constexpr int kFirstHiveFlag = 13;      // "Check HKCR" to "Check HKU"
 
 void LoadScanStatistics();
+// Sets the last count to `lastErrors`, adds it to the total and writes both.
+// A scan run calls it once, at its end.
+void SaveScanStatistics(std::int16_t lastErrors);
+// Writes the start time of a scan as "Last Scan Operation"; returns the
+// text written ("dd/mm/yyyy hh:mm AM").
+std::wstring WriteScanTimeStamp(const platform::LocalTime& t);
+// Resets the three statistics; `noScanText` becomes the last scan's text.
+void ResetScanStatistics(const std::wstring& noScanText);
 void SaveCustomScanSettings();
 void LoadCustomScanSettings();
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 #include "common/AdvancedRegistryCM.h"
@@ -59,6 +61,43 @@ void LoadScanStatistics() {
     if (auto n = toCounter(*text)) RegBrizel::LastErrorCount = *n;
   if (auto text = reg.GetStringValue(key, L"Total Detected Errors"))
     if (auto n = toCounter(*text)) RegBrizel::TotalErrorCount = *n;
+}
+
+void SaveScanStatistics(std::int16_t lastErrors) {
+  AdvancedRegistryCM reg;
+  const std::wstring key = subKey(L"Scan Statics");
+  reg.CreateKey(key);
+  RegBrizel::LastErrorCount = lastErrors;
+  // The total stays within its 16-bit counter instead of wrapping negative.
+  int total = RegBrizel::TotalErrorCount + lastErrors;
+  RegBrizel::TotalErrorCount = static_cast<std::int16_t>(std::min(total, 32767));
+  reg.SetStringValue(key, L"Last Detected Errors", std::to_wstring(RegBrizel::LastErrorCount));
+  reg.SetStringValue(key, L"Total Detected Errors", std::to_wstring(RegBrizel::TotalErrorCount));
+}
+
+std::wstring WriteScanTimeStamp(const platform::LocalTime& t) {
+  int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+  wchar_t text[40];
+  std::swprintf(text, 40, L"%02d/%02d/%04d %02d:%02d %ls", t.day, t.month, t.year, hour12, t.minute,
+                t.hour < 12 ? L"AM" : L"PM");
+  AdvancedRegistryCM reg;
+  const std::wstring key = subKey(L"Scan Statics");
+  reg.CreateKey(key);
+  RegBrizel::LastScanText = text;
+  reg.SetStringValue(key, L"Last Scan Operation", text);
+  return text;
+}
+
+void ResetScanStatistics(const std::wstring& noScanText) {
+  RegBrizel::LastScanText = noScanText;
+  RegBrizel::LastErrorCount = 0;
+  RegBrizel::TotalErrorCount = 0;
+  AdvancedRegistryCM reg;
+  const std::wstring key = subKey(L"Scan Statics");
+  reg.CreateKey(key);
+  reg.SetStringValue(key, L"Last Scan Operation", noScanText);
+  reg.SetStringValue(key, L"Last Detected Errors", L"0");
+  reg.SetStringValue(key, L"Total Detected Errors", L"0");
 }
 
 void SaveCustomScanSettings() {

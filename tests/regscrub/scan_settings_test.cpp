@@ -106,3 +106,36 @@ TEST(ScanSettings, RestoreAndDeleteOneEntry) {
   EXPECT_TRUE(DeleteRegistryEntry(root, key.path() + L"\\New", L"", L"", true));
   EXPECT_FALSE(reg.KeyExist(full + L"\\New"));
 }
+
+TEST(ScanStatistics, TimeStampResetAndOneAdditionPerRun) {
+  ScratchKey key(L"scan_statistics");
+  ProgramKeyAt at(key);
+  AdvancedRegistryCM reg;
+  const std::wstring statics = L"HKEY_CURRENT_USER\\" + key.path() + L"\\Scan Statics";
+  struct Stamp {
+    platform::LocalTime t;
+    const wchar_t* text;
+  } stamps[] = {
+      {{2008, 9, 14, 16, 5, 0}, L"14/09/2008 04:05 PM"},
+      {{2008, 3, 2, 0, 30, 0}, L"02/03/2008 12:30 AM"},
+      {{2008, 3, 2, 12, 0, 0}, L"02/03/2008 12:00 PM"},
+  };
+  for (auto& s : stamps) {
+    EXPECT_EQ(WriteScanTimeStamp(s.t), s.text);
+    EXPECT_EQ(reg.GetStringValue(statics, L"Last Scan Operation"), s.text);
+    EXPECT_EQ(RegBrizel::LastScanText, s.text);
+  }
+
+  ResetScanStatistics(L"No scan yet");
+  EXPECT_EQ(reg.GetStringValue(statics, L"Last Scan Operation"), L"No scan yet");
+  EXPECT_EQ(reg.GetStringValue(statics, L"Total Detected Errors"), L"0");
+  SaveScanStatistics(5);
+  SaveScanStatistics(3);
+  EXPECT_EQ(reg.GetStringValue(statics, L"Last Detected Errors"), L"3");
+  EXPECT_EQ(reg.GetStringValue(statics, L"Total Detected Errors"), L"8");
+  // The total stops at the largest count it can hold instead of turning
+  // negative.
+  SaveScanStatistics(32767);
+  EXPECT_EQ(reg.GetStringValue(statics, L"Total Detected Errors"), L"32767");
+  EXPECT_EQ(RegBrizel::TotalErrorCount, 32767);
+}

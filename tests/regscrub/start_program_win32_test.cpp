@@ -12,6 +12,8 @@
 #include "platform/files.h"
 #include "platform/regfile.h"
 #include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "remote_window_win32.h"
+#include "support/screenshot_win32.h"
 
 using namespace platform;
 
@@ -21,35 +23,12 @@ constexpr wchar_t kFolder[] = L"C:\\Program Files\\Zentravio";
 constexpr wchar_t kExe[] = L"C:\\Program Files\\Zentravio\\regscrub.exe";
 constexpr wchar_t kKey[] = L"HKEY_CURRENT_USER\\Software\\Zentravio\\regscrub";
 
-struct Found {
-  DWORD pid;
-  const wchar_t* cls;
-  bool visibleOnly;
-  HWND hwnd = nullptr;
-};
+bool isTopMost(HWND h) { return GetWindowLongPtrW(h, GWL_EXSTYLE) & WS_EX_TOPMOST; }
 
-BOOL CALLBACK findWindow(HWND hwnd, LPARAM lp) {
-  auto* f = reinterpret_cast<Found*>(lp);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  wchar_t cls[64] = {};
-  GetClassNameW(hwnd, cls, 64);
-  if (pid == f->pid && wcscmp(cls, f->cls) == 0 && (!f->visibleOnly || IsWindowVisible(hwnd))) {
-    f->hwnd = hwnd;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND waitForWindow(DWORD pid, const wchar_t* cls, DWORD ms) {
-  for (DWORD waited = 0; waited < ms; waited += 100) {
-    Found f{pid, cls, true};
-    EnumWindows(findWindow, reinterpret_cast<LPARAM>(&f));
-    if (f.hwnd) return f.hwnd;
-    Sleep(100);
-  }
-  return nullptr;
-}
+// The splash window stays above all others; the main window carries the
+// product's name as its caption.
+bool isSplash(HWND h) { return remote::className(h) == L"ZentravioForm" && isTopMost(h); }
+bool isMain(HWND h) { return remote::className(h) == L"ZentravioForm" && !isTopMost(h) && remote::text(h) == L"regscrub"; }
 
 PROCESS_INFORMATION start() {
   STARTUPINFOW si{};
@@ -79,11 +58,11 @@ void runOnce(bool checkSplash) {
   const auto& pi = run.pi;
   ASSERT_TRUE(pi.hProcess) << "regscrub.exe is not installed in " << std::string(kFolder, kFolder + 26);
   if (checkSplash) {
-    HWND splash = waitForWindow(pi.dwProcessId, L"RegscrubSplash", 3000);
+    HWND splash = remote::waitFor(pi.dwProcessId, isSplash, 3000);
     ASSERT_TRUE(splash) << "no splash window (a message box may be waiting)";
-    EXPECT_TRUE(GetWindowLongPtrW(splash, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    testing_support::saveScreenshot(splash, L"regscrub_splash");
   }
-  HWND main = waitForWindow(pi.dwProcessId, L"RegscrubMain", 15000);
+  HWND main = remote::waitFor(pi.dwProcessId, isMain, 15000);
   ASSERT_TRUE(main) << "the main window did not show after the splash";
   if (checkSplash) {
     // A second copy ends at once and leaves the running one alone.
