@@ -11,13 +11,13 @@ namespace {
 
 constexpr Colour kWhite = 0xFFFFFF;
 
-std::wstring_view trimmed(std::wstring_view s) {
-  while (!s.empty() && (s.front() == L' ' || s.front() == L'\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == L' ' || s.back() == L'\t')) s.remove_suffix(1);
+}  // namespace
+
+std::wstring_view AniGifBase::trimmed(std::wstring_view s) {
+  while (!s.empty() && s.front() == L' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == L' ') s.remove_suffix(1);
   return s;
 }
-
-}  // namespace
 
 AniGifBase::AniGifBase() {
   // A new control shows white until a host sets its colour.
@@ -146,6 +146,11 @@ const AniGif::SavedProperty AniGif::kSaved[] = {
 void AniGif::setFileName(std::wstring fileName) {
   fileName_ = std::move(fileName);
   refresh();
+}
+
+void AniGif::PlayGif() {
+  fileName_ = std::wstring(trimmed(fileName_));
+  loadAndStart(fileName_, false);
 }
 
 void AniGif::readProperties(const PropertyBag& bag) {

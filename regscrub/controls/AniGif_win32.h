@@ -55,6 +55,7 @@ class AniGifBase : public UserControl {
   // frame 1 and waits). An empty name, a missing file or a file that is no
   // GIF leave the control empty and silent.
   void loadAndStart(std::wstring_view fileName, bool doNotStart);
+  static std::wstring_view trimmed(std::wstring_view s);
 
   void ucPaint(HDC dc) override;
   void ucTick() override;
@@ -77,8 +78,8 @@ class AniGif : public AniGifBase {
   const std::wstring& FileName() const { return fileName_; }
   // Stores the name and repaints; it neither loads nor plays the file.
   void setFileName(std::wstring fileName);
-  // Loads FileName and starts playing.
-  void PlayGif() { loadAndStart(fileName_, false); }
+  // Trims FileName, loads it and starts playing.
+  void PlayGif();
 
   void readProperties(const PropertyBag& bag) override;
   void writeProperties(PropertyBag& bag) const override;

@@ -252,4 +252,11 @@ TEST_F(AniGifWindow, FileNameIsSavedAndPlayedOnRequest) {
   gif.PlayGif();
   EXPECT_EQ(gif.GifTotalFrames(), 3);
   gif.StopAnimate();
+
+  // A name of spaces plays nothing and is kept empty.
+  gif.setFileName(L"   ");
+  gif.PlayGif();
+  EXPECT_EQ(gif.FileName(), L"");
+  EXPECT_EQ(gif.GifTotalFrames(), 0);
+  EXPECT_FALSE(gif.TimerStatus());
 }
