@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/Twips.h"
+#include "suitehub/imaging/cAlphaDIB.h"
 
 using Twips::roundHalfEven;
 
@@ -22,6 +23,26 @@ ThemeIcon ThemeIcon::fromPicture(const PictureData& picture) {
   if (picture.type == PictureData::Icon && picture.opaque.size() >= n) {
     icon.alpha.resize(n);
     for (size_t i = 0; i < n; ++i) icon.alpha[i] = picture.opaque[i] ? 255 : 0;
+  }
+  return icon;
+}
+
+ThemeIcon ThemeIcon::fromAlphaDIB(const imaging::cAlphaDIB& dib) {
+  ThemeIcon icon;
+  int w = dib.Width(), h = dib.Height();
+  if (w <= 0 || h <= 0 || !dib.BitsPointer()) return icon;
+  icon.colours.resize(w, h);
+  if (dib.Alpha()) icon.alpha.resize(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    // The picture's rows are stored bottom up, blue, green, red, alpha.
+    const std::uint8_t* row = dib.BitsPointer() + static_cast<size_t>(h - 1 - y) * dib.ScanWidth();
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* px = row + x * 4;
+      int a = dib.Alpha() ? px[3] : 255;
+      auto straight = [a](int c) { return a == 0 ? 0 : std::min(255, (c * 255 + a / 2) / a); };
+      icon.colours.set(x, y, ThemeButton::rgb(straight(px[2]), straight(px[1]), straight(px[0])));
+      if (dib.Alpha()) icon.alpha[static_cast<size_t>(y) * w + x] = static_cast<std::uint8_t>(a);
+    }
   }
   return icon;
 }

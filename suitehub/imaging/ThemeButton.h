@@ -18,6 +18,10 @@
 #include "common/PixelCanvas.h"
 #include "common/PropertyBag.h"
 
+namespace imaging {
+class cAlphaDIB;
+}
+
 // A decoded icon: colours and a per-pixel opacity 0..255.
 struct ThemeIcon {
   PixelCanvas colours;
@@ -26,6 +30,9 @@ struct ThemeIcon {
   int height() const { return colours.height(); }
   // From a picture object: an icon's see-through pixels stay see-through.
   static ThemeIcon fromPicture(const PictureData& picture);
+  // From one of our picture readers: its alpha stays, its colours are taken
+  // back from premultiplied form.
+  static ThemeIcon fromAlphaDIB(const imaging::cAlphaDIB& dib);
 };
 
 // A set of pixels: the window's rounded shape.

@@ -3,6 +3,7 @@
 #include "common/CanvasText_win32.h"
 #include "forms/Dialogs.h"
 #include "forms/Form.h"
+#include "suitehub/imaging/cAlphaDIB.h"
 
 namespace forms {
 
@@ -24,9 +25,9 @@ std::wstring inProgramFolder(const std::wstring& path) {
 std::function<std::optional<ThemeIcon>(const std::wstring&)>& ThemeButtonControl::iconDecoder() {
   static std::function<std::optional<ThemeIcon>(const std::wstring&)> decoder =
       [](const std::wstring& path) -> std::optional<ThemeIcon> {
-    Picture picture = loadPicture(path.c_str());
-    if (!picture) return std::nullopt;
-    return ThemeIcon::fromPicture(*picture);
+    imaging::cAlphaDIB dib;
+    if (!dib.LoadPicture_File(path)) return std::nullopt;
+    return ThemeIcon::fromAlphaDIB(dib);
   };
   return decoder;
 }

@@ -27,8 +27,10 @@ class ThemeButtonControl : public UserControl {
   void readProperties(const PropertyBag& bag) override;
   void writeProperties(PropertyBag& bag) const override;
 
-  // Decodes an icon file. The default reads what the system picture loader
-  // reads (BMP, ICO); the suite's own picture readers take its place.
+  // Decodes an icon file. The default uses the suite's own picture readers
+  // (PNG, GIF, ICO and CUR, BMP), keeping their alpha; once a program has
+  // installed the Windows decoders, also what the system's loader reads.
+  // Tests put a stand-in here.
   static std::function<std::optional<ThemeIcon>(const std::wstring& path)>& iconDecoder();
 
  protected:

@@ -272,7 +272,8 @@ class PngDecoder {
             red = palette_[index * 3];
             green = palette_[index * 3 + 1];
             blue = palette_[index * 3 + 2];
-            if (trnsStored_) alpha = trns_[index];
+            // A tRNS read before the header was not widened to the palette.
+            if (trnsStored_) alpha = index < trns_.size() ? trns_[index] : 255;
             break;
           }
           default: {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "png_maker.h"
 #include "suitehub/imaging/ThemeButton.h"
 
 struct ThemeText {
@@ -60,4 +61,17 @@ inline ThemeIcon solidIcon(int w, int h, std::uint32_t colour) {
   ThemeIcon icon;
   icon.colours.resize(w, h, colour);
   return icon;
+}
+
+// A 4 x 4 PNG with alpha, one row each: opaque red, fully clear, blue at
+// half opacity, opaque green.
+inline testpng::Bytes alphaRowsPng() {
+  testpng::Bytes raw;
+  const int rows[4][4] = {{255, 0, 0, 255}, {0, 0, 0, 0}, {0, 0, 255, 128}, {0, 160, 0, 255}};
+  for (const auto& row : rows) {
+    raw.push_back(std::byte{0});  // no filter
+    for (int x = 0; x < 4; ++x)
+      for (int c : row) raw.push_back(std::byte(c));
+  }
+  return testpng::png({testpng::ihdr(4, 4, 8, 6), testpng::chunk("IDAT", testpng::storedZlib(raw))});
 }

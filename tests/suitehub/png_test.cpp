@@ -129,6 +129,12 @@ TEST(PngReader, UnusualButReadable) {
   EXPECT_EQ(pixel(dib, 0, 0)[3], 0);
   EXPECT_EQ(pixel(dib, 1, 0)[3], 255);
   EXPECT_TRUE(dib.Alpha());
+  // The same tRNS before IHDR: entries it does not hold stay opaque.
+  ASSERT_TRUE(decodes(png({chunk("tRNS", bytes({0, 0, 0})), ihdr(2, 1, 8, 3), chunk("PLTE", Bytes(768, std::byte(200))),
+                           idat(bytes({0, 0, 200}))}),
+                      dib));
+  EXPECT_EQ(pixel(dib, 0, 0)[3], 0);
+  EXPECT_EQ(pixel(dib, 1, 0)[3], 255);
   // Filter type 5 leaves the row as it stands in a picture without interlacing.
   ASSERT_TRUE(decodes(png({ihdr(1, 1, 8, 0), idat(bytes({5, 7}))}), dib));
   EXPECT_EQ(pixel(dib, 0, 0)[0], 7);

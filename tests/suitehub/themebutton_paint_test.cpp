@@ -5,6 +5,7 @@
 #include "support/pixels.h"
 
 #include "TestThemeButton.h"
+#include "suitehub/imaging/cAlphaDIB.h"
 
 namespace {
 constexpr std::uint32_t rgb(int r, int g, int b) { return ThemeButton::rgb(r, g, b); }
@@ -159,6 +160,37 @@ TEST(ThemeButtonPaint, IconPlacesOpacityAndOneDecode) {
   b.setIconSource(L"Graphics\\missing.png");
   b.setTransparencyICO(100);
   EXPECT_EQ(b.pixel(10, 20), under);
+}
+
+// An icon from our PNG reader keeps its alpha: clear pixels leave the face,
+// opaque ones replace it and half-clear ones mix the two.
+TEST(ThemeButtonPaint, PngIconKeepsItsAlpha) {
+  imaging::cAlphaDIB dib;
+  ASSERT_TRUE(dib.LoadPicture_Stream(alphaRowsPng()));
+  ThemeIcon icon = ThemeIcon::fromAlphaDIB(dib);
+  ASSERT_EQ(icon.width(), 4);
+  ASSERT_EQ(icon.alpha.size(), 16u);
+  EXPECT_EQ(icon.alpha[0], 255);
+  EXPECT_EQ(icon.alpha[4], 0);
+  EXPECT_EQ(icon.alpha[8], 128);
+  EXPECT_EQ(icon.colours.at(0, 0), rgb(255, 0, 0));
+  EXPECT_EQ(icon.colours.at(1, 2), rgb(0, 0, 255));  // straight colour again, not premultiplied
+  EXPECT_EQ(icon.colours.at(3, 3), rgb(0, 160, 0));
+
+  TestThemeButton plain(105, 41, 5);
+  TestThemeButton b(105, 41, 5);
+  b.iconToGive = icon;
+  b.setIconSource(L"Graphics\\ln.png");
+  b.setIcon(true);
+  int y0 = 18;  // left alignment: x 5, y round(20.5 - 2)
+  for (int x = 5; x < 9; ++x) {
+    EXPECT_EQ(b.pixel(x, y0), rgb(255, 0, 0)) << x;
+    EXPECT_EQ(b.pixel(x, y0 + 1), plain.pixel(x, y0 + 1)) << x;
+    std::uint32_t under = plain.pixel(x, y0 + 2), mixed = b.pixel(x, y0 + 2);
+    EXPECT_NEAR(blueOf(mixed), blueOf(under) + (255 - blueOf(under)) * 128 / 255.0, 1.0) << x;
+    EXPECT_NEAR(redOf(mixed), redOf(under) * 127 / 255.0, 1.0) << x;
+    EXPECT_EQ(b.pixel(x, y0 + 3), rgb(0, 160, 0)) << x;
+  }
 }
 
 TEST(ThemeButtonPaint, CaptionPlacesAndEffects) {
