@@ -358,8 +358,8 @@ void QScanForm::RunScan() {
     statisticsSaved_ = false;
     ResetScanStatus();
     ResetCategoryIcons();
-    AniGif1.playGif();
-    AniGif2.playGif();
+    AniGif1.PlayGif();
+    AniGif2.PlayGif();
     lvwRegErrors.clear();
     FixLV.clear();
     rows_.clear();
@@ -472,8 +472,8 @@ void QScanForm::searchTerminated(std::int16_t code) {
 void QScanForm::scanCompleted() { ScanCompleted(); }
 
 void QScanForm::ScanCompleted() {
-  AniGif1.stopAnimate(true, true);
-  AniGif2.stopAnimate(true, true);
+  AniGif1.StopAnimate(true, true);
+  AniGif2.StopAnimate(true, true);
   const std::wstring n = std::to_wstring(lvwRegErrors.count());
   lblCurrentKey.setCaption(L(185));
   lblStatus.setCaption(L(186) + L":\r\n(" + n + L") " + L(187) + L"\r\n" + L(188));
@@ -494,15 +494,15 @@ void QScanForm::ScanCompleted() {
 }
 
 void QScanForm::StopScan() {
-  AniGif1.stopAnimate(false, true);
-  AniGif2.stopAnimate(false, true);
+  AniGif1.StopAnimate(false, true);
+  AniGif2.StopAnimate(false, true);
   if (run_) run_->stop();
   ScanStopped();
 }
 
 void QScanForm::ScanStopped() {
-  AniGif1.stopAnimate(false, true);
-  AniGif2.stopAnimate(false, true);
+  AniGif1.StopAnimate(false, true);
+  AniGif2.StopAnimate(false, true);
   HomeCB.setVisible(true);
   StartScanCB.setVisible(true);
   if (lvwRegErrors.count() > 0) {

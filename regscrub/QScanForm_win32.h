@@ -13,7 +13,7 @@
 #include "forms/Drawn.h"
 #include "forms/Form.h"
 #include "forms/XPLook.h"
-#include "regscrub/AnimationView_win32.h"
+#include "regscrub/controls/AniGif_win32.h"
 #include "regscrub/backup/FixWithBackup.h"
 #include "regscrub/core/ScanRun.h"
 
@@ -31,7 +31,7 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   // Controls, in tab order.
   forms::Image Label_Image;
   forms::Shape Searching_Shape;
-  AnimationView AniGif2;
+  forms::AniGif AniGif2;
   forms::Label lblCurrentKey;
   forms::Shape ScanStatusShape;
 
@@ -61,7 +61,7 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
 
   forms::XPButton HomeCB, PlayGameCB, StopScanCB, StartScanCB;
   forms::Label lblStatus;
-  AnimationView AniGif1;
+  forms::AniGif AniGif1;
   forms::Image HighDamINDImg, MedDamINDImg, LowDamINDImg;
   forms::Label HighDamINDL, MedDamINDL, LowDamINDL;
   forms::XPCheck ShutDownCh;
