@@ -58,7 +58,9 @@ void runOnce(bool checkSplash) {
   const auto& pi = run.pi;
   ASSERT_TRUE(pi.hProcess) << "regscrub.exe is not installed in " << std::string(kFolder, kFolder + 26);
   if (checkSplash) {
-    HWND splash = remote::waitFor(pi.dwProcessId, isSplash, 3000);
+    // A busy machine can take seconds to start a program under Wine; the
+    // splash then stays four seconds from the moment it shows.
+    HWND splash = remote::waitFor(pi.dwProcessId, isSplash, 8000);
     ASSERT_TRUE(splash) << "no splash window (a message box may be waiting)";
     testing_support::saveScreenshot(splash, L"regscrub_splash");
   }
