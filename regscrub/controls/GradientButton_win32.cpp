@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "common/CanvasText_win32.h"
+#include "forms/CanvasText.h"
 #include "forms/Form.h"
 
 namespace forms {

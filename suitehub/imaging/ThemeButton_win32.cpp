@@ -1,6 +1,6 @@
 #include "suitehub/imaging/ThemeButton_win32.h"
 
-#include "common/CanvasText_win32.h"
+#include "forms/CanvasText.h"
 #include "forms/Dialogs.h"
 #include "forms/Form.h"
 #include "suitehub/imaging/cAlphaDIB.h"

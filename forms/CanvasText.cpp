@@ -1,23 +1,12 @@
-#include "common/CanvasText_win32.h"
+#include "forms/CanvasText.h"
+
+#include "forms/Graphics.h"
 
 #include <vector>
 
 namespace canvas_win32 {
 
-namespace {
-std::uint32_t swapRedBlue(std::uint32_t p) { return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF); }
-
-BITMAPINFO topDown(int w, int h) {
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  bi.bmiHeader.biCompression = BI_RGB;
-  return bi;
-}
-}  // namespace
+using forms::swapRedBlue;
 
 SIZE measureLine(HFONT font, std::wstring_view text) {
   SIZE size{0, 0};
@@ -37,7 +26,7 @@ void drawLine(PixelCanvas& canvas, HFONT font, std::wstring_view text, int x, in
               bool embossed) {
   int w = canvas.width(), h = canvas.height();
   if (w == 0 || h == 0 || text.empty()) return;
-  BITMAPINFO bi = topDown(w, h);
+  BITMAPINFO bi = forms::topDownInfo(w, h);
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!dib) return;
@@ -68,7 +57,7 @@ void drawLine(PixelCanvas& canvas, HFONT font, std::wstring_view text, int x, in
 
 void present(HDC dc, const PixelCanvas& image) {
   if (image.width() == 0 || image.height() == 0) return;
-  BITMAPINFO bi = topDown(image.width(), image.height());
+  BITMAPINFO bi = forms::topDownInfo(image.width(), image.height());
   std::vector<std::uint32_t> bits(image.pixels().size());
   for (size_t i = 0; i < bits.size(); ++i) bits[i] = swapRedBlue(image.pixels()[i]);
   SetDIBitsToDevice(dc, 0, 0, image.width(), image.height(), 0, 0, 0, image.height(), bits.data(), &bi,
