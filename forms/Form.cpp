@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/Twips.h"
+#include "forms/Menu.h"
 #include "forms/NotifyIcon.h"
 #include "forms/Timer.h"
 
@@ -13,6 +14,9 @@ namespace forms {
 namespace {
 
 constexpr UINT kRunLater = WM_APP + 1;
+// Menu-bar items get command identifiers from here up; controls and the
+// dialog identifiers (IDOK, IDCANCEL) stay below.
+constexpr int kFirstMenuCommand = 0x7000;
 const wchar_t kFormClass[] = L"ZentravioForm";
 Form* mainForm = nullptr;
 
@@ -143,9 +147,13 @@ void Form::load() {
     x = work.left + (work.right - work.left - w) / 2;
     y = work.top + (work.bottom - work.top - h) / 2;
   }
-  hwnd_ = CreateWindowExW(ex, kFormClass, Caption.c_str(), style, x, y, w, h, nullptr, nullptr,
+  HMENU bar = buildMenuBar();
+  hwnd_ = CreateWindowExW(ex, kFormClass, Caption.c_str(), style, x, y, w, h, nullptr, bar,
                           GetModuleHandleW(nullptr), this);
-  if (!hwnd_) return;
+  if (!hwnd_) {
+    if (bar) DestroyMenu(bar);
+    return;
+  }
   toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, GetModuleHandleW(nullptr),
                              nullptr);
@@ -276,6 +284,10 @@ Control* Form::windowlessAt(POINT p) const {
 
 bool Form::preTranslate(MSG& msg) {
   if (!hwnd_) return false;
+  if (KeyPreview && (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)) {
+    onKeyDown(static_cast<int>(msg.wParam), shiftState());
+    if (!hwnd_) return true;
+  }
   if (msg.message == WM_SYSCHAR) {
     wchar_t key = static_cast<wchar_t>(towlower(static_cast<wchar_t>(msg.wParam)));
     for (Control* c : controls_) {
@@ -335,6 +347,12 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND: {
       if (lp) {
         if (Control* c = Control::fromWindow(reinterpret_cast<HWND>(lp))) c->reflectCommand(HIWORD(wp));
+      } else if (HIWORD(wp) == 0 && LOWORD(wp) >= kFirstMenuCommand) {
+        std::size_t index = LOWORD(wp) - kFirstMenuCommand;
+        if (index < menuCommands_.size()) {
+          MenuItem* item = menuCommands_[index];
+          if (item->visible() && item->enabled() && item->onClick) item->onClick();
+        }
       } else if (LOWORD(wp) == IDOK && DefaultButton && DefaultButton->enabled_) {
         DefaultButton->onAccessKey();
       } else if (LOWORD(wp) == IDCANCEL && CancelButton && CancelButton->enabled_) {
@@ -456,6 +474,8 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_NCDESTROY: {
+      for (MenuItem* item : menuCommands_) item->commandId_ = 0;
+      menuCommands_.clear();
       if (notifyIcon_) notifyIcon_->hide();
       for (Control* c : controls_) c->hwnd_ = nullptr;
       for (Timer* t : timers_) t->running_ = false;
@@ -466,6 +486,46 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
     }
   }
   return DefWindowProcW(self, msg, wp, lp);
+}
+
+void Form::setMenuBar(std::vector<Menu*> menus) {
+  for (Menu* m : menus_) m->form_ = nullptr;
+  menus_ = std::move(menus);
+  for (Menu* m : menus_) m->form_ = this;
+  rebuildMenuBar();
+}
+
+HMENU Form::buildMenuBar() {
+  for (MenuItem* item : menuCommands_) item->commandId_ = 0;
+  menuCommands_.clear();
+  if (menus_.empty()) return nullptr;
+  HMENU bar = CreateMenu();
+  for (Menu* menu : menus_) {
+    if (!menu->visible()) continue;
+    HMENU drop = CreatePopupMenu();
+    for (const Menu::Entry& e : menu->entries_) {
+      if (!e.item) {
+        AppendMenuW(drop, MF_SEPARATOR, 0, nullptr);
+        continue;
+      }
+      if (!e.item->visible()) continue;
+      int id = kFirstMenuCommand + static_cast<int>(menuCommands_.size());
+      menuCommands_.push_back(e.item);
+      e.item->commandId_ = id;
+      UINT flags = MF_STRING | (e.item->enabled() ? 0 : MF_GRAYED) | (e.item->checked() ? MF_CHECKED : 0);
+      AppendMenuW(drop, flags, id, e.item->caption().c_str());
+    }
+    AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(drop), menu->caption().c_str());
+  }
+  return bar;
+}
+
+void Form::rebuildMenuBar() {
+  if (!hwnd_) return;
+  HMENU old = GetMenu(hwnd_);
+  SetMenu(hwnd_, buildMenuBar());
+  if (old) DestroyMenu(old);
+  DrawMenuBar(hwnd_);
 }
 
 int run(Form& main, bool showNow) {

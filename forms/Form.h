@@ -18,6 +18,8 @@ namespace forms {
 
 class Timer;
 class NotifyIcon;
+class Menu;
+class MenuItem;
 
 enum class Border { None, Fixed, Sizable, Dialog };
 
@@ -47,9 +49,13 @@ class Form {
   bool TopMost = false;
   Control* DefaultButton = nullptr;  // clicked by Enter
   Control* CancelButton = nullptr;   // clicked by Escape
+  bool KeyPreview = false;           // onKeyDown sees keys before the focused control
 
   void add(Control& control, const Props& props = {});
   void add(Timer& timer, const Props& props);
+  // The drop-down menus of the window's menu bar, in order. The window's
+  // Height includes the bar, as it includes the caption.
+  void setMenuBar(std::vector<Menu*> menus);
 
   // Makes the window (hidden) and runs onLoad once.
   void load();
@@ -94,12 +100,15 @@ class Form {
   virtual void onMouseUp(const MouseEvent& e) {}
   virtual void onMouseMove(const MouseEvent& e) {}
   virtual void onActivate(bool active) {}
+  // With KeyPreview: a key went down (virtual-key code, shiftState()).
+  virtual void onKeyDown(int key, int shift) {}
 
  private:
   friend class Control;
   friend class Timer;
   friend class Frame;
   friend class NotifyIcon;
+  friend class Menu;
   LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
   void place(Control& control, const Props& props);
   void paint(HDC dc, const RECT& dirty);
@@ -111,6 +120,8 @@ class Form {
   void forget(Timer& timer);
   void startTimer(Timer& timer);
   void stopTimer(Timer& timer);
+  void rebuildMenuBar();
+  HMENU buildMenuBar();
 
   HWND hwnd_ = nullptr;
   HWND toolTip_ = nullptr;
@@ -125,6 +136,8 @@ class Form {
   NotifyIcon* notifyIcon_ = nullptr;
   Control* pressed_ = nullptr;  // windowless control the mouse went down on
   HBRUSH backBrush_ = nullptr;
+  std::vector<Menu*> menus_;
+  std::vector<MenuItem*> menuCommands_;  // by command id - kFirstMenuCommand
 };
 
 // Runs the message loop until the main form's window is gone. With

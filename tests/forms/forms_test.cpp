@@ -10,6 +10,7 @@
 #include "forms/Dialogs.h"
 #include "forms/Drawn.h"
 #include "forms/Form.h"
+#include "forms/Menu.h"
 #include "forms/NotifyIcon.h"
 #include "forms/Timer.h"
 #include "forms/XPLook.h"
@@ -231,6 +232,84 @@ TEST(Forms, PopupMenuRunsTheChosenItem) {
   EXPECT_EQ(menu.show(form), 0);  // a disabled item does nothing
   PopupMenu::setHook({});
   EXPECT_EQ(opened, 1);
+}
+
+namespace {
+class MenuForm : public Form {
+ public:
+  Menu mnuFile;
+  MenuItem mnuOpen, mnuSecret, mnuClose;
+  std::vector<std::wstring> ran;
+  std::vector<int> keys;
+
+  MenuForm() {
+    Width = 4800;  Height = 3600;
+    KeyPreview = true;
+    mnuFile.setCaption(L"&File");
+    mnuFile.add(mnuOpen, L"&Open");
+    mnuFile.add(mnuSecret, L"&Secret");
+    mnuFile.addSeparator();
+    mnuFile.add(mnuClose, L"&Close");
+    mnuSecret.setVisible(false);
+    setMenuBar({&mnuFile});
+    mnuOpen.onClick = [this] { ran.push_back(L"open"); };
+    mnuSecret.onClick = [this] { ran.push_back(L"secret"); };
+    mnuClose.onClick = [this] { ran.push_back(L"close"); };
+  }
+
+ protected:
+  void onKeyDown(int key, int) override { keys.push_back(key); }
+};
+
+std::vector<std::wstring> barItems(HWND form) {
+  std::vector<std::wstring> texts;
+  HMENU drop = GetSubMenu(GetMenu(form), 0);
+  for (int i = 0; i < GetMenuItemCount(drop); ++i) {
+    wchar_t text[64] = L"";
+    GetMenuStringW(drop, i, text, 64, MF_BYPOSITION);
+    texts.push_back(text);
+  }
+  return texts;
+}
+}  // namespace
+
+TEST(Forms, MenuBarFollowsItsItemsAndRunsThem) {
+  MenuForm form;
+  form.show();
+  ASSERT_NE(GetMenu(form.hwnd()), nullptr);
+  EXPECT_EQ(barItems(form.hwnd()), (std::vector<std::wstring>{L"&Open", L"", L"&Close"}));
+  EXPECT_EQ(form.mnuSecret.commandId(), 0);
+  // The bar is part of the window's height: the client area is smaller.
+  RECT client;
+  GetClientRect(form.hwnd(), &client);
+  EXPECT_LT(client.bottom, 3600 / 15 - GetSystemMetrics(SM_CYCAPTION));
+
+  form.mnuSecret.setVisible(true);
+  form.mnuClose.setCaption(L"E&xit");
+  EXPECT_EQ(barItems(form.hwnd()), (std::vector<std::wstring>{L"&Open", L"&Secret", L"", L"E&xit"}));
+  SendMessageW(form.hwnd(), WM_COMMAND, form.mnuSecret.commandId(), 0);
+  SendMessageW(form.hwnd(), WM_COMMAND, form.mnuClose.commandId(), 0);
+  form.mnuOpen.setEnabled(false);
+  SendMessageW(form.hwnd(), WM_COMMAND, form.mnuOpen.commandId(), 0);  // greyed: nothing
+  EXPECT_EQ(form.ran, (std::vector<std::wstring>{L"secret", L"close"}));
+
+  // The same menu pops up without its hidden items.
+  form.mnuSecret.setVisible(false);
+  form.mnuOpen.setEnabled(true);
+  std::vector<std::wstring> shown;
+  PopupMenu::setHook([&](const std::vector<std::wstring>& items) {
+    shown = items;
+    return 1;
+  });
+  form.mnuFile.popup(form);
+  PopupMenu::setHook({});
+  EXPECT_EQ(shown, (std::vector<std::wstring>{L"&Open", L"", L"E&xit"}));
+  EXPECT_EQ(form.ran.back(), L"open");
+
+  // Key preview sees a function key before the focused window.
+  MSG f5{form.hwnd(), WM_KEYDOWN, VK_F5, 0};
+  form.preTranslate(f5);
+  EXPECT_EQ(form.keys, (std::vector<int>{VK_F5}));
 }
 
 namespace {
