@@ -84,6 +84,9 @@ std::wstring ListView::itemText(int index, int column) const {
 }
 
 void ListView::removeItem(int index) {
+  // The colours of the rows below move up with their rows.
+  if (index >= 0 && static_cast<std::size_t>(index) < itemColours_.size())
+    itemColours_.erase(itemColours_.begin() + index);
   if (hwnd_) SendMessageW(hwnd_, LVM_DELETEITEM, index, 0);
 }
 

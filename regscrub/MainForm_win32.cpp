@@ -6,6 +6,7 @@
 #include "regscrub/LangForm_win32.h"
 #include "regscrub/PictureFile_win32.h"
 #include "regscrub/QScanForm_win32.h"
+#include "regscrub/RestoreForm_win32.h"
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegBrizel_ScanEngineM.h"
 
@@ -98,7 +99,10 @@ MainForm::MainForm() {
   };
   // FIXME: the backup list and the ignore-list editor open from here once
   // they are built; until then these two buttons do nothing.
-  RestorePicCB.onClick = [] { PlaySoundsM::PlayClickSound(); };
+  RestorePicCB.onClick = [this] {
+    PlaySoundsM::PlayClickSound();
+    OpenBackupList(this);
+  };
 }
 
 MainForm::~MainForm() = default;

@@ -38,11 +38,26 @@ int DetectBackupFormat(std::wstring_view text) {
 
 namespace {
 
-RestoreRow parseV1(const std::wstring& line) {
+// Splits a record into the fields its format needs. A line without any
+// separator gives empty fields; one with separators but too few fields
+// gives empty missing fields and counts as incomplete, which the caller
+// reports once for the whole twin instead of once per field.
+std::vector<std::wstring> splitRecord(const std::wstring& line, std::wstring_view separator, int needed,
+                                      int& incomplete) {
+  std::vector<std::wstring> fields(needed);
+  int separators = QString::QFind(line, separator, 0, 1, 0);
+  if (separators == 0) return fields;
+  if (separators + 1 < needed) ++incomplete;
+  for (int i = 0; i < needed && i <= separators; ++i) fields[i] = QString::QNSplit(line, separator, i, 0);
+  return fields;
+}
+
+RestoreRow parseV1(const std::wstring& line, int& incomplete) {
   RestoreRow row;
-  std::wstring fullKey = QString::QNSplit(line, kSeparatorV1, 0, 0);
-  row.valueName = QString::QNSplit(line, kSeparatorV1, 1, 0);
-  row.valueData = QString::QNSplit(line, kSeparatorV1, 2, 0);
+  auto fields = splitRecord(line, kSeparatorV1, 3, incomplete);
+  std::wstring fullKey = fields[0];
+  row.valueName = fields[1];
+  row.valueData = fields[2];
   auto slash = fullKey.find(L'\\');
   if (slash != std::wstring::npos) {
     row.root = fullKey.substr(0, slash);
@@ -51,10 +66,11 @@ RestoreRow parseV1(const std::wstring& line) {
   return row;
 }
 
-RestoreRow parseV2(const std::wstring& line) {
+RestoreRow parseV2(const std::wstring& line, int& incomplete) {
   RestoreRow row;
-  std::wstring* fields[] = {&row.root, &row.subKey, &row.valueName, &row.valueData, &row.risk, &row.category};
-  for (int i = 0; i < 6; ++i) *fields[i] = QString::QNSplit(line, kSeparatorV2, i, 0);
+  auto fields = splitRecord(line, kSeparatorV2, 6, incomplete);
+  std::wstring* targets[] = {&row.root, &row.subKey, &row.valueName, &row.valueData, &row.risk, &row.category};
+  for (int i = 0; i < 6; ++i) *targets[i] = std::move(fields[i]);
   // The raw capture is read only where the writer put it; older twins end
   // after the sixth field.
   if (QString::QFind(line, kSeparatorV2, 0, 1, 0) >= 6)
@@ -64,14 +80,18 @@ RestoreRow parseV2(const std::wstring& line) {
 
 }  // namespace
 
-std::vector<RestoreRow> LoadBackup(std::wstring_view text, int format) {
+std::vector<RestoreRow> LoadBackup(std::wstring_view text, int format, int* incompleteRecords) {
   std::vector<RestoreRow> rows;
+  int incomplete = 0;
+  if (incompleteRecords) *incompleteRecords = 0;
   if (format != 1 && format != 2) return rows;
   for (auto& raw : TextFile::SplitLines(text)) {
     std::wstring line = TextFile::TrimSpaces(raw);
-    if (!IsCommentLine(line) && IsRecordLine(line)) rows.push_back(format == 1 ? parseV1(line) : parseV2(line));
+    if (!IsCommentLine(line) && IsRecordLine(line))
+      rows.push_back(format == 1 ? parseV1(line, incomplete) : parseV2(line, incomplete));
     platform::pump();
   }
+  if (incompleteRecords) *incompleteRecords = incomplete;
   return rows;
 }
 

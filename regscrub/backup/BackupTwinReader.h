@@ -28,7 +28,9 @@ bool IsRecordLine(std::wstring_view line);
 // 0 unknown, 1 the three-field layout, 2 the six-field layout; decided by the
 // first line that is neither blank nor a comment.
 int DetectBackupFormat(std::wstring_view text);
-// Every record of the text, in file order, for the given format.
-std::vector<RestoreRow> LoadBackup(std::wstring_view text, int format);
+// Every record of the text, in file order, for the given format. Records
+// with too few fields are listed with the missing fields empty, without a
+// message; `incompleteRecords` receives how many there were.
+std::vector<RestoreRow> LoadBackup(std::wstring_view text, int format, int* incompleteRecords = nullptr);
 
 }  // namespace BackupTwinReader

@@ -10,12 +10,7 @@ FixOutcome FixRowsWithBackup(const std::vector<FixListRow>& rows, std::wstring_v
   writer.FilePath(backupPath);
   for (auto& row : rows) {
     if (row.wholeKey) writer.AddNew_Whole_Key();
-    writer.AddNew_Risk_Level(row.risk);
-    writer.AddNew_HKEY_Root(row.root);
-    writer.AddNew_Sub_Key(row.subKey);
-    writer.AddNew_Value_Name(row.valueName);
-    writer.AddNew_Value_Data(row.valueData);
-    writer.AddNew_Error_Description(row.category);
+    writer.AddNew_Entry(row.risk, row.root, row.subKey, row.valueName, row.valueData, row.category);
   }
   outcome.backupWritten = writer.DoBackUP();
   outcome.backupPath = writer.WrittenPath();

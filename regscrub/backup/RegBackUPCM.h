@@ -24,6 +24,17 @@ class RegBackUPCM {
   void AddNew_Sub_Key(std::wstring_view text) { add(SubKeyList, text); }
   void AddNew_Value_Name(std::wstring_view text) { add(ValueNameList, text); }
   void AddNew_Value_Data(std::wstring_view text) { add(ValueDataList, text); }
+  // The six texts of one entry, in the order that every caller hands them
+  // over: risk, root, key path, value name, value data, problem text.
+  void AddNew_Entry(std::wstring_view risk, std::wstring_view root, std::wstring_view subKey,
+                    std::wstring_view valueName, std::wstring_view valueData, std::wstring_view category) {
+    AddNew_Risk_Level(risk);
+    AddNew_HKEY_Root(root);
+    AddNew_Sub_Key(subKey);
+    AddNew_Value_Name(valueName);
+    AddNew_Value_Data(valueData);
+    AddNew_Error_Description(category);
+  }
   // The entry being added stands for a whole key (the fix deletes the key).
   void AddNew_Whole_Key() { pendingWholeKey_ = true; }
   // The restore manager's rewrite: what the twin recorded for the entry

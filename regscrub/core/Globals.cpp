@@ -14,6 +14,7 @@ std::wstring RightsFirstYear;
 std::wstring RightsLastYear;
 std::wstring ProgramFolder;
 std::wstring BackupFolder;
+std::wstring SelectedBackupName;
 bool FirstRun = false;
 
 std::array<bool, kScanFlagCount> ScanCategoryFlags{};

@@ -22,6 +22,9 @@ extern std::wstring RightsFirstYear;
 extern std::wstring RightsLastYear;
 extern std::wstring ProgramFolder;  // folder of the program, no trailing backslash
 extern std::wstring BackupFolder;   // ProgramFolder + "\RegBackups"
+// The export file's name (with ".reg", without folder) of the backup that
+// the restore manager reads next; the backup list sets it.
+extern std::wstring SelectedBackupName;
 extern bool FirstRun;
 
 // The 18 flags of "Custom Scan Settings", in their table order.

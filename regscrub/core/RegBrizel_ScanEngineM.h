@@ -41,7 +41,8 @@ void LoadCustomScanSettings();
 
 // Writes one entry back. With the raw capture of a backup the value comes
 // back with its own type and bytes, and its key is created when missing;
-// without it (older backups) it is written as a string value.
+// without it (older backups) it is written as a string value, into its key
+// created anew when it is missing.
 bool RestoreRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std::wstring_view ValueName,
                           std::wstring_view ValueData, bool WholeKey,
                           const BackupRecord::RawCapture* Raw = nullptr);

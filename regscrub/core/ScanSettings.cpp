@@ -127,6 +127,8 @@ bool RestoreRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std:
   AdvancedRegistryCM reg;
   const std::wstring key = keyPath(Root, SubKey);
   if (WholeKey || (isBlank(ValueData) && isBlank(ValueName))) return reg.CreateKey(key);
+  // A value of a key that is gone since the fix comes back with its key.
+  if (!reg.CreateKey(key)) return false;
   if (TextFile::TrimSpaces(ValueName) == L"@") return reg.SetStringValue(key, L"", ValueData);
   return reg.SetStringValue(key, ValueName, ValueData);
 }
@@ -143,7 +145,7 @@ bool DeleteRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std::
 void ClearProgramData() {
   using namespace RegBrizel;
   for (auto* text : {&MakerName, &ProductName, &ProductTitle, &ProductVersion, &ProductBuild, &ScanEngineVersion,
-                     &SiteAddress, &SupportAddress, &RightsFirstYear, &RightsLastYear, &BackupFolder, &LastScanText})
+                     &SiteAddress, &SupportAddress, &RightsFirstYear, &RightsLastYear, &BackupFolder, &SelectedBackupName, &LastScanText})
     text->clear();
   LastErrorCount = TotalErrorCount = 0;
 }

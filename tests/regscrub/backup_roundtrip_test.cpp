@@ -73,31 +73,6 @@ void restoreFromTwin(const std::wstring& backupPath) {
   }
 }
 
-// Fails every write below one folder, as a backup folder without rights.
-class UnwritableFolder : public FileSystem {
- public:
-  UnwritableFolder(FileSystem& inner, std::wstring folder) : inner_(inner), folder_(std::move(folder)) {}
-  std::uint32_t attributes(std::wstring_view p) override { return inner_.attributes(p); }
-  bool setAttributes(std::wstring_view p, std::uint32_t a) override { return inner_.setAttributes(p, a); }
-  bool createDirectory(std::wstring_view p) override { return inner_.createDirectory(p); }
-  bool removeDirectory(std::wstring_view p) override { return inner_.removeDirectory(p); }
-  bool deleteFile(std::wstring_view p) override { return inner_.deleteFile(p); }
-  std::optional<std::vector<std::byte>> readFile(std::wstring_view p) override { return inner_.readFile(p); }
-  bool writeFile(std::wstring_view p, std::span<const std::byte> d) override {
-    return p.starts_with(folder_) ? false : inner_.writeFile(p, d);
-  }
-  bool moveFile(std::wstring_view f, std::wstring_view t, bool r) override {
-    return t.starts_with(folder_) ? false : inner_.moveFile(f, t, r);
-  }
-  std::optional<std::vector<DirEntry>> listDirectory(std::wstring_view f) override { return inner_.listDirectory(f); }
-  DriveType driveType(wchar_t l) override { return inner_.driveType(l); }
-  bool driveReady(wchar_t l) override { return inner_.driveReady(l); }
-
- private:
-  FileSystem& inner_;
-  std::wstring folder_;
-};
-
 }  // namespace
 
 TEST(BackupRoundTrip, RestoreFromTwinGivesBackTypesAndBytes) {
@@ -134,7 +109,7 @@ TEST(BackupRoundTrip, UnwritableBackupFolderDeletesNothing) {
   ASSERT_TRUE(key.load(kFixture));
   const std::wstring before = key.dump();
   ScratchFolder folder(L"fault");
-  UnwritableFolder failing(files(), folder.path());
+  regscrub_test::FailingFolder failing(files(), folder.path());
   setFileSystem(&failing);
   auto outcome = FixRowsWithBackup(rowsFor(key), RegBackUPCM::BackupPath(folder.path(), regscrub_test::kFixTime));
   setFileSystem(nullptr);

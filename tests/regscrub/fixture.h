@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/system.h"
 
 namespace regscrub_test {
@@ -18,5 +19,37 @@ void RestoreFacts();
 
 std::vector<std::byte> ReadBytes(const std::wstring& path);
 std::string AsText(const std::vector<std::byte>& bytes);
+
+// Fails every write (and, with `failDeletes`, every delete) below one
+// folder, as a folder without rights.
+class FailingFolder : public platform::FileSystem {
+ public:
+  FailingFolder(platform::FileSystem& inner, std::wstring folder, bool failDeletes = false)
+      : inner_(inner), folder_(std::move(folder)), failDeletes_(failDeletes) {}
+  std::uint32_t attributes(std::wstring_view p) override { return inner_.attributes(p); }
+  bool setAttributes(std::wstring_view p, std::uint32_t a) override { return inner_.setAttributes(p, a); }
+  bool createDirectory(std::wstring_view p) override { return inner_.createDirectory(p); }
+  bool removeDirectory(std::wstring_view p) override { return inner_.removeDirectory(p); }
+  bool deleteFile(std::wstring_view p) override {
+    return failDeletes_ && p.starts_with(folder_) ? false : inner_.deleteFile(p);
+  }
+  std::optional<std::vector<std::byte>> readFile(std::wstring_view p) override { return inner_.readFile(p); }
+  bool writeFile(std::wstring_view p, std::span<const std::byte> d) override {
+    return p.starts_with(folder_) ? false : inner_.writeFile(p, d);
+  }
+  bool moveFile(std::wstring_view f, std::wstring_view t, bool r) override {
+    return t.starts_with(folder_) ? false : inner_.moveFile(f, t, r);
+  }
+  std::optional<std::vector<platform::DirEntry>> listDirectory(std::wstring_view f) override {
+    return inner_.listDirectory(f);
+  }
+  platform::DriveType driveType(wchar_t l) override { return inner_.driveType(l); }
+  bool driveReady(wchar_t l) override { return inner_.driveReady(l); }
+
+ private:
+  platform::FileSystem& inner_;
+  std::wstring folder_;
+  bool failDeletes_;
+};
 
 }  // namespace regscrub_test

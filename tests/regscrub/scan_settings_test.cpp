@@ -87,9 +87,10 @@ TEST(ScanSettings, RestoreAndDeleteOneEntry) {
   EXPECT_FALSE(reg.KeyValueExist(full + L"\\New", L""));
   EXPECT_TRUE(RestoreRegistryEntry(root, key.path() + L"\\Whole", L"n", L"d", true));
   EXPECT_FALSE(reg.KeyValueExist(full + L"\\Whole", L"n"));
-  // Without a capture the key of a value is not created.
-  EXPECT_FALSE(RestoreRegistryEntry(root, key.path() + L"\\Missing", L"n", L"d", false));
-  // With one it is, and the value has its own type.
+  // A value whose key is gone comes back with its key: as a string value
+  // without a capture, with its own type with one.
+  EXPECT_TRUE(RestoreRegistryEntry(root, key.path() + L"\\Gone", L"n", L"d", false));
+  EXPECT_EQ(reg.GetStringValue(full + L"\\Gone", L"n"), L"d");
   BackupRecord::RawCapture raw{false, {{L"n", {platform::kRegDword, platform::toRegDword(7)}}}};
   EXPECT_TRUE(RestoreRegistryEntry(root, key.path() + L"\\Missing", L"n", L"7", false, &raw));
   EXPECT_NE(key.dump().find(L"[@\\Missing]\r\n\"n\"=dword:00000007"), std::wstring::npos);

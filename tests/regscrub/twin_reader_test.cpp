@@ -76,17 +76,18 @@ TEST(TwinReader, RecordsOfBothLayouts) {
                       L"HKEY_CURRENT_USER" + S + L"K" + S + L"Count" + S + L"485" + S + L"Low" + S + L"Startup" + S +
                       L"V;43006f0075006e007400,4,e5010000\r\n"
                       L"HKEY_CURRENT_USER" + S + L"K" + S + L"n" + S + L"d" + S + L"Low" + S + L"Startup" + S + L"garbage\r\n";
-  auto v2 = LoadBackup(text, 2);
+  int incomplete = -1;
+  auto v2 = LoadBackup(text, 2, &incomplete);
   ASSERT_EQ(v2.size(), 5u);
+  EXPECT_EQ(incomplete, 1) << "the five-field record";
   EXPECT_EQ(v2[0].risk, L"High");
   EXPECT_EQ(v2[0].valueName, L"@");
   EXPECT_EQ(v2[0].category, L"Startup");
   EXPECT_FALSE(v2[0].raw);
   EXPECT_EQ(v2[1].risk, L"Deleted");
   EXPECT_EQ(v2[1].category, L"");
-  EXPECT_EQ(messages, 1) << "one out-of-range message for the missing field";
   EXPECT_EQ(v2[2].root, L"");
-  EXPECT_EQ(messages, 1) << "a line without separators gives empty fields silently";
+  EXPECT_EQ(messages, 0) << "the reader shows no message; its caller sums up incomplete records";
   ASSERT_TRUE(v2[3].raw);
   EXPECT_FALSE(v2[3].raw->wholeKey);
   ASSERT_EQ(v2[3].raw->values.size(), 1u);

@@ -1,0 +1,185 @@
+#include "regscrub/RestoreForm_win32.h"
+
+#include "platform/files.h"
+#include "platform/ui.h"
+#include "regscrub/ResListForm_win32.h"
+#include "regscrub/backup/BackupList.h"
+#include "regscrub/core/Globals.h"
+
+using namespace forms;
+using RegBrizel::LanguageTable;
+
+namespace {
+
+constexpr Colour kRed = 0xFF;
+
+const std::wstring& L(int entry) { return LanguageTable[entry]; }
+
+void ensureBackupFolder() {
+  if (!platform::files().exists(RegBrizel::BackupFolder)) platform::files().createDirectories(RegBrizel::BackupFolder);
+}
+
+}  // namespace
+
+RestoreForm::RestoreForm() {
+  Width = 7200;
+  Height = 4800;
+  BorderStyle = Border::Sizable;
+
+  lvwRegBackups.CheckBoxes = true;
+  add(lvwRegBackups, {.Left = 0, .Top = 0, .Width = 7000, .Height = 4000});
+
+  mnuFile.add(CheckItemMC, L"");
+  mnuFile.add(UncheckItemMC, L"");
+  mnuFile.addSeparator();
+  mnuFile.add(CheckAllMC, L"");
+  mnuFile.add(UncheckAllMC, L"");
+  mnuFile.addSeparator();
+  mnuFile.add(mnuRestore, L"");
+  mnuFile.add(RestoreManMC, L"");
+  mnuFile.addSeparator();
+  mnuFile.add(DeleteMC, L"");
+  mnuFile.addSeparator();
+  mnuFile.add(mnuClose, L"");
+  setMenuBar({&mnuFile});
+
+  auto checkSelected = [this](bool on) {
+    int i = lvwRegBackups.selectedIndex();
+    if (lvwRegBackups.count() > 0 && i >= 0) lvwRegBackups.setChecked(i, on);
+  };
+  auto checkAll = [this](bool on) {
+    for (int i = 0; i < lvwRegBackups.count(); ++i) lvwRegBackups.setChecked(i, on);
+  };
+  CheckItemMC.onClick = [checkSelected] { checkSelected(true); };
+  UncheckItemMC.onClick = [checkSelected] { checkSelected(false); };
+  CheckAllMC.onClick = [checkAll] { checkAll(true); };
+  UncheckAllMC.onClick = [checkAll] { checkAll(false); };
+  mnuRestore.onClick = [this] { Restore_Click(); };
+  RestoreManMC.onClick = [this] { EditRestoreMan(); };
+  DeleteMC.onClick = [this] { Delete_Click(); };
+  mnuClose.onClick = [this] { close(); };
+  lvwRegBackups.onItemCheck = [this](int i) { lvwRegBackups.setSelectedIndex(i); };
+  lvwRegBackups.onRightClick = [this](int) { mnuFile.popup(*this); };
+}
+
+RestoreForm::~RestoreForm() = default;
+
+void RestoreForm::onLoad() {
+  LoadRFLang();
+  LoadBKFiles();
+}
+
+void RestoreForm::LoadRFLang() {
+  setCaption(L(1009));
+  mnuFile.setCaption(L(153));
+  CheckItemMC.setCaption(L(158));
+  UncheckItemMC.setCaption(L(159));
+  CheckAllMC.setCaption(L(71));
+  UncheckAllMC.setCaption(L(73));
+  mnuRestore.setCaption(L(154));
+  RestoreManMC.setCaption(L(155));
+  DeleteMC.setCaption(L(156));
+  mnuClose.setCaption(L(44));
+}
+
+void RestoreForm::LoadBKFiles() {
+  const int third = std::max(300, (scaleWidth() - 120) / 3);
+  for (int entry : {166, 167, 168}) lvwRegBackups.addColumn(L(entry), third);
+  lvwRegBackups.clear();
+  rowFiles_.clear();
+  for (auto& entry : BackupList::ListBackups(RegBrizel::BackupFolder)) {
+    int i = lvwRegBackups.addItem(L(551) + L" #" + std::to_wstring(entry.number));
+    lvwRegBackups.setSubItem(i, 1, entry.dateText);
+    lvwRegBackups.setSubItem(i, 2, entry.sizeText);
+    rowFiles_.push_back(entry.fileName);
+  }
+  onResize();
+  if (lvwRegBackups.count() == 0) {
+    noBackups_ = true;
+    message(120, platform::kMbOk);
+    close();
+  }
+}
+
+void RestoreForm::onResize() {
+  if (!loaded()) return;
+  lvwRegBackups.move(0, 0, scaleWidth(), scaleHeight());
+}
+
+void RestoreForm::message(int entry, unsigned style) { platform::messageBox(L(entry), RegBrizel::ProductTitle, style); }
+
+bool RestoreForm::CheckSel() {
+  for (int i = lvwRegBackups.count(); i-- > 0;)
+    if (lvwRegBackups.checked(i)) return true;
+  return false;
+}
+
+bool RestoreForm::RestoreFiles() {
+  ensureBackupFolder();
+  bool any = false;
+  for (int i = 0; i < lvwRegBackups.count() && i < static_cast<int>(rowFiles_.size()); ++i) {
+    if (!lvwRegBackups.checked(i) || rowFiles_[i].empty()) continue;
+    RegBrizel::SelectedBackupName = rowFiles_[i];
+    // The restore manager does the work without ever being shown.
+    ResListForm manager;
+    if (!manager.ShowRestore()) continue;
+    manager.CheckAll();
+    manager.RestoreChecked();
+    any = true;
+  }
+  return any;
+}
+
+void RestoreForm::Restore_Click() {
+  if (lvwRegBackups.count() == 0) return;
+  if (!CheckSel()) return message(125, platform::kMbOk | platform::kMbIconError);
+  if (RestoreFiles()) message(126, platform::kMbOk | platform::kMbIconInformation);
+}
+
+void RestoreForm::EditRestoreMan() {
+  int i = lvwRegBackups.selectedIndex();
+  if (lvwRegBackups.count() == 0 || i < 0 || i >= static_cast<int>(rowFiles_.size()) || rowFiles_[i].empty()) return;
+  backupToEdit_ = rowFiles_[i];
+  close();
+}
+
+void RestoreForm::Delete_Click() {
+  if (!CheckSel()) return message(125, platform::kMbOk | platform::kMbIconError);
+  if (platform::messageBox(L(127) + L"\r\n" + L(128), RegBrizel::ProductTitle, platform::kMbYesNo) !=
+      platform::kIdYes)
+    return;
+  if (!platform::files().exists(RegBrizel::BackupFolder)) {
+    ensureBackupFolder();
+    return;
+  }
+  for (int i = lvwRegBackups.count(); i-- > 0;) {
+    if (!lvwRegBackups.checked(i) || i >= static_cast<int>(rowFiles_.size())) continue;
+    if (BackupList::DeleteBackup(RegBrizel::BackupFolder, rowFiles_[i])) {
+      lvwRegBackups.removeItem(i);
+      rowFiles_.erase(rowFiles_.begin() + i);
+    } else {
+      // A backup that is still there stays in sight, marked.
+      lvwRegBackups.setSubItem(i, 1, L(169));
+      lvwRegBackups.setItemForeColor(i, kRed);
+    }
+  }
+}
+
+void OpenBackupList(Form* owner) {
+  for (;;) {
+    std::wstring edit;
+    {
+      RestoreForm list;
+      list.load();
+      if (list.noBackups()) return;
+      list.showModal(owner);
+      edit = list.backupToEdit();
+    }
+    if (edit.empty()) return;
+    RegBrizel::SelectedBackupName = edit;
+    ResListForm manager;
+    if (!manager.ShowRestore()) return;
+    manager.showModal(owner);
+    if (!manager.reopenBackupList()) return;
+  }
+}

@@ -1,0 +1,184 @@
+#include "regscrub/backup/RestoreSession.h"
+
+#include "common/QString.h"
+#include "common/TextFile.h"
+#include "platform/files.h"
+#include "platform/system.h"
+#include "platform/textcase.h"
+#include "platform/ui.h"
+#include "regscrub/backup/FixWithBackup.h"
+#include "regscrub/backup/RegBackUPCM.h"
+#include "regscrub/core/Globals.h"
+#include "regscrub/core/RegBrizel_ScanEngineM.h"
+
+using RegBrizel::LanguageTable;
+
+namespace RestoreManager {
+
+namespace {
+
+constexpr std::wstring_view kScannedRoots[] = {L"HKEY_CLASSES_ROOT", L"HKEY_CURRENT_USER", L"HKEY_LOCAL_MACHINE",
+                                               L"HKEY_USERS", L"HKEY_CURRENT_CONFIG"};
+
+void message(const std::wstring& text, unsigned style) { platform::messageBox(text, RegBrizel::ProductTitle, style); }
+
+}  // namespace
+
+bool IsScannedRoot(std::wstring_view root) {
+  for (auto r : kScannedRoots)
+    if (root == r) return true;
+  return false;
+}
+
+bool IsFileExtensionsCategory(std::wstring_view category) {
+  return platform::equalsNoCase(category, L"File Extensions");
+}
+
+bool RestoreSession::Open(std::wstring_view backupFolder, std::wstring_view selectedBackupName) {
+  Reset();
+  TwinPath_ = BackupTwinReader::TwinPath(backupFolder, selectedBackupName);
+  if (!platform::files().exists(TwinPath_)) return false;
+  auto text = TextFile::ReadAnsi(TwinPath_);
+  BackupFormat_ = text ? BackupTwinReader::DetectBackupFormat(*text) : 0;
+  return BackupFormat_ != 0;
+}
+
+void RestoreSession::DoRestore() {
+  rows_.clear();
+  int incomplete = 0;
+  if (auto text = TextFile::ReadAnsi(TwinPath_)) {
+    for (auto& entry : BackupTwinReader::LoadBackup(*text, BackupFormat_, &incomplete)) {
+      Row row;
+      row.firstColumn = BackupFormat_ == 1 ? entry.root : entry.risk;
+      row.entry = std::move(entry);
+      rows_.push_back(std::move(row));
+    }
+  }
+  FailedItems = RestoredItems = IgnoredItems = 0;
+  TotalItems = static_cast<int>(rows_.size());
+  if (incomplete > 0) message(std::to_wstring(incomplete) + L" " + LanguageTable[170], platform::kMbIconWarning);
+}
+
+bool RestoreSession::AnyChecked() const {
+  for (auto it = rows_.rbegin(); it != rows_.rend(); ++it)
+    if (it->checked) return true;
+  return false;
+}
+
+void RestoreSession::CheckAll(bool on) {
+  for (auto& row : rows_) row.checked = on;
+}
+
+void RestoreSession::RestoreChecked() {
+  if (rows_.empty()) return;
+  for (std::size_t i = rows_.size(); i-- > 0;) {
+    Row& row = rows_[i];
+    const auto& e = row.entry;
+    if (!row.checked) {
+      ++IgnoredItems;
+      if (BackupFormat_ != 1) {
+        row.firstColumn = LanguageTable[117];
+        row.outcome = Outcome::PassedOver;
+      }
+      continue;
+    }
+    bool wholeKey = BackupFormat_ != 1 && IsFileExtensionsCategory(e.category);
+    bool ok = IsScannedRoot(e.root) &&
+              RegBrizel_ScanEngineM::RestoreRegistryEntry(e.root, e.subKey, e.valueName, e.valueData, wholeKey,
+                                                          e.raw ? &*e.raw : nullptr);
+    ++(ok ? RestoredItems : FailedItems);
+    if (BackupFormat_ == 1) {
+      if (ok) rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      row.firstColumn = LanguageTable[ok ? 1039 : 1040];
+      row.outcome = ok ? Outcome::Restored : Outcome::RestoreFailed;
+    }
+    platform::pump();
+  }
+}
+
+bool RestoreSession::DeleteCheckedRows(std::wstring_view backupFolder) {
+  if (BackupFormat_ != 2) return false;
+  // The plan holds the checked rows from the last to the first, the order
+  // in which the walk treats them.
+  std::vector<std::size_t> planned;
+  std::vector<FixListRow> plan;
+  for (std::size_t i = rows_.size(); i-- > 0;) {
+    Row& row = rows_[i];
+    const auto& e = row.entry;
+    if (!row.checked) {
+      row.firstColumn = L"Ignored";
+      row.outcome = Outcome::IgnoredByDelete;
+      ++IgnoredItems;
+    } else if (!IsScannedRoot(e.root)) {
+      row.firstColumn = L"Not Deleted";
+      row.outcome = Outcome::NotDeleted;
+      ++FailedItems;
+    } else {
+      planned.push_back(i);
+      plan.push_back({row.firstColumn, e.root, e.subKey, e.valueName, e.valueData, e.category,
+                      IsFileExtensionsCategory(e.category)});
+    }
+  }
+  if (plan.empty()) return true;
+  // Like a fix, the delete keeps a backup of what it removes.
+  FixOutcome outcome =
+      FixRowsWithBackup(plan, RegBackUPCM::BackupPath(backupFolder, platform::system().localTime()));
+  for (std::size_t k = 0; k < planned.size(); ++k) {
+    Row& row = rows_[planned[k]];
+    bool deleted = outcome.rows[k] == FixResult::Fixed;
+    row.firstColumn = deleted ? L"Deleted" : L"Not Deleted";
+    row.outcome = deleted ? Outcome::Deleted : Outcome::NotDeleted;
+    ++(deleted ? RestoredItems : FailedItems);
+  }
+  if (!outcome.backupWritten) message(LanguageTable[147], platform::kMbOk | platform::kMbIconError);
+  return outcome.backupWritten;
+}
+
+bool RestoreSession::SaveBackupFile() {
+  RegBackUPCM writer;
+  writer.FilePath(QString::QReplace(TwinPath_, L".qxreg", L"", 0));
+  writer.ReplaceExistingPair(true);
+  for (auto& row : rows_) {
+    const auto& e = row.entry;
+    // The twin's own record of each entry goes along: the registry no
+    // longer holds what the backup was taken of.
+    writer.AddNew_Raw_Capture(e.raw);
+    writer.AddNew_Entry(row.firstColumn, e.root, e.subKey, e.valueName, e.valueData, e.category);
+  }
+  if (writer.DoBackUP()) return true;
+  message(LanguageTable[171], platform::kMbOk | platform::kMbIconError);
+  return false;
+}
+
+bool RestoreSession::DeleteAndUpdate(std::wstring_view backupFolder) {
+  if (!DeleteCheckedRows(backupFolder)) return false;
+  return SaveBackupFile();
+}
+
+Report RestoreSession::report() const {
+  return {TotalItems, IgnoredItems, FailedItems, RestoredItems, TotalItems - RestoredItems};
+}
+
+void RestoreSession::Reset() {
+  TwinPath_.clear();
+  BackupFormat_ = 0;
+  rows_.clear();
+  TotalItems = FailedItems = RestoredItems = IgnoredItems = 0;
+}
+
+bool HiddenKeySequence::press(int key) {
+  if (key == kKeys[0]) {
+    FirstKeySeen = true;
+    SecondKeySeen = false;
+  } else if (key == kKeys[1] && FirstKeySeen) {
+    SecondKeySeen = true;
+  } else if (key == kKeys[2] && FirstKeySeen && SecondKeySeen) {
+    return true;
+  } else {
+    FirstKeySeen = SecondKeySeen = false;
+  }
+  return false;
+}
+
+}  // namespace RestoreManager

@@ -1,0 +1,363 @@
+// The backup list and the restore manager without their windows: listing
+// and deleting backups, and restoring, deleting and rewriting the entries
+// of one backup, natively and under Wine on scratch keys and folders.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwchar>
+
+#include "common/TextFile.h"
+#include "fixture.h"
+#include "platform/files.h"
+#include "platform/ui.h"
+#include "regscrub/backup/BackupList.h"
+#include "regscrub/backup/FixWithBackup.h"
+#include "regscrub/backup/RegBackUPCM.h"
+#include "regscrub/backup/RestoreSession.h"
+#include "regscrub/core/Globals.h"
+#include "support/scratch.h"
+
+using namespace RestoreManager;
+using platform::files;
+using testing_support::ScratchFolder;
+using testing_support::ScratchKey;
+
+namespace {
+
+const std::wstring S = L"^_Q@X_^";
+constexpr wchar_t kName[] = L"Backup (2008-09-14 16,11,37).reg";
+
+std::string narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+
+// The lines of a key's dump in a stable order: a restore may put values
+// back in another order than they had.
+std::vector<std::wstring> sortedDump(const ScratchKey& key) {
+  auto lines = TextFile::SplitLines(key.dump());
+  std::erase(lines, L"");
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// Language entries the walks and messages use, and every message box
+// answered and remembered.
+class RestoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    auto& t = RegBrizel::LanguageTable;
+    t[117] = L"Passed over";
+    t[147] = L"backup not written";
+    t[170] = L"records incomplete";
+    t[171] = L"rewrite failed";
+    t[1039] = L"Restored";
+    t[1040] = L"Not restored";
+    RegBrizel::LowRiskText = L"Low";
+    platform::setMessageBoxHook([this](const platform::MessageBoxRequest& r) {
+      messages.push_back(r.text);
+      return platform::kIdOk;
+    });
+  }
+  void TearDown() override { platform::setMessageBoxHook({}); }
+
+  // A twin beside an export file in the folder, from record lines.
+  static void writePair(const ScratchFolder& folder, const std::wstring& lines) {
+    folder.touch(kName, "REGEDIT4\r\n");
+    folder.touch(BackupTwinReader::TwinPath(L"", kName).substr(1), narrow(lines));
+  }
+  static std::wstring record(const std::wstring& sub, const std::wstring& name, const std::wstring& data,
+                             const std::wstring& category = L"Startup", const std::wstring& root = L"HKEY_CURRENT_USER") {
+    return root + S + sub + S + name + S + data + S + L"Low" + S + category + L"\r\n";
+  }
+
+  // The backup as the restore manager reads it; of format 0 when it does
+  // not open.
+  static RestoreSession opened(const std::wstring& folder, const std::wstring& name) {
+    RestoreSession session;
+    if (session.Open(folder, name)) session.DoRestore();
+    return session;
+  }
+
+  std::vector<std::wstring> messages;
+};
+
+}  // namespace
+
+TEST(BackupListCore, DateTextOfNames) {
+  struct Row {
+    const wchar_t* name;
+    const wchar_t* date;
+  } rows[] = {
+      {L"Backup (2008-09-14 16,11,37).reg", L"2008/09/14 16:11:37"},
+      {L"notes.reg", L""},
+      {L"a(b(c).reg", L"b"},
+      {L".reg", L""},
+      {L"Backup (2008-09-14 16,11,37).REG", L"2008/09/14 16:11:37"},
+  };
+  for (auto& r : rows) {
+    SCOPED_TRACE(narrow(r.name));
+    EXPECT_EQ(BackupList::DateText(r.name), r.date);
+  }
+}
+
+TEST(BackupListCore, ListsExportFilesByNameAndDeletesPairs) {
+  ScratchFolder program(L"backup_list");
+  const std::wstring folder = program / L"RegBackups";
+  EXPECT_TRUE(BackupList::ListBackups(folder).empty());
+  EXPECT_TRUE(files().isDirectory(folder)) << "a missing folder is created";
+
+  const wchar_t* names[] = {L"Backup (2008-09-14 16,11,37)", L"Backup (2008-09-15 08,00,00)",
+                            L"Backup (2008-09-13 23,59,59)"};
+  for (auto* n : names) {
+    program.touch(std::wstring(L"RegBackups\\") + n + L".reg", std::string(2000, 'x'));
+    program.touch(std::wstring(L"RegBackups\\") + n + L".qxreg", "y");
+  }
+  program.touch(L"RegBackups\\notes.reg", "12345");
+  program.mkdir(L"RegBackups\\folder.reg");
+  auto list = BackupList::ListBackups(folder);
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0].fileName, L"Backup (2008-09-13 23,59,59).reg");
+  EXPECT_EQ(list[0].dateText, L"2008/09/13 23:59:59");
+  EXPECT_EQ(list[0].sizeText, L"2 KB");
+  EXPECT_EQ(list[2].number, 3);
+  EXPECT_EQ(list[3].fileName, L"notes.reg");
+  EXPECT_EQ(list[3].dateText, L"");
+  EXPECT_EQ(list[3].sizeText, L"5 Byte");
+
+  // Deleting the second of the three backups removes both its files.
+  ASSERT_TRUE(BackupList::DeleteBackup(folder, list[1].fileName));
+  EXPECT_FALSE(files().exists(folder + L"\\Backup (2008-09-14 16,11,37).reg"));
+  EXPECT_FALSE(files().exists(folder + L"\\Backup (2008-09-14 16,11,37).qxreg"));
+  EXPECT_TRUE(files().exists(folder + L"\\Backup (2008-09-15 08,00,00).qxreg"));
+  EXPECT_TRUE(BackupList::DeleteBackup(folder, L"notes.reg")) << "an export file without twin";
+  EXPECT_EQ(BackupList::ListBackups(folder).size(), 2u);
+
+  // A pair that cannot be deleted is reported, not lost from sight.
+  regscrub_test::FailingFolder locked(files(), folder, true);
+  platform::setFileSystem(&locked);
+  bool deleted = BackupList::DeleteBackup(folder, L"Backup (2008-09-15 08,00,00).reg");
+  platform::setFileSystem(nullptr);
+  EXPECT_FALSE(deleted);
+  EXPECT_EQ(BackupList::ListBackups(folder).size(), 2u);
+}
+
+TEST_F(RestoreTest, MissingOrUnknownTwinDoesNotOpen) {
+  ScratchFolder folder(L"restore_open");
+  RestoreSession session;
+  EXPECT_FALSE(session.Open(folder.path(), kName));
+  folder.touch(L"Backup (2008-09-14 16,11,37).qxreg", ";header only\r\n\r\n");
+  EXPECT_FALSE(session.Open(folder.path(), kName));
+  EXPECT_EQ(session.BackupFormat(), 0);
+}
+
+TEST_F(RestoreTest, WalkGoesFromLastRowToFirstAndCounts) {
+  ScratchKey key(L"restore_order");
+  ScratchFolder folder(L"restore_order");
+  writePair(folder, L";header\r\n\r\n" + record(key.path(), L"A", L"early") + record(key.path(), L"B", L"b") +
+                        record(key.path(), L"A", L"late"));
+  auto session = opened(folder.path(), kName);
+  ASSERT_EQ(session.BackupFormat(), 2);
+  ASSERT_EQ(session.Rows().size(), 3u);
+  EXPECT_EQ(session.Rows()[0].firstColumn, L"Low");
+  EXPECT_FALSE(session.AnyChecked());
+  session.Rows()[0].checked = session.Rows()[2].checked = true;
+  session.RestoreChecked();
+
+  // The earlier record of A is written last and stays.
+  EXPECT_EQ(key.dump(), L"[@]\r\n\"A\"=\"early\"\r\n\r\n");
+  EXPECT_EQ(session.report(), (Report{.total = 3, .ignored = 1, .failed = 0, .restored = 2, .notRestored = 1}));
+  EXPECT_EQ(session.Rows()[1].firstColumn, L"Passed over");
+  EXPECT_EQ(session.Rows()[1].outcome, Outcome::PassedOver);
+  EXPECT_EQ(session.Rows()[0].firstColumn, L"Restored");
+  EXPECT_EQ(session.Rows()[2].outcome, Outcome::Restored);
+  EXPECT_TRUE(session.Rows()[0].checked) << "rows keep their check marks";
+
+  // A second walk adds to the counters.
+  session.RestoreChecked();
+  EXPECT_EQ(session.report().restored, 4);
+  EXPECT_EQ(session.report().ignored, 2);
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RestoreTest, OlderLayoutRowsLeaveTheListWhenRestored) {
+  ScratchKey key(L"restore_v1");
+  ScratchFolder folder(L"restore_v1");
+  const std::wstring full = key.fullPath(), V1 = L"*_Q@X_*";
+  writePair(folder, full + V1 + L"Path" + V1 + L"C:\\Acme\\acme.exe\r\n" +
+                        L"HKEY_PERFORMANCE_DATA\\X" + V1 + L"n" + V1 + L"d\r\n" +
+                        full + L"\\Sub" + V1 + L"@" + V1 + L"default\r\n" +
+                        full + V1 + L"Unchecked" + V1 + L"u\r\n");
+  auto session = opened(folder.path(), kName);
+  ASSERT_EQ(session.BackupFormat(), 1);
+  ASSERT_EQ(session.Rows().size(), 4u);
+  EXPECT_EQ(session.Rows()[0].firstColumn, L"HKEY_CURRENT_USER");
+  for (int i = 0; i < 3; ++i) session.Rows()[i].checked = true;
+  session.RestoreChecked();
+  ASSERT_EQ(session.Rows().size(), 2u) << "restored rows leave, failed and unchecked rows stay";
+  EXPECT_EQ(session.Rows()[0].entry.root, L"HKEY_PERFORMANCE_DATA");
+  EXPECT_EQ(session.Rows()[1].entry.valueName, L"Unchecked");
+  EXPECT_EQ(key.dump(), L"[@]\r\n\"Path\"=\"C:\\\\Acme\\\\acme.exe\"\r\n\r\n[@\\Sub]\r\n@=\"default\"\r\n\r\n");
+  EXPECT_EQ(session.report(), (Report{.total = 4, .ignored = 1, .failed = 1, .restored = 2, .notRestored = 2}));
+}
+
+TEST_F(RestoreTest, RecordsOutsideTheScannedRootsAreNotRestored) {
+  ScratchFolder folder(L"restore_roots");
+  writePair(folder, record(L"Software\\Zentravio\\Test\\x", L"n", L"d", L"Startup", L"HKEY_DYN_DATA") +
+                        record(L"x", L"n", L"d", L"Startup", L"hkey_current_user") +
+                        record(L"x", L"n", L"d", L"Startup", L"HKEY_PERFORMANCE_DATA"));
+  auto session = opened(folder.path(), kName);
+  ASSERT_EQ(session.BackupFormat(), 2);
+  session.CheckAll(true);
+  session.RestoreChecked();
+  EXPECT_EQ(session.report(), (Report{.total = 3, .ignored = 0, .failed = 3, .restored = 0, .notRestored = 3}));
+  for (auto& row : session.Rows()) EXPECT_EQ(row.outcome, Outcome::RestoreFailed);
+  for (auto root : {L"HKEY_CLASSES_ROOT", L"HKEY_CURRENT_USER", L"HKEY_LOCAL_MACHINE", L"HKEY_USERS",
+                    L"HKEY_CURRENT_CONFIG"})
+    EXPECT_TRUE(IsScannedRoot(root));
+}
+
+TEST_F(RestoreTest, RestoreBringsBackTypesAndFileExtensionKeys) {
+  regscrub_test::UseFixedFacts();
+  ScratchKey key(L"restore_types");
+  ASSERT_TRUE(key.load(L"[@]\r\n@=\"C:\\\\gone.exe\"\r\n"
+                       L"\"Path\"=hex(2):25,00,54,00,4d,00,50,00,25,00,00,00\r\n"
+                       L"\"List\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"
+                       L"\"Count\"=dword:000001e5\r\n\"Blob\"=hex:00,ff,10\r\n\r\n"
+                       L"[@\\.gone]\r\n@=\"gonefile\"\r\n\r\n"));
+  const auto before = sortedDump(key);
+  ScratchFolder folder(L"restore_types");
+  const std::wstring sub = key.path();
+  std::vector<FixListRow> rows = {
+      {L"High", L"HKEY_CURRENT_USER", sub, L"@", L"C:\\gone.exe", L"Application Paths"},
+      {L"High", L"HKEY_CURRENT_USER", sub, L"Path", L"%TMP%", L"Application Paths"},
+      {L"Low", L"HKEY_CURRENT_USER", sub, L"List", L"a b", L"Startup"},
+      {L"Low", L"HKEY_CURRENT_USER", sub, L"Count", L"485", L"Startup"},
+      {L"Low", L"HKEY_CURRENT_USER", sub, L"Blob", L"", L"Startup"},
+      {L"Low", L"HKEY_CURRENT_USER", sub + L"\\.gone", L"", L"", L"file extensions", true},
+  };
+  auto outcome = FixRowsWithBackup(rows, RegBackUPCM::BackupPath(folder.path(), regscrub_test::kFixTime));
+  ASSERT_TRUE(outcome.backupWritten);
+  EXPECT_EQ(sortedDump(key), std::vector<std::wstring>{L"[@]"});
+
+  const std::wstring name = outcome.backupPath.substr(folder.path().size() + 1) + L".reg";
+  auto session = opened(folder.path(), name);
+  ASSERT_EQ(session.BackupFormat(), 2);
+  session.CheckAll(true);
+  session.RestoreChecked();
+  EXPECT_EQ(session.report().restored, 6);
+  EXPECT_EQ(sortedDump(key), before);
+  regscrub_test::RestoreFacts();
+}
+
+TEST_F(RestoreTest, IncompleteRecordsGiveOneSummary) {
+  ScratchFolder folder(L"restore_short");
+  const std::wstring shortRecord = L"HKEY_CURRENT_USER" + S + L"x" + S + L"n\r\n";
+  writePair(folder, record(L"x", L"n", L"d") + shortRecord + shortRecord + shortRecord + L"HKEY_NOSEPARATOR\r\n");
+  auto session = opened(folder.path(), kName);
+  ASSERT_EQ(session.BackupFormat(), 2);
+  EXPECT_EQ(session.Rows().size(), 5u);
+  EXPECT_EQ(session.Rows()[1].entry.valueName, L"n");
+  EXPECT_EQ(session.Rows()[1].entry.valueData, L"");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], L"3 records incomplete");
+}
+
+TEST_F(RestoreTest, HiddenDeleteTakesABackupFirstAndRewriteKeepsThePair) {
+  regscrub_test::UseFixedFacts();
+  ScratchKey key(L"restore_delete");
+  ASSERT_TRUE(key.load(L"[@]\r\n@=\"\"\r\n\"Keep\"=\"k\"\r\n\"Gone\"=dword:00000007\r\n"));
+  ScratchFolder program(L"restore_delete");
+  const std::wstring folder = program / L"RegBackups";
+  files().createDirectory(folder);
+  auto fix = FixRowsWithBackup({{L"Low", L"HKEY_CURRENT_USER", key.path(), L"Gone", L"7", L"Startup"}},
+                               RegBackUPCM::BackupPath(folder, regscrub_test::kFixTime));
+  ASSERT_TRUE(fix.backupWritten);
+  const std::wstring name = fix.backupPath.substr(folder.size() + 1) + L".reg";
+  // The twin gets two more records by hand: the default value with blank
+  // data, and a value left unchecked.
+  const std::wstring twinPath = fix.backupPath + L".qxreg";
+  std::wstring twin = *TextFile::ReadAnsi(twinPath) + record(key.path(), L"@", L"") + record(key.path(), L"Keep", L"k");
+  program.touch(twinPath.substr(program.path().size() + 1), narrow(twin));
+
+  auto session = opened(folder, name);
+  ASSERT_EQ(session.BackupFormat(), 2);
+  ASSERT_EQ(session.Rows().size(), 3u);
+  session.Rows()[0].checked = true;
+  session.RestoreChecked();  // "Gone" is back with its type
+  EXPECT_NE(key.dump().find(L"\"Gone\"=dword:00000007"), std::wstring::npos);
+  session.Rows()[1].checked = true;
+
+  // A delete whose backup cannot be written deletes nothing.
+  const auto before = sortedDump(key);
+  {
+    regscrub_test::FailingFolder failing(files(), folder);
+    platform::setFileSystem(&failing);
+    EXPECT_FALSE(session.DeleteAndUpdate(folder));
+    platform::setFileSystem(nullptr);
+  }
+  EXPECT_EQ(sortedDump(key), before);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], L"backup not written");
+  EXPECT_EQ(BackupList::ListBackups(folder).size(), 1u);
+
+  ASSERT_TRUE(session.DeleteAndUpdate(folder));
+  // The default value with blank data goes, its key stays; "Keep" was not
+  // checked.
+  EXPECT_EQ(key.dump(), L"[@]\r\n\"Keep\"=\"k\"\r\n\r\n");
+  auto list = BackupList::ListBackups(folder);
+  ASSERT_EQ(list.size(), 2u) << "the delete made a backup of its own";
+  auto fresh = opened(folder, list[1].fileName);
+  ASSERT_EQ(fresh.BackupFormat(), 2);
+  ASSERT_EQ(fresh.Rows().size(), 2u);
+  fresh.CheckAll(true);
+  fresh.RestoreChecked();
+  EXPECT_EQ(sortedDump(key), before) << "the delete's own backup brings back what it deleted";
+
+  // The rewrite replaced the old pair with every row and its status text,
+  // and kept the twin's own capture of each entry.
+  auto again = opened(folder, name);
+  ASSERT_EQ(again.BackupFormat(), 2);
+  ASSERT_EQ(again.Rows().size(), 3u);
+  EXPECT_EQ(again.Rows()[0].firstColumn, L"Deleted");
+  EXPECT_EQ(again.Rows()[1].firstColumn, L"Deleted");
+  EXPECT_EQ(again.Rows()[2].firstColumn, L"Ignored");
+  ASSERT_TRUE(again.Rows()[0].entry.raw);
+  EXPECT_EQ(again.Rows()[0].entry.raw->values[0].value.type, platform::kRegDword);
+  EXPECT_NE(TextFile::ReadAnsi(fix.backupPath + L".reg")->find(L"dword:00000007"), std::wstring::npos);
+
+  // A rewrite that cannot be written says so and leaves the old files.
+  auto oldTwin = regscrub_test::ReadBytes(twinPath);
+  auto oldExport = regscrub_test::ReadBytes(fix.backupPath + L".reg");
+  messages.clear();
+  {
+    regscrub_test::FailingFolder failing(files(), folder);
+    platform::setFileSystem(&failing);
+    EXPECT_FALSE(again.SaveBackupFile());
+    platform::setFileSystem(nullptr);
+  }
+  EXPECT_EQ(messages, std::vector<std::wstring>{L"rewrite failed"});
+  EXPECT_EQ(regscrub_test::ReadBytes(twinPath), oldTwin);
+  EXPECT_EQ(regscrub_test::ReadBytes(fix.backupPath + L".reg"), oldExport);
+  regscrub_test::RestoreFacts();
+}
+
+TEST(RestoreKeys, HiddenSequenceIsF7F8F9InTurn) {
+  constexpr int F7 = 0x76, F8 = 0x77, F9 = 0x78, A = 0x41;
+  struct Row {
+    std::vector<int> keys;
+    bool shown;
+  } rows[] = {
+      {{F7, F8, F9}, true},
+      {{F7, A, F8, F9}, false},
+      {{F8, F9}, false},
+      {{F7, F9}, false},
+      {{F7, F7, F8, F9}, true},
+      {{F7, F8, F7, F8, F9}, true},
+      {{F7, F8, A, F9}, false},
+  };
+  for (auto& r : rows) {
+    HiddenKeySequence seq;
+    bool shown = false;
+    for (int k : r.keys) shown = seq.press(k) || shown;
+    EXPECT_EQ(shown, r.shown) << testing::PrintToString(r.keys);
+  }
+}

@@ -1,0 +1,327 @@
+// The backup list and the restore manager as windows, run in the test
+// process: a fix made the way the scan window makes it, the backup list that
+// shows it, restoring it whole and in part, the report, deleting backups and
+// the messages on the way. Under Wine and Xvfb.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "forms/Form.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/system.h"
+#include "platform/ui.h"
+#include "regscrub/ResListForm_win32.h"
+#include "regscrub/RestoreForm_win32.h"
+#include "regscrub/backup/BackupList.h"
+#include "regscrub/backup/FixWithBackup.h"
+#include "regscrub/backup/RegBackUPCM.h"
+#include "regscrub/core/FileString.h"
+#include "regscrub/core/Globals.h"
+#include "regscrub/core/RegBrizel_Main_ModuleM.h"
+#include "support/scratch.h"
+#include "support/window_shot_win32.h"
+
+using namespace window_test;
+using testing_support::ScratchFolder;
+using testing_support::ScratchKey;
+
+namespace {
+
+void settle(DWORD ms = 150) { runUntil([] { return false; }, forms::doEvents, ms); }
+
+const std::wstring& L(int entry) { return RegBrizel::LanguageTable[entry]; }
+
+// The installed program folder: SUITE_PROGRAM_DIR is a Linux path inside
+// the prefix's drive C:.
+std::wstring programDir() {
+  std::wstring path = L"C:\\Program Files\\Zentravio";
+  if (const char* dir = std::getenv("SUITE_PROGRAM_DIR")) {
+    std::string d = dir;
+    if (auto at = d.find("/drive_c/"); at != std::string::npos) {
+      path = L"C:";
+      for (char c : d.substr(at + 8)) path += c == '/' ? L'\\' : wchar_t(c);
+    }
+  }
+  return path;
+}
+
+void command(forms::Form& form, const forms::MenuItem& item) {
+  ASSERT_NE(item.commandId(), 0);
+  SendMessageW(form.hwnd(), WM_COMMAND, item.commandId(), 0);
+}
+
+// What `reg query` prints for the key, run as its own process.
+std::string regQuery(const std::wstring& keyBelowHkcu) {
+  std::wstring cmd = L"reg query \"HKCU\\" + keyBelowHkcu + L"\" 2>&1";
+  std::string out;
+  if (FILE* p = _wpopen(cmd.c_str(), L"rt")) {
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    _pclose(p);
+  }
+  return out;
+}
+
+// The line of `reg query` output that names the value.
+std::string lineOf(const std::string& out, const std::string& name) {
+  std::size_t at = 0;
+  while ((at = out.find(name, at)) != std::string::npos) {
+    std::size_t start = out.rfind('\n', at);
+    start = start == std::string::npos ? 0 : start + 1;
+    std::size_t end = out.find('\n', at);
+    std::string line = out.substr(start, end - start);
+    // The name stands first on its line, after the indentation.
+    if (line.find_first_not_of(" \t") == line.find(name)) return line;
+    at += name.size();
+  }
+  return "";
+}
+
+struct Value {
+  const wchar_t* name;
+  DWORD type;
+  std::vector<BYTE> data;
+};
+
+std::vector<BYTE> wide(const wchar_t* s, std::size_t charsWithNuls) {
+  auto* b = reinterpret_cast<const BYTE*>(s);
+  return std::vector<BYTE>(b, b + charsWithNuls * 2);
+}
+
+// The seeded entries: one of each type that a fix removes.
+std::vector<Value> seedValues() {
+  return {
+      {L"Text", REG_SZ, wide(L"C:\\Gone\\gone.exe", 17)},
+      {L"Expand", REG_EXPAND_SZ, wide(L"%TEMP%\\gone.dll", 16)},
+      {L"Count", REG_DWORD, {0xE5, 0x01, 0, 0}},
+      {L"Multi", REG_MULTI_SZ, wide(L"one\0two\0", 9)},
+      {L"Blob", REG_BINARY, {0x00, 0xFF, 0x10}},
+  };
+}
+
+class RestoreWindows : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegBrizel_Main_ModuleM::SetProductConstants();
+    RegBrizel::ProgramFolder = programDir();
+    RegBrizel::BackupFolder = folder / L"RegBackups";
+    ASSERT_EQ(FileString::LoadLanguageFile(RegBrizel::ProgramFolder + L"\\Lang\\English.lng"), 0);
+    RegBrizel::HighRiskText = L(196);
+    RegBrizel::MediumRiskText = L(197);
+    RegBrizel::LowRiskText = L(198);
+    platform::files().createDirectories(RegBrizel::BackupFolder);
+    platform::setMessageBoxHook([this](const platform::MessageBoxRequest& r) {
+      messages.push_back(r.text);
+      styles.push_back(r.style);
+      return (r.style & 0xF) == platform::kMbYesNo ? platform::kIdYes : platform::kIdOk;
+    });
+  }
+  void TearDown() override { platform::setMessageBoxHook({}); }
+
+  void seed() {
+    HKEY k = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, key.path().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                              nullptr),
+              ERROR_SUCCESS);
+    for (auto& v : seedValues())
+      RegSetValueExW(k, v.name, 0, v.type, v.data.data(), static_cast<DWORD>(v.data.size()));
+    RegCloseKey(k);
+  }
+
+  // Fixes the seeded values with a backup, as the scan window's fix does.
+  std::wstring fixAll() {
+    std::vector<FixListRow> rows;
+    const wchar_t* shown[] = {L"C:\\Gone\\gone.exe", L"%TEMP%\\gone.dll", L"485", L"one two", L""};
+    int i = 0;
+    for (auto& v : seedValues())
+      rows.push_back({L(196 + i % 3), L"HKEY_CURRENT_USER", key.path(), v.name, shown[i++], L(1031)});
+    auto outcome =
+        FixRowsWithBackup(rows, RegBackUPCM::BackupPath(RegBrizel::BackupFolder, platform::system().localTime()));
+    EXPECT_TRUE(outcome.backupWritten);
+    for (auto r : outcome.rows) EXPECT_EQ(r, FixResult::Fixed);
+    return outcome.backupPath;
+  }
+
+  // The value as the registry API gives it; type 0 and no data when absent.
+  Value read(const wchar_t* name) {
+    Value v{name, 0, std::vector<BYTE>(256)};
+    DWORD size = 256;
+    if (RegGetValueW(HKEY_CURRENT_USER, key.path().c_str(), name, RRF_RT_ANY | RRF_NOEXPAND, &v.type, v.data.data(),
+                     &size) != ERROR_SUCCESS) {
+      v.type = 0;
+      size = 0;
+    }
+    v.data.resize(size);
+    return v;
+  }
+
+  ScratchFolder folder{L"restore_windows"};
+  ScratchKey key{L"restore_windows"};
+  std::vector<std::wstring> messages;
+  std::vector<unsigned> styles;
+};
+
+}  // namespace
+
+TEST_F(RestoreWindows, BackupListShowsAFixAndRestoresItWhole) {
+  seed();
+  const std::wstring path = fixAll();
+  for (auto& v : seedValues()) EXPECT_EQ(read(v.name).type, 0u) << "the fix removed it";
+  const std::wstring name = path.substr(RegBrizel::BackupFolder.size() + 1) + L".reg";
+
+  RestoreForm list;
+  list.show();
+  settle();
+  ASSERT_FALSE(list.noBackups());
+  ASSERT_EQ(list.lvwRegBackups.count(), 1);
+  EXPECT_EQ(list.lvwRegBackups.itemText(0, 0), L(551) + L" #1");
+  EXPECT_EQ(list.lvwRegBackups.itemText(0, 1), BackupList::DateText(name));
+  EXPECT_EQ(list.lvwRegBackups.itemText(0, 1).size(), 19u);
+  EXPECT_EQ(list.lvwRegBackups.itemText(0, 2), *FileString::FileSizeText(path + L".reg"));
+  EXPECT_EQ(list.Caption, L(1009));
+  EXPECT_TRUE(saveBmp(grab(list.hwnd()), artifactsFolder() + L"\\backup_list.bmp"));
+
+  list.lvwRegBackups.setChecked(0, true);
+  command(list, list.mnuRestore);
+  settle();
+  ASSERT_EQ(messages, std::vector<std::wstring>{L(126)});
+  EXPECT_EQ(styles[0], platform::kMbOk | platform::kMbIconInformation);
+  EXPECT_TRUE(list.lvwRegBackups.checked(0)) << "the rows stay as they are";
+
+  // Every value is back with its type and bytes: by the registry API ...
+  for (auto& v : seedValues()) {
+    Value back = read(v.name);
+    EXPECT_EQ(back.type, v.type) << std::string(v.name, v.name + wcslen(v.name));
+    EXPECT_EQ(back.data, v.data) << std::string(v.name, v.name + wcslen(v.name));
+  }
+  // ... and as the system's own registry tool lists them.
+  std::string out = regQuery(key.path());
+  struct Row {
+    const char* name;
+    const char* type;
+  } rows[] = {{"Text", "REG_SZ"}, {"Expand", "REG_EXPAND_SZ"}, {"Count", "REG_DWORD"},
+              {"Multi", "REG_MULTI_SZ"}, {"Blob", "REG_BINARY"}};
+  for (auto& r : rows) EXPECT_NE(lineOf(out, r.name).find(r.type), std::string::npos) << r.name << "\n" << out;
+  EXPECT_NE(lineOf(out, "Count").find("0x1e5"), std::string::npos) << out;
+}
+
+TEST_F(RestoreWindows, RestoreManagerRestoresTwoOfFiveAndReports) {
+  seed();
+  const std::wstring path = fixAll();
+  RegBrizel::SelectedBackupName = path.substr(RegBrizel::BackupFolder.size() + 1) + L".reg";
+  ResListForm manager;
+  ASSERT_TRUE(manager.ShowRestore());
+  manager.show();
+  settle();
+  EXPECT_EQ(manager.Caption, RegBrizel::ProductName + L" - " + L(1010));
+  ASSERT_EQ(manager.RestoreLV.count(), 5);
+  EXPECT_EQ(manager.RestoreLV.itemText(2, 3), L"Count");
+  EXPECT_EQ(manager.RestoreLV.itemText(2, 4), L"485");
+  EXPECT_TRUE(manager.RestoreLCB.visible());
+  EXPECT_FALSE(manager.FinishLCB.visible());
+  EXPECT_FALSE(manager.DeleteMC.visible());
+
+  manager.RestoreLV.setChecked(1, true);
+  manager.RestoreLV.setChecked(3, true);
+  settle();
+  EXPECT_TRUE(saveBmp(grab(manager.hwnd()), artifactsFolder() + L"\\restore_manager_list.bmp"));
+  command(manager, manager.RestoreMC);
+  settle();
+  EXPECT_EQ(messages, std::vector<std::wstring>{L(126)});
+  auto values = seedValues();
+  for (int i = 0; i < 5; ++i) {
+    Value back = read(values[i].name);
+    if (i == 1 || i == 3) {
+      EXPECT_EQ(back.type, values[i].type);
+      EXPECT_EQ(back.data, values[i].data);
+      EXPECT_EQ(manager.RestoreLV.itemText(i, 0), L(1039));
+    } else {
+      EXPECT_EQ(back.type, 0u) << "row " << i << " was not checked";
+      EXPECT_EQ(manager.RestoreLV.itemText(i, 0), L(117));
+    }
+  }
+  EXPECT_FALSE(manager.RestoreLCB.visible());
+  EXPECT_TRUE(manager.FinishLCB.visible());
+
+  // The report.
+  manager.FinishLCB.onClick();
+  settle();
+  const wchar_t* expected[5] = {L"5", L"3", L"0", L"2", L"3"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(manager.ReportRows[i].value.caption(), expected[i]) << i;
+  EXPECT_FALSE(manager.RestoreLV.visible());
+  EXPECT_TRUE(manager.ExitLCB.visible());
+  EXPECT_TRUE(saveBmp(grab(manager.hwnd()), artifactsFolder() + L"\\restore_manager_report.bmp"));
+
+  // F7, F8, F9 show the hidden delete commands.
+  for (int vk : {VK_F7, VK_F8, VK_F9}) {
+    MSG m{manager.hwnd(), WM_KEYDOWN, static_cast<WPARAM>(vk), 0};
+    manager.preTranslate(m);
+  }
+  EXPECT_TRUE(manager.DeleteMC.visible());
+  EXPECT_TRUE(manager.Del_UpdateMC.visible());
+}
+
+TEST_F(RestoreWindows, MessagesAndDeletingBackups) {
+  // No backups: message 120 and the window does not open.
+  {
+    RestoreForm list;
+    list.load();
+    EXPECT_TRUE(list.noBackups());
+    EXPECT_EQ(messages, std::vector<std::wstring>{L(120)});
+  }
+  messages.clear();
+
+  const wchar_t* names[] = {L"Backup (2008-09-14 16,11,37)", L"Backup (2008-09-15 10,00,00)",
+                            L"Backup (2008-09-16 09,30,00)"};
+  const std::wstring S = L"^_Q@X_^";
+  for (auto* n : names) {
+    folder.touch(std::wstring(L"RegBackups\\") + n + L".reg", "REGEDIT4\r\n");
+    folder.touch(std::wstring(L"RegBackups\\") + n + L".qxreg",
+                 "HKEY_CURRENT_USER^_Q@X_^Software\\Zentravio\\Test\\restore_windows^_Q@X_^v^_Q@X_^d^_Q@X_^Low^_Q@X_^Startup\r\n");
+  }
+  RestoreForm list;
+  list.show();
+  settle();
+  ASSERT_EQ(list.lvwRegBackups.count(), 3);
+  EXPECT_EQ(list.lvwRegBackups.itemText(0, 1), L"2008/09/14 16:11:37");
+
+  command(list, list.mnuRestore);
+  command(list, list.DeleteMC);
+  EXPECT_EQ(messages, (std::vector<std::wstring>{L(125), L(125)}));
+  messages.clear();
+
+  // Deleting the second of three: both its files and its row go, and the
+  // others keep their numbers.
+  list.lvwRegBackups.setChecked(1, true);
+  command(list, list.DeleteMC);
+  ASSERT_EQ(messages, std::vector<std::wstring>{L(127) + L"\r\n" + L(128)});
+  EXPECT_FALSE(platform::files().exists(RegBrizel::BackupFolder + L"\\" + names[1] + L".reg"));
+  EXPECT_FALSE(platform::files().exists(RegBrizel::BackupFolder + L"\\" + names[1] + L".qxreg"));
+  ASSERT_EQ(list.lvwRegBackups.count(), 2);
+  EXPECT_EQ(list.lvwRegBackups.itemText(0, 0), L(551) + L" #1");
+  EXPECT_EQ(list.lvwRegBackups.itemText(1, 0), L(551) + L" #3");
+  messages.clear();
+
+  // A checked backup whose twin is gone: message 144 for it, and no 126
+  // when nothing else was restored.
+  platform::files().deleteFile(RegBrizel::BackupFolder + L"\\" + names[2] + L".qxreg");
+  list.lvwRegBackups.setChecked(1, true);
+  command(list, list.mnuRestore);
+  EXPECT_EQ(messages, std::vector<std::wstring>{L(144)});
+  messages.clear();
+  // With another checked backup that restores, 126 follows once.
+  list.lvwRegBackups.setChecked(0, true);
+  command(list, list.mnuRestore);
+  EXPECT_EQ(messages, (std::vector<std::wstring>{L(144), L(126)}));
+  messages.clear();
+
+  // Opening it in the restore manager ends with the message.
+  RegBrizel::SelectedBackupName = std::wstring(names[2]) + L".reg";
+  ResListForm manager;
+  EXPECT_FALSE(manager.ShowRestore());
+  EXPECT_EQ(messages, std::vector<std::wstring>{L(144)});
+}
