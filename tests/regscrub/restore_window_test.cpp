@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
+#include "fixture.h"
 #include "forms/Form.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -19,6 +21,7 @@
 #include "regscrub/backup/BackupList.h"
 #include "regscrub/backup/FixWithBackup.h"
 #include "regscrub/backup/RegBackUPCM.h"
+#include "regscrub/backup/RestoreSession.h"
 #include "regscrub/core/FileString.h"
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
@@ -101,6 +104,20 @@ std::vector<Value> seedValues() {
       {L"Multi", REG_MULTI_SZ, wide(L"one\0two\0", 9)},
       {L"Blob", REG_BINARY, {0x00, 0xFF, 0x10}},
   };
+}
+
+// Steps that a timer runs while the modal windows run their own loops.
+std::function<void()> timerStep;
+void CALLBACK runTimerStep(HWND, UINT, UINT_PTR, DWORD) {
+  if (timerStep) timerStep();
+}
+
+// The visible form of that caption, when it is of that class.
+template <typename F>
+F* shownForm(const std::wstring& caption) {
+  HWND h = FindWindowW(nullptr, caption.c_str());
+  if (!h || !IsWindowVisible(h)) return nullptr;
+  return dynamic_cast<F*>(forms::Form::fromWindow(h));
 }
 
 class RestoreWindows : public testing::Test {
@@ -263,6 +280,23 @@ TEST_F(RestoreWindows, RestoreManagerRestoresTwoOfFiveAndReports) {
   }
   EXPECT_TRUE(manager.DeleteMC.visible());
   EXPECT_TRUE(manager.Del_UpdateMC.visible());
+
+  // Delete & Update removes the two restored values again, after a backup
+  // of its own, and rewrites the pair with every row's status.
+  messages.clear();
+  command(manager, manager.Del_UpdateMC);
+  EXPECT_EQ(messages, std::vector<std::wstring>{L(126)});
+  EXPECT_EQ(read(values[1].name).type, 0u);
+  EXPECT_EQ(read(values[3].name).type, 0u);
+  EXPECT_EQ(manager.RestoreLV.itemText(1, 0), L"Deleted");
+  EXPECT_EQ(manager.RestoreLV.itemText(0, 0), L"Ignored");
+  EXPECT_EQ(BackupList::ListBackups(RegBrizel::BackupFolder).size(), 2u);
+  RestoreManager::RestoreSession again;
+  ASSERT_TRUE(again.Open(RegBrizel::BackupFolder, RegBrizel::SelectedBackupName));
+  again.DoRestore();
+  ASSERT_EQ(again.Rows().size(), 5u);
+  EXPECT_EQ(again.Rows()[3].firstColumn, L"Deleted");
+  EXPECT_EQ(again.Rows()[4].firstColumn, L"Ignored");
 }
 
 TEST_F(RestoreWindows, MessagesAndDeletingBackups) {
@@ -306,6 +340,20 @@ TEST_F(RestoreWindows, MessagesAndDeletingBackups) {
   EXPECT_EQ(list.lvwRegBackups.itemText(1, 0), L(551) + L" #3");
   messages.clear();
 
+  // A backup whose files cannot be deleted stays, marked.
+  {
+    regscrub_test::FailingFolder locked(platform::files(), RegBrizel::BackupFolder, true);
+    platform::setFileSystem(&locked);
+    list.lvwRegBackups.setChecked(0, true);
+    command(list, list.DeleteMC);
+    platform::setFileSystem(nullptr);
+  }
+  ASSERT_EQ(list.lvwRegBackups.count(), 2);
+  EXPECT_EQ(list.lvwRegBackups.itemText(0, 1), L(169));
+  EXPECT_TRUE(platform::files().exists(RegBrizel::BackupFolder + L"\\" + names[0] + L".reg"));
+  list.lvwRegBackups.setChecked(0, false);
+  messages.clear();
+
   // A checked backup whose twin is gone: message 144 for it, and no 126
   // when nothing else was restored.
   platform::files().deleteFile(RegBrizel::BackupFolder + L"\\" + names[2] + L".qxreg");
@@ -324,4 +372,64 @@ TEST_F(RestoreWindows, MessagesAndDeletingBackups) {
   ResListForm manager;
   EXPECT_FALSE(manager.ShowRestore());
   EXPECT_EQ(messages, std::vector<std::wstring>{L(144)});
+}
+
+TEST_F(RestoreWindows, ListOpensTheManagerAndItsExitReturnsToTheList) {
+  seed();
+  const std::wstring path = fixAll();
+  const std::wstring managerCaption = RegBrizel::ProductName + L" - " + L(1010);
+  std::vector<std::string> seen;
+  auto script = [&](bool exitToList) {
+    int stage = 0;
+    DWORD start = GetTickCount();
+    timerStep = [&, exitToList] {
+      auto* list = shownForm<RestoreForm>(L(1009));
+      auto* manager = shownForm<ResListForm>(managerCaption);
+      if (GetTickCount() - start > 15000) {
+        // Something went wrong: leave rather than hang.
+        if (list) list->close();
+        if (manager) manager->close();
+        return;
+      }
+      if (list && stage == 0) {
+        stage = 1;
+        seen.push_back("list");
+        list->lvwRegBackups.setSelectedIndex(0);
+        command(*list, list->RestoreManMC);
+      } else if (manager && stage == 1) {
+        stage = 2;
+        seen.push_back("manager");
+        if (exitToList)
+          command(*manager, manager->ExitMC);
+        else
+          manager->ExitLCB.onClick();
+      } else if (list && stage == 2) {
+        stage = 3;
+        seen.push_back("list again");
+        command(*list, list->mnuClose);
+      }
+    };
+    UINT_PTR timer = SetTimer(nullptr, 0, 50, runTimerStep);
+    OpenBackupList(nullptr);
+    KillTimer(nullptr, timer);
+    timerStep = nullptr;
+  };
+
+  // The manager's menu Exit brings the list back, freshly loaded.
+  script(true);
+  EXPECT_EQ(seen, (std::vector<std::string>{"list", "manager", "list again"}));
+  EXPECT_TRUE(messages.empty());
+
+  // The Exit link leaves the manager only.
+  seen.clear();
+  script(false);
+  EXPECT_EQ(seen, (std::vector<std::string>{"list", "manager"}));
+
+  // A backup whose twin is gone: message 144, and neither window stays.
+  seen.clear();
+  platform::files().deleteFile(path + L".qxreg");
+  script(true);
+  EXPECT_EQ(seen, std::vector<std::string>{"list"});
+  EXPECT_EQ(messages, std::vector<std::wstring>{L(144)});
+  EXPECT_EQ(FindWindowW(nullptr, L(1009).c_str()), nullptr);
 }
