@@ -2,7 +2,6 @@
 
 #include "platform/ui.h"
 #include "regscrub/PictureFile_win32.h"
-#include "regscrub/WindowHelpers_win32.h"
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegEditKeyM.h"
 
@@ -198,7 +197,10 @@ bool ResListForm::ShowRestore() {
     close();
     return false;
   }
-  if (hwnd()) AOnTop::SetAlwaysOnTop(hwnd(), -1);
+  // Above all other windows, without taking the activation: a whole-backup
+  // restore loads this window and never shows it, and the backup list must
+  // stay the active window meanwhile.
+  if (hwnd()) SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   DoRestore();
   for (auto* link : {&CheckAllLCB, &UnCheckAllLCB, &RestoreLCB}) link->setVisible(true);
   return true;

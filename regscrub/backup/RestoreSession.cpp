@@ -116,7 +116,7 @@ bool RestoreSession::DeleteCheckedRows(std::wstring_view backupFolder) {
       ++FailedItems;
     } else {
       planned.push_back(i);
-      plan.push_back({row.firstColumn, e.root, e.subKey, e.valueName, e.valueData, e.category,
+      plan.push_back({e.risk, e.root, e.subKey, e.valueName, e.valueData, e.category,
                       IsFileExtensionsCategory(e.category)});
     }
   }
