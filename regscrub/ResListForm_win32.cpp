@@ -113,17 +113,14 @@ ResListForm::ResListForm() {
   };
   UnCheckAllMC.onClick = uncheckAll;
   UnCheckAllLCB.onClick = uncheckAll;
-  RestoreMC.onClick = [this] { Restore_Click(); };
-  RestoreLCB.onClick = [this] { Restore_Click(); };
-  DeleteMC.onClick = [this] { Delete_Click(false); };
-  Del_UpdateMC.onClick = [this] { Delete_Click(true); };
+  RestoreMC.onClick = [this] { walk([this] { Restore_Click(); }); };
+  RestoreLCB.onClick = [this] { walk([this] { Restore_Click(); }); };
+  DeleteMC.onClick = [this] { walk([this] { Delete_Click(false); }); };
+  Del_UpdateMC.onClick = [this] { walk([this] { Delete_Click(true); }); };
   JumpRegEditMC.onClick = [this] { JumpRegEdit(); };
   FinishLCB.onClick = [this] { ShowReport(); };
-  ExitLCB.onClick = [this] { close(); };
-  ExitMC.onClick = [this] {
-    reopenBackupList_ = true;
-    close();
-  };
+  ExitLCB.onClick = [this] { leave(false); };
+  ExitMC.onClick = [this] { leave(true); };
   RestoreLV.onRightClick = [this](int) { OptionsMC.popup(*this); };
 }
 
@@ -172,7 +169,18 @@ void ResListForm::onResize() {
   ExitLCB.move(2520, top, ExitLCB.width(), ExitLCB.height());
 }
 
+bool ResListForm::onQueryUnload() { return busy_.mayClose(); }
+
 void ResListForm::onUnload() { ResetState(); }
+
+void ResListForm::walk(const std::function<void()>& work) {
+  busy_.run(work, [this] { close(); });
+}
+
+void ResListForm::leave(bool toBackupList) {
+  reopenBackupList_ = toBackupList;
+  if (busy_.mayClose()) close();
+}
 
 void ResListForm::ResetState() {
   session_.Reset();

@@ -10,6 +10,7 @@
 #include "forms/Drawn.h"
 #include "forms/Form.h"
 #include "forms/Menu.h"
+#include "regscrub/WindowHelpers_win32.h"
 #include "regscrub/backup/RestoreSession.h"
 
 class ResListForm : public forms::Form {
@@ -53,6 +54,7 @@ class ResListForm : public forms::Form {
  protected:
   void onLoad() override;
   void onResize() override;
+  bool onQueryUnload() override;
   void onUnload() override;
   void onKeyDown(int key, int shift) override;
 
@@ -68,10 +70,14 @@ class ResListForm : public forms::Form {
   void showRows();
   void ResetState();
   void message(int entry, unsigned style);
+  // Runs a walk; the window closes only after it.
+  void walk(const std::function<void()>& work);
+  void leave(bool toBackupList);
 
   RestoreManager::RestoreSession session_;
   RestoreManager::HiddenKeySequence keys_;
   forms::ImageList ImageList2{23, 16};
   bool reopenBackupList_ = false;
   bool columnsAdded_ = false;
+  BusyWork busy_;
 };

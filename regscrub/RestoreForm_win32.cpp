@@ -54,10 +54,17 @@ RestoreForm::RestoreForm() {
   UncheckItemMC.onClick = [checkSelected] { checkSelected(false); };
   CheckAllMC.onClick = [checkAll] { checkAll(true); };
   UncheckAllMC.onClick = [checkAll] { checkAll(false); };
-  mnuRestore.onClick = [this] { Restore_Click(); };
-  RestoreManMC.onClick = [this] { EditRestoreMan(); };
-  DeleteMC.onClick = [this] { Delete_Click(); };
-  mnuClose.onClick = [this] { close(); };
+  // A whole-backup restore lets messages run: meanwhile nothing else starts
+  // and the window stays.
+  auto work = [this](void (RestoreForm::*command)()) {
+    busy_.run([this, command] { (this->*command)(); }, [this] { close(); });
+  };
+  mnuRestore.onClick = [work] { work(&RestoreForm::Restore_Click); };
+  RestoreManMC.onClick = [work] { work(&RestoreForm::EditRestoreMan); };
+  DeleteMC.onClick = [work] { work(&RestoreForm::Delete_Click); };
+  mnuClose.onClick = [this] {
+    if (busy_.mayClose()) close();
+  };
   lvwRegBackups.onItemCheck = [this](int i) { lvwRegBackups.setSelectedIndex(i); };
   lvwRegBackups.onRightClick = [this](int) { mnuFile.popup(*this); };
 }
@@ -100,6 +107,8 @@ void RestoreForm::LoadBKFiles() {
     close();
   }
 }
+
+bool RestoreForm::onQueryUnload() { return busy_.mayClose(); }
 
 void RestoreForm::onResize() {
   if (!loaded()) return;

@@ -9,6 +9,7 @@
 #include "forms/CommonControls.h"
 #include "forms/Form.h"
 #include "forms/Menu.h"
+#include "regscrub/WindowHelpers_win32.h"
 
 class RestoreForm : public forms::Form {
  public:
@@ -39,6 +40,7 @@ class RestoreForm : public forms::Form {
  protected:
   void onLoad() override;
   void onResize() override;
+  bool onQueryUnload() override;
 
  private:
   void Restore_Click();
@@ -48,6 +50,7 @@ class RestoreForm : public forms::Form {
   std::vector<std::wstring> rowFiles_;
   bool noBackups_ = false;
   std::wstring backupToEdit_;
+  BusyWork busy_;
 };
 
 // Opens the backup list modally over `owner`. Choosing a backup for the

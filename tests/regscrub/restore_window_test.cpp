@@ -433,3 +433,29 @@ TEST_F(RestoreWindows, ListOpensTheManagerAndItsExitReturnsToTheList) {
   EXPECT_EQ(messages, std::vector<std::wstring>{L(144)});
   EXPECT_EQ(FindWindowW(nullptr, L(1009).c_str()), nullptr);
 }
+
+TEST_F(RestoreWindows, ClosingDuringARestoreWaitsForTheWalk) {
+  seed();
+  const std::wstring path = fixAll();
+  RegBrizel::SelectedBackupName = path.substr(RegBrizel::BackupFolder.size() + 1) + L".reg";
+  ResListForm manager;
+  ASSERT_TRUE(manager.ShowRestore());
+  manager.show();
+  manager.CheckAll();
+  // In the middle of the walk the user closes the window and asks for the
+  // restore again.
+  bool once = false;
+  platform::setPumpHook([&] {
+    if (once) return;
+    once = true;
+    SendMessageW(manager.hwnd(), WM_CLOSE, 0, 0);
+    command(manager, manager.RestoreMC);
+  });
+  command(manager, manager.RestoreMC);
+  platform::setPumpHook({});
+  EXPECT_TRUE(once);
+  EXPECT_EQ(manager.session().report().restored, 5) << "one walk";
+  EXPECT_EQ(messages, std::vector<std::wstring>{L(126)});
+  runUntil([&] { return !manager.loaded(); }, forms::doEvents);
+  EXPECT_FALSE(manager.loaded()) << "the window went once the walk was over";
+}

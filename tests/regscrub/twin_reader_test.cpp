@@ -118,3 +118,23 @@ TEST(TwinReader, RawCaptureDecoding) {
     }
   }
 }
+
+TEST(TwinReader, TheOtherLayoutsSeparatorStaysInTheData) {
+  const std::wstring S = L"^_Q@X_^", V1 = L"*_Q@X_*";
+  int incomplete = -1;
+  auto v2 = LoadBackup(L"HKEY_CURRENT_USER" + S + L"K" + S + L"n" + S + L"a" + V1 + L"b" + S + L"Low" + S + L"Fonts\r\n",
+                       2, &incomplete);
+  ASSERT_EQ(v2.size(), 1u);
+  EXPECT_EQ(v2[0].valueData, L"a" + V1 + L"b");
+  EXPECT_EQ(v2[0].category, L"Fonts");
+  auto v1 = LoadBackup(L"HKEY_CURRENT_USER\\K" + V1 + L"n" + V1 + L"x" + S + L"y\r\n", 1, &incomplete);
+  ASSERT_EQ(v1.size(), 1u);
+  EXPECT_EQ(v1[0].valueData, L"x" + S + L"y");
+  EXPECT_EQ(incomplete, 0);
+  // A record line of the wrong layout in a six-field twin is a row of empty
+  // fields, and no incomplete record.
+  auto wrong = LoadBackup(L"HKEY_CURRENT_USER\\K" + V1 + L"n" + V1 + L"d\r\n", 2, &incomplete);
+  ASSERT_EQ(wrong.size(), 1u);
+  EXPECT_EQ(wrong[0].root, L"");
+  EXPECT_EQ(incomplete, 0);
+}
