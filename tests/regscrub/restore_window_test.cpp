@@ -149,8 +149,10 @@ class RestoreWindows : public testing::Test {
     RegCloseKey(k);
   }
 
-  // Fixes the seeded values with a backup, as the scan window's fix does.
+  // Seeds the values and fixes them with a backup, as the scan window's fix
+  // does; the backup is the one the restore manager reads next.
   std::wstring fixAll() {
+    seed();
     std::vector<FixListRow> rows;
     const wchar_t* shown[] = {L"C:\\Gone\\gone.exe", L"%TEMP%\\gone.dll", L"485", L"one two", L""};
     int i = 0;
@@ -160,6 +162,7 @@ class RestoreWindows : public testing::Test {
         FixRowsWithBackup(rows, RegBackUPCM::BackupPath(RegBrizel::BackupFolder, platform::system().localTime()));
     EXPECT_TRUE(outcome.backupWritten);
     for (auto r : outcome.rows) EXPECT_EQ(r, FixResult::Fixed);
+    RegBrizel::SelectedBackupName = outcome.backupPath.substr(RegBrizel::BackupFolder.size() + 1) + L".reg";
     return outcome.backupPath;
   }
 
@@ -185,10 +188,9 @@ class RestoreWindows : public testing::Test {
 }  // namespace
 
 TEST_F(RestoreWindows, BackupListShowsAFixAndRestoresItWhole) {
-  seed();
   const std::wstring path = fixAll();
   for (auto& v : seedValues()) EXPECT_EQ(read(v.name).type, 0u) << "the fix removed it";
-  const std::wstring name = path.substr(RegBrizel::BackupFolder.size() + 1) + L".reg";
+  const std::wstring name = RegBrizel::SelectedBackupName;
 
   RestoreForm list;
   list.show();
@@ -227,9 +229,7 @@ TEST_F(RestoreWindows, BackupListShowsAFixAndRestoresItWhole) {
 }
 
 TEST_F(RestoreWindows, RestoreManagerRestoresTwoOfFiveAndReports) {
-  seed();
-  const std::wstring path = fixAll();
-  RegBrizel::SelectedBackupName = path.substr(RegBrizel::BackupFolder.size() + 1) + L".reg";
+  fixAll();
   ResListForm manager;
   ASSERT_TRUE(manager.ShowRestore());
   manager.show();
@@ -375,7 +375,6 @@ TEST_F(RestoreWindows, MessagesAndDeletingBackups) {
 }
 
 TEST_F(RestoreWindows, ListOpensTheManagerAndItsExitReturnsToTheList) {
-  seed();
   const std::wstring path = fixAll();
   const std::wstring managerCaption = RegBrizel::ProductName + L" - " + L(1010);
   std::vector<std::string> seen;
@@ -435,9 +434,7 @@ TEST_F(RestoreWindows, ListOpensTheManagerAndItsExitReturnsToTheList) {
 }
 
 TEST_F(RestoreWindows, ClosingDuringARestoreWaitsForTheWalk) {
-  seed();
-  const std::wstring path = fixAll();
-  RegBrizel::SelectedBackupName = path.substr(RegBrizel::BackupFolder.size() + 1) + L".reg";
+  fixAll();
   ResListForm manager;
   ASSERT_TRUE(manager.ShowRestore());
   manager.show();
