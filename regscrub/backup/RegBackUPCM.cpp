@@ -210,6 +210,10 @@ bool RegBackUPCM::DoBackUP() {
   const std::wstring regTemp = regPath + L".tmp", twinTemp = twinPath + L".tmp";
   auto& fs = files();
   bool ok = writeText(regTemp, exportBytes) && writeText(twinTemp, twinBytes);
+  // A rewrite that fails halfway puts the old twin back, so that the old
+  // pair stays as it was.
+  std::optional<std::vector<std::byte>> oldTwin;
+  if (ok && replace_) oldTwin = fs.readFile(twinPath);
   // The twin goes into place first: the backup list finds backups by their
   // export files, so a backup shows only once both files are there.
   bool twinPlaced = ok && fs.moveFile(twinTemp, twinPath, replace_);
@@ -218,6 +222,7 @@ bool RegBackUPCM::DoBackUP() {
     fs.deleteFile(regTemp);
     fs.deleteFile(twinTemp);
     if (twinPlaced && !replace_) fs.deleteFile(twinPath);
+    if (twinPlaced && oldTwin) fs.writeFile(twinPath, *oldTwin);
   } else {
     written_ = path;
   }

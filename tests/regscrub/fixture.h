@@ -35,11 +35,14 @@ class FailingFolder : public platform::FileSystem {
   }
   std::optional<std::vector<std::byte>> readFile(std::wstring_view p) override { return inner_.readFile(p); }
   bool writeFile(std::wstring_view p, std::span<const std::byte> d) override {
-    return p.starts_with(folder_) ? false : inner_.writeFile(p, d);
+    return p.starts_with(folder_) && onlyMovesTo.empty() ? false : inner_.writeFile(p, d);
   }
   bool moveFile(std::wstring_view f, std::wstring_view t, bool r) override {
-    return t.starts_with(folder_) ? false : inner_.moveFile(f, t, r);
+    bool fails = t.starts_with(folder_) && (onlyMovesTo.empty() || t.ends_with(onlyMovesTo));
+    return fails ? false : inner_.moveFile(f, t, r);
   }
+  // When set, writes succeed and only renames onto names ending in it fail.
+  std::wstring onlyMovesTo;
   std::optional<std::vector<platform::DirEntry>> listDirectory(std::wstring_view f) override {
     return inner_.listDirectory(f);
   }

@@ -325,6 +325,7 @@ TEST_F(RestoreTest, HiddenDeleteTakesABackupFirstAndRewriteKeepsThePair) {
   EXPECT_NE(TextFile::ReadAnsi(fix.backupPath + L".reg")->find(L"dword:00000007"), std::wstring::npos);
 
   // A rewrite that cannot be written says so and leaves the old files.
+  again.Rows()[0].firstColumn = L"Changed";
   auto oldTwin = regscrub_test::ReadBytes(twinPath);
   auto oldExport = regscrub_test::ReadBytes(fix.backupPath + L".reg");
   messages.clear();
@@ -334,9 +335,18 @@ TEST_F(RestoreTest, HiddenDeleteTakesABackupFirstAndRewriteKeepsThePair) {
     EXPECT_FALSE(again.SaveBackupFile());
     platform::setFileSystem(nullptr);
   }
-  EXPECT_EQ(messages, std::vector<std::wstring>{L"rewrite failed"});
+  // So does one whose export file cannot be put in place after its twin was.
+  {
+    regscrub_test::FailingFolder failing(files(), folder);
+    failing.onlyMovesTo = L".reg";
+    platform::setFileSystem(&failing);
+    EXPECT_FALSE(again.SaveBackupFile());
+    platform::setFileSystem(nullptr);
+  }
+  EXPECT_EQ(messages, (std::vector<std::wstring>{L"rewrite failed", L"rewrite failed"}));
   EXPECT_EQ(regscrub_test::ReadBytes(twinPath), oldTwin);
   EXPECT_EQ(regscrub_test::ReadBytes(fix.backupPath + L".reg"), oldExport);
+  EXPECT_EQ(files().listDirectory(folder)->size(), 4u) << "no temporary file is left";
   regscrub_test::RestoreFacts();
 }
 
