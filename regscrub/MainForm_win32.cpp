@@ -3,6 +3,7 @@
 #include "common/PlaySoundsM.h"
 #include "common/ShellModuleM.h"
 #include "regscrub/AboutForm_win32.h"
+#include "regscrub/IgnoreForm_win32.h"
 #include "regscrub/LangForm_win32.h"
 #include "regscrub/PictureFile_win32.h"
 #include "regscrub/QScanForm_win32.h"
@@ -96,9 +97,14 @@ MainForm::MainForm() {
     PlaySoundsM::PlayClickSound();
     ResetCounter();
   };
-  // FIXME: the backup list and the ignore-list editor open from here once
-  // they are built; until then these two buttons do nothing.
+  // FIXME: the backup list opens from here once it is built; until then
+  // this button does nothing.
   RestorePicCB.onClick = [] { PlaySoundsM::PlayClickSound(); };
+  // Each opening reads Ignore.txt afresh.
+  ShowIgnoresListCB.onClick = [this] {
+    IgnoreForm ignore;
+    ignore.showModal(this);
+  };
 }
 
 MainForm::~MainForm() = default;
