@@ -134,6 +134,11 @@ TEST_F(IgnoreWindow, ControlsAtTheirPlacesWithTheirTexts) {
   EXPECT_FALSE(style & WS_THICKFRAME);
   EXPECT_GE(form.scaleWidth(), 6540 - 15);
   EXPECT_GE(form.scaleHeight(), 5730 - 15);
+  RECT window, work;
+  GetWindowRect(form.hwnd(), &window);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_NEAR(window.left + window.right, work.left + work.right, 2) << "centred across";
+  EXPECT_NEAR(window.top + window.bottom, work.top + work.bottom, 2) << "centred down";
 
   struct Place {
     forms::Control* control;
