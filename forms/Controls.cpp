@@ -1,5 +1,7 @@
 #include "forms/Controls.h"
 
+#include <windowsx.h>
+
 #include "forms/Form.h"
 
 namespace forms {
@@ -92,6 +94,22 @@ void TextBox::create(HWND parent) {
 
 const std::wstring& TextBox::text() { return caption_; }
 
+int TextBox::selStart() const {
+  DWORD start = 0, end = 0;
+  if (hwnd_) SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return static_cast<int>(start);
+}
+
+int TextBox::selLength() const {
+  DWORD start = 0, end = 0;
+  if (hwnd_) SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return static_cast<int>(end - start);
+}
+
+void TextBox::setSelection(int start, int length) {
+  if (hwnd_) SendMessageW(hwnd_, EM_SETSEL, start, start + length);
+}
+
 void TextBox::reflectCommand(int code) {
   if (code != EN_CHANGE) return;
   int n = GetWindowTextLengthW(hwnd_);
@@ -106,6 +124,7 @@ void TextBox::reflectCommand(int code) {
 void ListBox::create(HWND parent) {
   if (!makeWindow(parent, L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE))
     return;
+  SetWindowSubclass(hwnd_, &ListBox::mouseProc, 1, reinterpret_cast<DWORD_PTR>(this));
   for (auto& item : pending_) SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
   pending_.clear();
 }
@@ -146,6 +165,40 @@ int ListBox::listIndex() const { return hwnd_ ? static_cast<int>(SendMessageW(hw
 
 void ListBox::setListIndex(int index) {
   if (hwnd_) SendMessageW(hwnd_, LB_SETCURSEL, index, 0);
+}
+
+int ListBox::itemFromPoint(int x, int y) const {
+  if (!hwnd_) return -1;
+  LRESULT r = SendMessageW(hwnd_, LB_ITEMFROMPOINT, 0, MAKELPARAM(x, y));
+  // The list names the nearest item, also for a point below the last one;
+  // only a point inside that item's rectangle is on it.
+  int index = LOWORD(r);
+  RECT item;
+  if (HIWORD(r) != 0 || index >= listCount() ||
+      SendMessageW(hwnd_, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item)) == LB_ERR)
+    return -1;
+  return PtInRect(&item, POINT{x, y}) ? index : -1;
+}
+
+LRESULT CALLBACK ListBox::mouseProc(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self) {
+  LRESULT r = DefSubclassProc(h, m, w, l);
+  auto* list = reinterpret_cast<ListBox*>(self);
+  int button = 0;
+  bool down = false;
+  switch (m) {
+    case WM_LBUTTONDOWN: button = 1, down = true; break;
+    case WM_RBUTTONDOWN: button = 2, down = true; break;
+    case WM_MBUTTONDOWN: button = 4, down = true; break;
+    case WM_LBUTTONUP: button = 1; break;
+    case WM_RBUTTONUP: button = 2; break;
+    case WM_MBUTTONUP: button = 4; break;
+    case WM_NCDESTROY: RemoveWindowSubclass(h, &ListBox::mouseProc, 1); return r;
+    default: return r;
+  }
+  MouseEvent e{button, shiftState(), GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+  auto& slot = down ? list->onMouseDown : list->onMouseUp;
+  if (slot) slot(e);
+  return r;
 }
 
 void ListBox::reflectCommand(int code) {

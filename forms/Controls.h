@@ -9,6 +9,8 @@
 
 namespace forms {
 
+struct MouseEvent;
+
 class Button : public Control {
  protected:
   void create(HWND parent) override;
@@ -64,6 +66,10 @@ class TextBox : public Control {
   // The text is the caption, kept current while the user types.
   const std::wstring& text();
   void setText(std::wstring text) { setCaption(std::move(text)); }
+  // The caret and the selected text, in characters from the start.
+  int selStart() const;
+  int selLength() const;
+  void setSelection(int start, int length);
   bool Locked = false;
   bool MultiLine = false;
   bool Password = false;
@@ -83,13 +89,20 @@ class ListBox : public Control {
   std::wstring list(int index) const;
   int listIndex() const;
   void setListIndex(int index);
+  // The item at a point of the list (client pixels), as the list is
+  // scrolled now; -1 when no item is there.
+  int itemFromPoint(int x, int y) const;
   std::function<void()> onDblClick;
+  // Any mouse button went down or up over the list (client pixels). They
+  // come after the list's own handling, so a choice made here stands.
+  std::function<void(const MouseEvent&)> onMouseDown, onMouseUp;
 
  protected:
   void create(HWND parent) override;
   void reflectCommand(int code) override;
 
  private:
+  static LRESULT CALLBACK mouseProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   std::vector<std::wstring> pending_;  // items added before the window exists
 };
 

@@ -3,6 +3,7 @@
 #include "common/PlaySoundsM.h"
 #include "common/ShellModuleM.h"
 #include "regscrub/AboutForm_win32.h"
+#include "regscrub/IgnoreForm_win32.h"
 #include "regscrub/LangForm_win32.h"
 #include "regscrub/PictureFile_win32.h"
 #include "regscrub/QScanForm_win32.h"
@@ -97,11 +98,14 @@ MainForm::MainForm() {
     PlaySoundsM::PlayClickSound();
     ResetCounter();
   };
-  // FIXME: the backup list and the ignore-list editor open from here once
-  // they are built; until then these two buttons do nothing.
   RestorePicCB.onClick = [this] {
     PlaySoundsM::PlayClickSound();
     OpenBackupList(this);
+  };
+  // Each opening reads Ignore.txt afresh.
+  ShowIgnoresListCB.onClick = [this] {
+    IgnoreForm ignore;
+    ignore.showModal(this);
   };
 }
 

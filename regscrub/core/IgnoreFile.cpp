@@ -1,17 +1,15 @@
 #include "regscrub/core/IgnoreFile.h"
 
-#include "common/TextFile.h"
+#include "regscrub/core/IgnoreList.h"
 
 namespace IgnoreFile {
 
+// The scan reads the file itself, by the same rules as the editor, so that
+// the first scan creates the file as the first opening of the editor would.
 std::vector<std::wstring> Read(std::wstring_view programFolder) {
-  std::vector<std::wstring> entries;
-  auto text = TextFile::ReadAnsi(std::wstring(programFolder) + L"\\Ignore.txt");
-  if (!text) return entries;
-  // An empty line would match every value name; it is no entry.
-  for (auto& line : TextFile::SplitLines(*text))
-    if (!line.empty()) entries.push_back(line);
-  return entries;
+  IgnoreList list{std::wstring(programFolder)};
+  list.Load();
+  return list.Entries();
 }
 
 }  // namespace IgnoreFile

@@ -1,6 +1,7 @@
 #pragma once
 // The ignore list as the scan reads it: "Ignore.txt" in the program folder,
-// one entry a line. A missing or unreadable file is an empty list.
+// one entry a line, created empty when it is missing. A file that cannot be
+// read is an empty list.
 
 #include <string>
 #include <string_view>

@@ -1,0 +1,61 @@
+#include "regscrub/core/IgnoreList.h"
+
+#include <algorithm>
+
+#include "common/TextFile.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/textcase.h"
+
+int IgnoreList::MessageEntry(AddResult result) {
+  switch (result) {
+    case AddResult::Empty: return 130;
+    case AddResult::OneCharacter: return 119;
+    case AddResult::Duplicate: return 131;
+    case AddResult::NotInCodePage: return kNotInCodePageEntry;
+    case AddResult::Added: break;
+  }
+  return 0;
+}
+
+IgnoreList::IgnoreList(std::wstring programFolder) : path_(std::move(programFolder) + L"\\Ignore.txt") {}
+
+void IgnoreList::Load() {
+  entries_.clear();
+  auto& fs = platform::files();
+  if (!fs.exists(path_)) fs.writeFile(path_, {});
+  auto text = TextFile::ReadAnsi(path_);
+  if (!text) return;
+  for (auto& line : TextFile::SplitLines(*text))
+    if (!line.empty()) entries_.push_back(platform::toUpper(line));
+}
+
+IgnoreList::AddResult IgnoreList::Add(std::wstring_view text) {
+  if (text.empty()) return AddResult::Empty;
+  if (text.size() == 1) return AddResult::OneCharacter;
+  std::wstring entry = platform::toUpper(text);
+  if (std::find(entries_.begin(), entries_.end(), entry) != entries_.end()) return AddResult::Duplicate;
+  if (!platform::wideToAnsiExact(entry)) return AddResult::NotInCodePage;
+  entries_.push_back(std::move(entry));
+  return AddResult::Added;
+}
+
+bool IgnoreList::Remove(int index) {
+  if (index < 0 || index >= static_cast<int>(entries_.size())) return false;
+  entries_.erase(entries_.begin() + index);
+  return true;
+}
+
+bool IgnoreList::Apply() const {
+  std::string bytes;
+  for (auto& entry : entries_) {
+    auto ansi = platform::wideToAnsiExact(entry);
+    if (!ansi) return false;
+    bytes += *ansi + "\r\n";
+  }
+  auto& fs = platform::files();
+  const std::wstring temp = path_ + L".tmp";
+  bool ok = fs.writeFile(temp, std::as_bytes(std::span(bytes.data(), bytes.size()))) && fs.moveFile(temp, path_, true);
+  if (!ok) fs.deleteFile(temp);
+  return ok;
+}
