@@ -214,7 +214,8 @@ TEST_F(ScanRoad, ScanNextFixFinishAndHome) {
   PostMessageW(scan, WM_CLOSE, 0, 0);
   std::wstring message;
   ASSERT_TRUE(remote::answerMessage(run.pid(), message));
-  EXPECT_NE(message.find(L"Please wait until the scan has ended"), std::wstring::npos) << narrow(message);
+  EXPECT_EQ(message, L"Please wait until the scan has ended,\r\nor press Stop before you close this window.")
+      << narrow(message);
   EXPECT_TRUE(IsWindow(scan));
 
   // The scan ends with Next shown (it may show a message first when a

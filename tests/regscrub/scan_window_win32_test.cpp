@@ -431,6 +431,11 @@ TEST_F(ScanWindow, ScanMenusFixReportAndStatistics) {
   EXPECT_EQ(checkedRows(scan.FixLV).size(), static_cast<std::size_t>(n));
   clickOn(scan, scan.UnCheckAllLCB);
   EXPECT_TRUE(checkedRows(scan.FixLV).empty());
+  // Fix with nothing ticked is refused and changes nothing.
+  press(scan.FixProblemCB);
+  EXPECT_EQ(boxes, std::vector<std::wstring>{L(132)});
+  EXPECT_TRUE(scan.FixProblemCB.visible());
+  EXPECT_TRUE(filesIn(backups()).empty());
   for (int i : ticked) menuOf(scan, scan.FixLV, i, L(45));
 
   // Another program removes the application path's key meanwhile: an entry
