@@ -574,6 +574,56 @@ TEST_F(ScanWindow, StopEndsTheRunAndRestartRunsAFreshOne) {
   EXPECT_TRUE(boxes.empty());
 }
 
+// Restart and Home pressed while the stopped run is still on the stack wait
+// until it has returned: one run at a time, and the window goes only then.
+TEST_F(ScanWindow, RestartAndHomeDuringAStoppingRunWaitForIt) {
+  TestShell shell([] {
+    std::fputs("the scan window asked to shut Windows down\n", stderr);
+    std::_Exit(3);
+  });
+  MainForm main;
+  main.show();
+  settle();
+  QScanForm* scanPtr = scanFrom(main, [&](QScanForm& scan) {
+    if (scan.FixLV.count() == 0) return false;
+    press(scan.StopScanCB);
+    press(scan.StartScanCB);
+    return true;
+  });
+  ASSERT_TRUE(scanPtr);
+  QScanForm& scan = *scanPtr;
+  const int stopped = std::stoi(statistic(L"Last Detected Errors"));
+  EXPECT_EQ(statistic(L"Total Detected Errors"), std::to_wstring(7 + stopped));
+  // The restart runs at the next turn of the message loop, to the end.
+  ASSERT_TRUE(window_test::runUntil([&] { return scan.lblCurrentKey.caption() == L(185); }, forms::doEvents, 120000))
+      << "the restart asked for during the run did not run";
+  const int full = scan.FixLV.count();
+  for (auto& s : kSeeds) EXPECT_GE(rowOf(scan.FixLV, s), 0) << narrow(s.key);
+  EXPECT_EQ(statistic(L"Total Detected Errors"), std::to_wstring(7 + stopped + full));
+
+  // Home during a stopping run: the window stays until the run has returned.
+  bool stayed = false, acted = false;
+  DWORD lastPump = 0;
+  setPumpHook([&] {
+    if (!acted && scan.FixLV.count() > 0) {
+      acted = true;
+      press(scan.StopScanCB);
+      press(scan.HomeCB);
+      forms::doEvents();
+      stayed = scanWindow() == &scan;
+    }
+    if (GetTickCount() - lastPump >= 30) lastPump = GetTickCount(), forms::doEvents();
+  });
+  press(scan.StartScanCB);
+  setPumpHook({});
+  EXPECT_TRUE(acted);
+  EXPECT_TRUE(stayed) << "the window went while its run was on the stack";
+  settle();
+  EXPECT_FALSE(scanWindow()) << "Home took effect when the run returned";
+  EXPECT_TRUE(IsWindowVisible(main.hwnd()));
+  EXPECT_TRUE(boxes.empty());
+}
+
 // Auto Repair / Shutdown with a backup folder that cannot be written: the
 // repair removes nothing and says so, and Windows is not asked to shut down.
 TEST_F(ScanWindow, AutoRepairWithoutBackupNeitherFixesNorShutsDown) {
