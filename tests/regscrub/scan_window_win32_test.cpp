@@ -337,10 +337,24 @@ class ScanWindow : public ::testing::Test {
     return menus.empty() ? std::vector<std::wstring>{} : menus.back();
   }
 
+  void showMain() {
+    main.show();
+    settle();
+  }
+
   std::vector<std::wstring> boxes;
   std::vector<std::vector<std::wstring>> menus;
   std::wstring choose;
   testing_support::ScratchFolder folder_{L"regscrub_scanwindow"};
+  // Only the automatic repair with its backup written may ask for a
+  // shutdown, and it ends the program: anywhere else the test fails loudly
+  // rather than end the process as a success.
+  TestShell shell{[] {
+    std::fputs("the scan window asked to shut Windows down\n", stderr);
+    std::fflush(stderr);
+    std::_Exit(3);
+  }};
+  MainForm main;
 
  private:
   std::optional<std::wstring> saved_[3];
@@ -357,14 +371,7 @@ std::vector<std::wstring> checkedRows(const forms::ListView& list) {
 }  // namespace
 
 TEST_F(ScanWindow, ScanMenusFixReportAndStatistics) {
-  TestShell shell([] {
-    std::fputs("the scan window asked to shut Windows down\n", stderr);
-    std::fflush(stderr);
-    std::_Exit(3);
-  });
-  MainForm main;
-  main.show();
-  settle();
+  showMain();
   // No scan stored yet: the entry for "none" in red, the stored counts.
   EXPECT_EQ(main.LastScanRL.caption(), L(22));
   EXPECT_EQ(main.LastScanRL.foreColor(), kRed);
@@ -512,13 +519,7 @@ TEST_F(ScanWindow, ScanMenusFixReportAndStatistics) {
 }
 
 TEST_F(ScanWindow, StopEndsTheRunAndRestartRunsAFreshOne) {
-  TestShell shell([] {
-    std::fputs("the scan window asked to shut Windows down\n", stderr);
-    std::_Exit(3);
-  });
-  MainForm main;
-  main.show();
-  settle();
+  showMain();
   // Stop in the first category, once it found its first row.
   QScanForm* scanPtr = scanFrom(main, [&](QScanForm& scan) {
     if (scan.CurrentScanValueL.caption() != L(1024) || scan.FixLV.count() == 0) return false;
@@ -581,9 +582,7 @@ TEST_F(ScanWindow, RestartAndHomeDuringAStoppingRunWaitForIt) {
     std::fputs("the scan window asked to shut Windows down\n", stderr);
     std::_Exit(3);
   });
-  MainForm main;
-  main.show();
-  settle();
+  showMain();
   QScanForm* scanPtr = scanFrom(main, [&](QScanForm& scan) {
     if (scan.FixLV.count() == 0) return false;
     press(scan.StopScanCB);
@@ -627,17 +626,10 @@ TEST_F(ScanWindow, RestartAndHomeDuringAStoppingRunWaitForIt) {
 // Auto Repair / Shutdown with a backup folder that cannot be written: the
 // repair removes nothing and says so, and Windows is not asked to shut down.
 TEST_F(ScanWindow, AutoRepairWithoutBackupNeitherFixesNorShutsDown) {
-  TestShell shell([] {
-    std::fputs("the automatic repair asked to shut down without a backup\n", stderr);
-    std::fflush(stderr);
-    std::_Exit(3);
-  });
   // A file where the backup folder should be.
   folder_.touch(L"NotAFolder");
   RegBrizel::BackupFolder = folder_ / L"NotAFolder";
-  MainForm main;
-  main.show();
-  settle();
+  showMain();
   QScanForm* scanPtr = scanFrom(main, [&](QScanForm& scan) {
     press(scan.ShutDownCh);
     return true;
@@ -740,7 +732,6 @@ TEST(AutoRepairChild, ScanWithAutoRepairTicked) {
 }
 
 TEST_F(ScanWindow, LanguageWindowHasASizableFrameWithoutMaximiseBox) {
-  MainForm main;
   main.load();
   LangForm lang(main);
   lang.load();
