@@ -305,7 +305,10 @@ class ScanWindow : public ::testing::Test {
     for (int i = 0; i < 3; ++i)
       if (saved_[i]) reg.SetStringValue(kStatics, names[i], *saved_[i]);
     const std::wstring regedit = L"HKEY_CURRENT_USER\\" + std::wstring(RegEditKeyM::kRegeditSettingsKey);
-    if (savedLastKey_) reg.SetStringValue(regedit, L"LastKey", *savedLastKey_);
+    if (savedLastKey_)
+      reg.SetStringValue(regedit, L"LastKey", *savedLastKey_);
+    else
+      reg.DeleteKeyValue(regedit, L"LastKey");
   }
   std::wstring backups() const { return folder_ / L"RegBackups"; }
 
