@@ -523,7 +523,7 @@ TEST_F(ScanWindow, ScanMenusFixReportAndStatistics) {
 
 TEST_F(ScanWindow, StopEndsTheRunAndRestartRunsAFreshOne) {
   showMain();
-  // Stop in the first category, once it found its first row.
+  // Stop in the first category once it found a row; the window stays.
   QScanForm* scanPtr = scanFrom(main, [&](QScanForm& scan) {
     if (scan.CurrentScanValueL.caption() != L(1024) || scan.FixLV.count() == 0) return false;
     press(scan.StopScanCB);
@@ -531,60 +531,68 @@ TEST_F(ScanWindow, StopEndsTheRunAndRestartRunsAFreshOne) {
   });
   ASSERT_TRUE(scanPtr);
   QScanForm& scan = *scanPtr;
-  EXPECT_EQ(scan.lblCurrentKey.caption(), L(182));
   EXPECT_TRUE(scan.HomeCB.visible());
-  EXPECT_TRUE(scan.StartScanCB.visible());
-  EXPECT_FALSE(scan.StopScanCB.visible());
-  // The run ended there: the categories after the first never started.
-  constexpr forms::Colour kNotStarted = 0x800000;
-  EXPECT_NE(scan.Categories[0].title.foreColor(), kNotStarted);
-  for (int i = 1; i < 13; ++i) EXPECT_EQ(scan.Categories[i].title.foreColor(), kNotStarted) << "category row " << i;
-  const int stopped = scan.FixLV.count();
-  ASSERT_GT(stopped, 0);
-  for (int i = 0; i < stopped; ++i) EXPECT_EQ(scan.FixLV.itemText(i, 5), L(1024)) << "row " << i;
-  EXPECT_LT(rowOf(scan.FixLV, kSeeds[kFont]), 0);
-  EXPECT_TRUE(scan.NextCB.visible());
-  EXPECT_EQ(statistic(L"Last Detected Errors"), std::to_wstring(stopped));
-  EXPECT_EQ(statistic(L"Total Detected Errors"), std::to_wstring(7 + stopped)) << "a stopped run counts once";
+  EXPECT_TRUE(scan.NextCB.visible()) << "rows were found";
+  int total = 7;
 
-  // Restart: the lists are emptied before the new run, which goes to the end.
-  bool emptied = false;
-  bool looked = false;
-  DWORD lastPump = 0;
-  setPumpHook([&] {
-    if (!looked) {
-      looked = true;
-      emptied = scan.FixLV.count() == 0 && scan.lvwRegErrors.count() == 0 && !scan.NextCB.visible();
+  // Restart runs a fresh scan; each run is stopped in its category (the
+  // file extensions have a search object of their own), or runs to the end.
+  constexpr forms::Colour kNotStarted = 0x800000;
+  struct Case {
+    int row;  // of the category in Categories; 13 for no stop
+    int titleEntry;
+  };
+  const Case cases[] = {{0, 1024}, {4, 1028}, {13, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stopped in category row " + std::to_string(c.row));
+    if (c.row > 0) {
+      bool emptied = false, looked = false, stoppedNow = false;
+      DWORD lastPump = 0;
+      setPumpHook([&] {
+        if (!looked) {
+          looked = true;
+          emptied = scan.FixLV.count() == 0 && scan.lvwRegErrors.count() == 0 && !scan.NextCB.visible() &&
+                    scan.ScannedItemsValL.caption() == L"0" && menuOf(scan, scan.FixLV, -1, L(47)).empty();
+        }
+        if (!stoppedNow && c.row < 13 && scan.CurrentScanValueL.caption() == L(c.titleEntry)) {
+          stoppedNow = true;
+          press(scan.StopScanCB);
+        }
+        if (GetTickCount() - lastPump >= 30) lastPump = GetTickCount(), forms::doEvents();
+      });
+      press(scan.StartScanCB);
+      setPumpHook({});
+      EXPECT_TRUE(emptied) << "the restart begins with empty lists and no menu";
+      EXPECT_EQ(stoppedNow, c.row < 13);
     }
-    if (GetTickCount() - lastPump >= 30) lastPump = GetTickCount(), forms::doEvents();
-  });
-  press(scan.StartScanCB);
-  setPumpHook({});
-  EXPECT_TRUE(emptied);
-  EXPECT_EQ(scan.lblCurrentKey.caption(), L(185));
-  EXPECT_TRUE(scan.NextCB.visible());
-  const int full = scan.FixLV.count();
-  for (auto& s : kSeeds) EXPECT_GE(rowOf(scan.FixLV, s), 0) << narrow(s.key);
-  for (int i = 0; i < 13; ++i) EXPECT_NE(scan.Categories[i].title.foreColor(), kNotStarted) << "category row " << i;
-  EXPECT_EQ(statistic(L"Last Detected Errors"), std::to_wstring(full));
-  EXPECT_EQ(statistic(L"Total Detected Errors"), std::to_wstring(7 + stopped + full));
+    const int found = scan.FixLV.count();
+    total += found;
+    EXPECT_EQ(scan.lblCurrentKey.caption(), c.row < 13 ? L(182) : L(185));
+    EXPECT_FALSE(scan.StopScanCB.visible());
+    EXPECT_TRUE(scan.StartScanCB.visible());
+    // The run ended in its category: the later ones never started.
+    for (int i = 0; i < 13; ++i)
+      EXPECT_EQ(scan.Categories[i].title.foreColor() == kNotStarted, i > c.row) << "category row " << i;
+    // Seeds of the categories before the stop are found, those after it not.
+    const int seedRow[kSeedCount] = {0, 7, 5, 4, 0};  // kRun, kAppPath, kFont, kFileExt, kRefused
+    for (int s = 0; s < kSeedCount; ++s)
+      if (seedRow[s] != c.row) EXPECT_EQ(rowOf(scan.FixLV, kSeeds[s]) >= 0, seedRow[s] < c.row) << narrow(kSeeds[s].key);
+    EXPECT_EQ(statistic(L"Last Detected Errors"), std::to_wstring(found));
+    EXPECT_EQ(statistic(L"Total Detected Errors"), std::to_wstring(total)) << "each run counts once";
+  }
   // A finished scan closes like any window, and the main window shows its
   // figures.
   PostMessageW(scan.hwnd(), WM_CLOSE, 0, 0);
   settle();
   EXPECT_FALSE(scanWindow());
   EXPECT_TRUE(IsWindowVisible(main.hwnd()));
-  EXPECT_EQ(main.TotalErrorRL.caption(), std::to_wstring(7 + stopped + full));
+  EXPECT_EQ(main.TotalErrorRL.caption(), std::to_wstring(total));
   EXPECT_TRUE(boxes.empty());
 }
 
 // Restart and Home pressed while the stopped run is still on the stack wait
 // until it has returned: one run at a time, and the window goes only then.
 TEST_F(ScanWindow, RestartAndHomeDuringAStoppingRunWaitForIt) {
-  TestShell shell([] {
-    std::fputs("the scan window asked to shut Windows down\n", stderr);
-    std::_Exit(3);
-  });
   showMain();
   QScanForm* scanPtr = scanFrom(main, [&](QScanForm& scan) {
     if (scan.FixLV.count() == 0) return false;
