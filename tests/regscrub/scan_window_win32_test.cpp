@@ -52,7 +52,7 @@ namespace {
 constexpr wchar_t kInstalled[] = L"C:\\Program Files\\Zentravio";
 constexpr wchar_t kStatics[] = L"HKEY_CURRENT_USER\\Software\\Zentravio\\regscrub\\Scan Statics";
 constexpr wchar_t kChildVariable[] = L"ZT_AUTO_REPAIR_CHILD";
-constexpr forms::Colour kRed = 0xFF, kGreen = 0x8000, kBlue = 0xFF0000;
+constexpr forms::Colour kRed = 0xFF, kGreen = 0x8000;
 
 const std::wstring& L(int entry) { return LanguageTable[entry]; }
 std::string narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
@@ -302,8 +302,12 @@ class ScanWindow : public ::testing::Test {
     removeSeeds();
     AdvancedRegistryCM reg;
     const wchar_t* names[] = {L"Last Scan Operation", L"Last Detected Errors", L"Total Detected Errors"};
-    for (int i = 0; i < 3; ++i)
-      if (saved_[i]) reg.SetStringValue(kStatics, names[i], *saved_[i]);
+    for (int i = 0; i < 3; ++i) {
+      if (saved_[i])
+        reg.SetStringValue(kStatics, names[i], *saved_[i]);
+      else
+        reg.DeleteKeyValue(kStatics, names[i]);
+    }
     const std::wstring regedit = L"HKEY_CURRENT_USER\\" + std::wstring(RegEditKeyM::kRegeditSettingsKey);
     if (savedLastKey_)
       reg.SetStringValue(regedit, L"LastKey", *savedLastKey_);
@@ -364,10 +368,10 @@ class ScanWindow : public ::testing::Test {
   std::optional<std::wstring> savedLastKey_;
 };
 
-std::vector<std::wstring> checkedRows(const forms::ListView& list) {
-  std::vector<std::wstring> rows;
+std::vector<int> checkedRows(const forms::ListView& list) {
+  std::vector<int> rows;
   for (int i = 0; i < list.count(); ++i)
-    if (list.checked(i)) rows.push_back(std::to_wstring(i));
+    if (list.checked(i)) rows.push_back(i);
   return rows;
 }
 
@@ -404,7 +408,8 @@ TEST_F(ScanWindow, ScanMenusFixReportAndStatistics) {
   EXPECT_EQ(statistic(L"Last Detected Errors"), std::to_wstring(n));
   EXPECT_EQ(statistic(L"Total Detected Errors"), std::to_wstring(7 + n));
 
-  // The found-errors list's menu jumps to the key of the row's second line.
+  // The found-errors list (its rows in the fix list's order) jumps from its
+  // menu to the key on the row's second line.
   const std::wstring regedit = L"HKEY_CURRENT_USER\\" + std::wstring(RegEditKeyM::kRegeditSettingsKey);
   const std::wstring runKey = std::wstring(kSeeds[kRun].root) + L"\\" + kSeeds[kRun].key;
   EXPECT_EQ(menuOf(scan, scan.lvwRegErrors, row[kRun], L(49)), std::vector<std::wstring>{L(49)});
@@ -575,8 +580,10 @@ TEST_F(ScanWindow, StopEndsTheRunAndRestartRunsAFreshOne) {
       EXPECT_EQ(scan.Categories[i].title.foreColor() == kNotStarted, i > c.row) << "category row " << i;
     // Seeds of the categories before the stop are found, those after it not.
     const int seedRow[kSeedCount] = {0, 7, 5, 4, 0};  // kRun, kAppPath, kFont, kFileExt, kRefused
-    for (int s = 0; s < kSeedCount; ++s)
-      if (seedRow[s] != c.row) EXPECT_EQ(rowOf(scan.FixLV, kSeeds[s]) >= 0, seedRow[s] < c.row) << narrow(kSeeds[s].key);
+    for (int s = 0; s < kSeedCount; ++s) {
+      if (seedRow[s] == c.row) continue;  // the stop may come before or after it
+      EXPECT_EQ(rowOf(scan.FixLV, kSeeds[s]) >= 0, seedRow[s] < c.row) << narrow(kSeeds[s].key);
+    }
     EXPECT_EQ(statistic(L"Last Detected Errors"), std::to_wstring(found));
     EXPECT_EQ(statistic(L"Total Detected Errors"), std::to_wstring(total)) << "each run counts once";
   }
