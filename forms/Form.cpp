@@ -134,7 +134,9 @@ void Form::load() {
   switch (BorderStyle) {
     case Border::None: style |= WS_POPUP | (MinButton ? WS_MINIMIZEBOX | WS_SYSMENU : 0); break;
     case Border::Fixed: style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | (MinButton ? WS_MINIMIZEBOX : 0); break;
-    case Border::Sizable: style |= WS_OVERLAPPEDWINDOW; break;
+    case Border::Sizable:
+      style |= MaxButton ? WS_OVERLAPPEDWINDOW : WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
+      break;
     case Border::Dialog: style |= WS_POPUP | WS_CAPTION | WS_SYSMENU; ex |= WS_EX_DLGMODALFRAME; break;
   }
   ex |= ShowInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;

@@ -46,6 +46,7 @@ class Form {
   bool DragByBody = false;           // a press on the body drags the window
   bool ShowInTaskbar = true;
   bool MinButton = true;
+  bool MaxButton = true;             // sizable windows only
   bool TopMost = false;
   Control* DefaultButton = nullptr;  // clicked by Enter
   Control* CancelButton = nullptr;   // clicked by Escape

@@ -18,6 +18,7 @@ LangForm::LangForm(MainForm& main) : main_(main) {
   Width = 5610;
   Height = 3520;
   BorderStyle = Border::Sizable;
+  MaxButton = false;
   BackColor = 0xFFFFFF;
   add(Label1, {.Left = 360, .Top = 120, .Width = 4815, .Height = 375, .BackTransparent = true});
   add(LangFilesList, {.Left = 240, .Top = 840, .Width = 5055, .Height = 1650});

@@ -109,13 +109,15 @@ System& defaultSystem() {
 // Loops call pump() after every key, value, file or even character, and a
 // queue query costs tens of microseconds under Wine. So the queue is looked
 // at no more than every 5 ms, and pumped when input waits or 30 ms have
-// passed since the last pump.
+// passed since the last pump. A window that only waits to be repainted is
+// not input: a loop that changes a counter at every step would otherwise
+// repaint at every look and spend most of its time painting.
 void defaultPump() {
   static ULONGLONG lastLook = 0, lastPump = 0;
   ULONGLONG now = GetTickCount64();
   if (now - lastLook < 5) return;
   lastLook = now;
-  if (!GetQueueStatus(QS_ALLINPUT) && now - lastPump < 30) return;
+  if (!GetQueueStatus(QS_ALLINPUT & ~QS_PAINT) && now - lastPump < 30) return;
   lastPump = now;
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {

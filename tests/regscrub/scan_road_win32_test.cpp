@@ -20,6 +20,7 @@
 #include "platform/regfile.h"
 #include "platform/registry.h"
 #include "remote_window_win32.h"
+#include "seeded_entry_win32.h"
 #include "support/screenshot_win32.h"
 
 using namespace platform;
@@ -81,13 +82,7 @@ void plant(const Seed& s) {
   if (s.name) ASSERT_TRUE(reg.SetStringValue(key, s.name, s.data)) << narrow(s.name);
 }
 
-bool present(const Seed& s) {
-  RegKey key;
-  if (registry().openKey(rootOf(s.root), s.key, RegAccess::Read, *key.put()) != kErrorSuccess) return false;
-  if (!s.name) return true;
-  RegValueData value;
-  return registry().queryValue(key.get(), s.name, value) == kErrorSuccess;
-}
+bool present(const Seed& s) { return seeded::entryPresent(s.root, s.key, s.name); }
 
 void removeSeeds() {
   for (auto& s : seeds()) {
@@ -219,7 +214,8 @@ TEST_F(ScanRoad, ScanNextFixFinishAndHome) {
   PostMessageW(scan, WM_CLOSE, 0, 0);
   std::wstring message;
   ASSERT_TRUE(remote::answerMessage(run.pid(), message));
-  EXPECT_NE(message.find(L"Please wait until the scan has ended"), std::wstring::npos) << narrow(message);
+  EXPECT_EQ(message, L"Please wait until the scan has ended,\r\nor press Stop before you close this window.")
+      << narrow(message);
   EXPECT_TRUE(IsWindow(scan));
 
   // The scan ends with Next shown (it may show a message first when a
