@@ -141,7 +141,15 @@ void ListView::autoSizeColumns(int column) {
   if (!hwnd_) return;
   int first = column < 0 ? 0 : column;
   int last = column < 0 ? static_cast<int>(columns_.size()) - 1 : column;
-  for (int c = first; c <= last; ++c) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE);
+  for (int c = first; c <= last; ++c) {
+    SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE);
+    // The heading must stay readable above short contents too.
+    if (c >= static_cast<int>(columns_.size())) continue;
+    int heading = static_cast<int>(
+        SendMessageW(hwnd_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(columns_[c].text.c_str())));
+    int wanted = heading + 2 * GetSystemMetrics(SM_CXEDGE) + 12;
+    if (SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, c, 0) < wanted) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, wanted);
+  }
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
