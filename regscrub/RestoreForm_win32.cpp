@@ -126,6 +126,7 @@ bool RestoreForm::CheckSel() {
 bool RestoreForm::RestoreFiles() {
   ensureBackupFolder();
   bool any = false;
+  failedEntries_ = 0;
   for (int i = 0; i < lvwRegBackups.count() && i < static_cast<int>(rowFiles_.size()); ++i) {
     if (!lvwRegBackups.checked(i) || rowFiles_[i].empty()) continue;
     RegBrizel::SelectedBackupName = rowFiles_[i];
@@ -134,6 +135,7 @@ bool RestoreForm::RestoreFiles() {
     if (!manager.ShowRestore()) continue;
     manager.CheckAll();
     manager.RestoreChecked();
+    failedEntries_ += manager.session().FailedItems;
     any = true;
   }
   return any;
@@ -142,7 +144,14 @@ bool RestoreForm::RestoreFiles() {
 void RestoreForm::Restore_Click() {
   if (lvwRegBackups.count() == 0) return;
   if (!CheckSel()) return message(125, platform::kMbOk | platform::kMbIconError);
-  if (RestoreFiles()) message(126, platform::kMbOk | platform::kMbIconInformation);
+  if (!RestoreFiles()) return;
+  // Entries that could not be written back must not pass for restored: the
+  // user opens the backup in the restore manager to see which they are.
+  if (failedEntries_ > 0)
+    platform::messageBox(L(126) + L"\r\n" + std::to_wstring(failedEntries_) + L" " + L(172), RegBrizel::ProductTitle,
+                         platform::kMbOk | platform::kMbIconWarning);
+  else
+    message(126, platform::kMbOk | platform::kMbIconInformation);
 }
 
 void RestoreForm::EditRestoreMan() {

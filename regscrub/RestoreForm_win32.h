@@ -19,7 +19,9 @@ class RestoreForm : public forms::Form {
   void LoadRFLang();
   void LoadBKFiles();
   // Restores every checked backup whole; true when at least one was.
+  // failedEntries() then counts the entries that could not be written back.
   bool RestoreFiles();
+  int failedEntries() const { return failedEntries_; }
   bool CheckSel();
   // Chooses the selected backup for the restore manager and closes the
   // list; OpenBackupList then opens the manager.
@@ -49,6 +51,7 @@ class RestoreForm : public forms::Form {
 
   std::vector<std::wstring> rowFiles_;
   bool noBackups_ = false;
+  int failedEntries_ = 0;
   std::wstring backupToEdit_;
   BusyWork busy_;
 };

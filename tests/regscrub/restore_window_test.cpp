@@ -366,6 +366,19 @@ TEST_F(RestoreWindows, MessagesAndDeletingBackups) {
   command(list, list.mnuRestore);
   EXPECT_EQ(messages, (std::vector<std::wstring>{L(144), L(126)}));
   messages.clear();
+  // An entry that cannot be written back (a root that no scan examines)
+  // does not pass for restored: the message counts it, with a warning.
+  folder.touch(std::wstring(L"RegBackups\\") + names[0] + L".qxreg",
+               "HKEY_CURRENT_USER^_Q@X_^Software\\Zentravio\\Test\\restore_windows^_Q@X_^v^_Q@X_^d^_Q@X_^Low^_Q@X_^Startup\r\n"
+               "HKEY_BOGUS^_Q@X_^Software^_Q@X_^v^_Q@X_^d^_Q@X_^Low^_Q@X_^Startup\r\n");
+  list.lvwRegBackups.setChecked(1, false);
+  styles.clear();
+  command(list, list.mnuRestore);
+  EXPECT_EQ(messages, std::vector<std::wstring>{L(126) + L"\r\n1 " + L(172)});
+  EXPECT_EQ(list.failedEntries(), 1);
+  ASSERT_EQ(styles.size(), 1u);
+  EXPECT_EQ(styles[0], platform::kMbOk | platform::kMbIconWarning);
+  messages.clear();
 
   // Opening it in the restore manager ends with the message.
   RegBrizel::SelectedBackupName = std::wstring(names[2]) + L".reg";
