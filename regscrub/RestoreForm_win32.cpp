@@ -163,7 +163,8 @@ void RestoreForm::EditRestoreMan() {
 
 void RestoreForm::Delete_Click() {
   if (!CheckSel()) return message(125, platform::kMbOk | platform::kMbIconError);
-  if (platform::messageBox(L(127) + L"\r\n" + L(128), RegBrizel::ProductTitle, platform::kMbYesNo) !=
+  if (platform::messageBox(L(127) + L"\r\n" + L(128), RegBrizel::ProductTitle,
+                           platform::kMbYesNo | platform::kMbDefButton2) !=
       platform::kIdYes)
     return;
   if (!platform::files().exists(RegBrizel::BackupFolder)) {

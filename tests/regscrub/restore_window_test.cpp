@@ -333,6 +333,8 @@ TEST_F(RestoreWindows, MessagesAndDeletingBackups) {
   list.lvwRegBackups.setChecked(1, true);
   command(list, list.DeleteMC);
   ASSERT_EQ(messages, std::vector<std::wstring>{L(127) + L"\r\n" + L(128)});
+  // Deleting is for good: Enter answers No.
+  EXPECT_EQ(styles.back(), platform::kMbYesNo | platform::kMbDefButton2);
   EXPECT_FALSE(platform::files().exists(RegBrizel::BackupFolder + L"\\" + names[1] + L".reg"));
   EXPECT_FALSE(platform::files().exists(RegBrizel::BackupFolder + L"\\" + names[1] + L".qxreg"));
   ASSERT_EQ(list.lvwRegBackups.count(), 2);
