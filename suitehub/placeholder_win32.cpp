@@ -11,7 +11,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       RECT rc;
       GetClientRect(hwnd, &rc);
       SetBkMode(dc, TRANSPARENT);
-      DrawTextW(dc, L"Zentravio PC maintenance suite\n\nThe launcher is being built; the tools will appear here.", -1,
+      DrawTextW(dc, L"Zentravio PC maintenance suite\n\nThe launcher is being built; the tools will appear here.\n"
+                L"The registry cleaner, regscrub.exe, is ready in this program folder.", -1,
                 &rc, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
       EndPaint(hwnd, &ps);
       return 0;
@@ -33,8 +34,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = L"ZentravioSuiteHub";
   RegisterClassW(&wc);
-  HWND hwnd = CreateWindowW(wc.lpszClassName, L"Zentravio", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 480,
-                            220, nullptr, nullptr, instance, nullptr);
+  HWND hwnd = CreateWindowW(wc.lpszClassName, L"Zentravio", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 520,
+                            240, nullptr, nullptr, instance, nullptr);
   ShowWindow(hwnd, show);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
