@@ -12,9 +12,7 @@ namespace {
 constexpr Colour kWhite = 0xFFFFFF;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-int warn(const std::wstring& text) {
-  return platform::messageBox(text, RegBrizel::ProductTitle, platform::kMbOk | platform::kMbIconWarning);
-}
+int warn(const std::wstring& text) { return RegBrizel::ShowMessage(text, platform::kMbOk | platform::kMbIconWarning); }
 
 }  // namespace
 

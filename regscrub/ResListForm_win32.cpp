@@ -196,12 +196,10 @@ void ResListForm::onKeyDown(int key, int) {
   }
 }
 
-void ResListForm::message(int entry, unsigned style) { platform::messageBox(L(entry), RegBrizel::ProductTitle, style); }
-
 bool ResListForm::ShowRestore() {
   load();
   if (!session_.Open(RegBrizel::BackupFolder, RegBrizel::SelectedBackupName)) {
-    message(144, platform::kMbOk | platform::kMbIconError);
+    RegBrizel::ShowMessage(L(144), platform::kMbOk | platform::kMbIconError);
     close();
     return false;
   }
@@ -271,20 +269,32 @@ void ResListForm::RestoreChecked() {
 }
 
 void ResListForm::Restore_Click() {
-  if (RestoreLV.count() == 0) return message(145, platform::kMbOk | platform::kMbIconError);
-  if (!AnyChecked()) return message(132, platform::kMbOk | platform::kMbIconError);
+  if (RestoreLV.count() == 0) {
+    RegBrizel::ShowMessage(L(145), platform::kMbOk | platform::kMbIconError);
+    return;
+  }
+  if (!AnyChecked()) {
+    RegBrizel::ShowMessage(L(132), platform::kMbOk | platform::kMbIconError);
+    return;
+  }
   RestoreChecked();
-  message(126, platform::kMbOk | platform::kMbIconInformation);
+  RegBrizel::ShowMessage(L(126), platform::kMbOk | platform::kMbIconInformation);
 }
 
 void ResListForm::Delete_Click(bool update) {
-  if (RestoreLV.count() == 0) return message(146, platform::kMbOk | platform::kMbIconError);
-  if (!AnyChecked()) return message(132, platform::kMbOk | platform::kMbIconError);
+  if (RestoreLV.count() == 0) {
+    RegBrizel::ShowMessage(L(146), platform::kMbOk | platform::kMbIconError);
+    return;
+  }
+  if (!AnyChecked()) {
+    RegBrizel::ShowMessage(L(132), platform::kMbOk | platform::kMbIconError);
+    return;
+  }
   const bool done = update ? session_.DeleteAndUpdate(RegBrizel::BackupFolder)
                            : session_.DeleteCheckedRows(RegBrizel::BackupFolder);
   showRows();
   // The walk has said itself why it deleted nothing.
-  if (done) message(126, platform::kMbOk | platform::kMbIconInformation);
+  if (done) RegBrizel::ShowMessage(L(126), platform::kMbOk | platform::kMbIconInformation);
 }
 
 void ResListForm::ShowFinishLink() {

@@ -69,7 +69,6 @@ class ResListForm : public forms::Form {
   void syncChecks();
   void showRows();
   void ResetState();
-  void message(int entry, unsigned style);
   // Runs a walk; the window closes only after it.
   void walk(const std::function<void()>& work);
   void leave(bool toBackupList);

@@ -103,7 +103,7 @@ void RestoreForm::LoadBKFiles() {
   onResize();
   if (lvwRegBackups.count() == 0) {
     noBackups_ = true;
-    message(120, platform::kMbOk);
+    RegBrizel::ShowMessage(L(120), platform::kMbOk);
     close();
   }
 }
@@ -114,8 +114,6 @@ void RestoreForm::onResize() {
   if (!loaded()) return;
   lvwRegBackups.move(0, 0, scaleWidth(), scaleHeight());
 }
-
-void RestoreForm::message(int entry, unsigned style) { platform::messageBox(L(entry), RegBrizel::ProductTitle, style); }
 
 bool RestoreForm::CheckSel() {
   for (int i = lvwRegBackups.count(); i-- > 0;)
@@ -143,15 +141,18 @@ bool RestoreForm::RestoreFiles() {
 
 void RestoreForm::Restore_Click() {
   if (lvwRegBackups.count() == 0) return;
-  if (!CheckSel()) return message(125, platform::kMbOk | platform::kMbIconError);
+  if (!CheckSel()) {
+    RegBrizel::ShowMessage(L(125), platform::kMbOk | platform::kMbIconError);
+    return;
+  }
   if (!RestoreFiles()) return;
   // Entries that could not be written back must not pass for restored: the
   // user opens the backup in the restore manager to see which they are.
   if (failedEntries_ > 0)
-    platform::messageBox(L(126) + L"\r\n" + std::to_wstring(failedEntries_) + L" " + L(172), RegBrizel::ProductTitle,
-                         platform::kMbOk | platform::kMbIconWarning);
+    RegBrizel::ShowMessage(L(126) + L"\r\n" + std::to_wstring(failedEntries_) + L" " + L(172),
+                           platform::kMbOk | platform::kMbIconWarning);
   else
-    message(126, platform::kMbOk | platform::kMbIconInformation);
+    RegBrizel::ShowMessage(L(126), platform::kMbOk | platform::kMbIconInformation);
 }
 
 void RestoreForm::EditRestoreMan() {
@@ -162,9 +163,11 @@ void RestoreForm::EditRestoreMan() {
 }
 
 void RestoreForm::Delete_Click() {
-  if (!CheckSel()) return message(125, platform::kMbOk | platform::kMbIconError);
-  if (platform::messageBox(L(127) + L"\r\n" + L(128), RegBrizel::ProductTitle,
-                           platform::kMbYesNo | platform::kMbDefButton2) !=
+  if (!CheckSel()) {
+    RegBrizel::ShowMessage(L(125), platform::kMbOk | platform::kMbIconError);
+    return;
+  }
+  if (RegBrizel::ShowMessage(L(127) + L"\r\n" + L(128), platform::kMbYesNo | platform::kMbDefButton2) !=
       platform::kIdYes)
     return;
   if (!platform::files().exists(RegBrizel::BackupFolder)) {

@@ -47,7 +47,6 @@ class RestoreForm : public forms::Form {
  private:
   void Restore_Click();
   void Delete_Click();
-  void message(int entry, unsigned style);
 
   std::vector<std::wstring> rowFiles_;
   bool noBackups_ = false;

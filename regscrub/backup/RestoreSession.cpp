@@ -20,8 +20,6 @@ namespace {
 constexpr std::wstring_view kScannedRoots[] = {L"HKEY_CLASSES_ROOT", L"HKEY_CURRENT_USER", L"HKEY_LOCAL_MACHINE",
                                                L"HKEY_USERS", L"HKEY_CURRENT_CONFIG"};
 
-void message(const std::wstring& text, unsigned style) { platform::messageBox(text, RegBrizel::ProductTitle, style); }
-
 }  // namespace
 
 bool IsScannedRoot(std::wstring_view root) {
@@ -56,7 +54,8 @@ void RestoreSession::DoRestore() {
   }
   FailedItems = RestoredItems = IgnoredItems = 0;
   TotalItems = static_cast<int>(rows_.size());
-  if (incomplete > 0) message(std::to_wstring(incomplete) + L" " + LanguageTable[170], platform::kMbIconWarning);
+  if (incomplete > 0)
+    RegBrizel::ShowMessage(std::to_wstring(incomplete) + L" " + LanguageTable[170], platform::kMbIconWarning);
 }
 
 bool RestoreSession::AnyChecked() const {
@@ -131,7 +130,7 @@ bool RestoreSession::DeleteCheckedRows(std::wstring_view backupFolder) {
     row.outcome = deleted ? Outcome::Deleted : Outcome::NotDeleted;
     ++(deleted ? RestoredItems : FailedItems);
   }
-  if (!outcome.backupWritten) message(LanguageTable[147], platform::kMbOk | platform::kMbIconError);
+  if (!outcome.backupWritten) RegBrizel::ShowMessage(LanguageTable[147], platform::kMbOk | platform::kMbIconError);
   return outcome.backupWritten;
 }
 
@@ -147,7 +146,7 @@ bool RestoreSession::SaveBackupFile() {
     writer.AddNew_Entry(row.firstColumn, e.root, e.subKey, e.valueName, e.valueData, e.category);
   }
   if (writer.DoBackUP()) return true;
-  message(LanguageTable[171], platform::kMbOk | platform::kMbIconError);
+  RegBrizel::ShowMessage(LanguageTable[171], platform::kMbOk | platform::kMbIconError);
   return false;
 }
 

@@ -1,5 +1,7 @@
 #include "regscrub/core/Globals.h"
 
+#include "platform/ui.h"
+
 namespace RegBrizel {
 
 std::wstring MakerName;
@@ -30,6 +32,8 @@ std::wstring MediumRiskText;
 std::wstring LowRiskText;
 
 std::vector<std::wstring> LanguageTable(kLanguageTableSize);
+
+int ShowMessage(std::wstring_view text, unsigned style) { return platform::messageBox(text, ProductTitle, style); }
 
 std::wstring ProgramKey() { return L"HKEY_CURRENT_USER\\Software\\" + MakerName + L"\\" + ProductName; }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace RegBrizel {
@@ -51,5 +52,8 @@ extern std::vector<std::wstring> LanguageTable;
 
 // "HKEY_CURRENT_USER\Software\" + MakerName + "\" + ProductName.
 std::wstring ProgramKey();
+
+// A message box titled ProductTitle; returns the button pressed.
+int ShowMessage(std::wstring_view text, unsigned style);
 
 }  // namespace RegBrizel
