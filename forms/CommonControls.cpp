@@ -1,5 +1,7 @@
 #include "forms/CommonControls.h"
 
+#include <shellapi.h>
+
 #include "common/Twips.h"
 #include "forms/Form.h"
 
@@ -22,6 +24,20 @@ int ImageList::add(const PictureData& picture) {
   int index = ImageList_AddMasked(handle(), bitmap, RGB(192, 192, 192));
   DeleteObject(bitmap);
   return index;
+}
+
+int ImageList::addFileIcon(const std::wstring& path, bool small) {
+  SHFILEINFOW info{};
+  if (!SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), SHGFI_ICON | (small ? SHGFI_SMALLICON : SHGFI_LARGEICON)) ||
+      !info.hIcon)
+    return -1;
+  int index = add(info.hIcon);
+  DestroyIcon(info.hIcon);
+  return index;
+}
+
+void ImageList::clear() {
+  if (list_) ImageList_RemoveAll(list_);
 }
 
 int ImageList::count() const { return list_ ? ImageList_GetImageCount(list_) : 0; }
@@ -50,12 +66,22 @@ void ListView::addColumn(const std::wstring& text, int widthTwips, int alignment
   SendMessageW(hwnd_, LVM_INSERTCOLUMNW, columns_.size() - 1, reinterpret_cast<LPARAM>(&col));
 }
 
+void ListView::setColumnCaption(int column, const std::wstring& text) {
+  if (column < 0 || column >= static_cast<int>(columns_.size())) return;
+  columns_[column].text = text;
+  if (!hwnd_) return;
+  LVCOLUMNW col{};
+  col.mask = LVCF_TEXT;
+  col.pszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(hwnd_, LVM_SETCOLUMNW, column, reinterpret_cast<LPARAM>(&col));
+}
+
 int ListView::addItem(const std::wstring& text, int image) {
   if (!hwnd_) return -1;
   LVITEMW item{};
-  item.mask = LVIF_TEXT | (image >= 0 ? LVIF_IMAGE : 0);
+  item.mask = LVIF_TEXT | (image != -1 ? LVIF_IMAGE : 0);
   item.iItem = count();
-  item.iImage = image;
+  item.iImage = image == kNoPicture ? I_IMAGENONE : image;
   item.pszText = const_cast<wchar_t*>(text.c_str());
   filling_ = true;
   int index = static_cast<int>(SendMessageW(hwnd_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
@@ -160,6 +186,43 @@ void ListView::setItemForeColor(int index, Colour colour) {
   if (hwnd_) SendMessageW(hwnd_, LVM_REDRAWITEMS, index, index);
 }
 
+void ListView::setItemGhosted(int index, bool ghosted) {
+  if (!hwnd_) return;
+  LVITEMW item{};
+  item.stateMask = LVIS_CUT;
+  item.state = ghosted ? LVIS_CUT : 0;
+  SendMessageW(hwnd_, LVM_SETITEMSTATE, index, reinterpret_cast<LPARAM>(&item));
+}
+
+bool ListView::itemGhosted(int index) const {
+  return hwnd_ && (SendMessageW(hwnd_, LVM_GETITEMSTATE, index, LVIS_CUT) & LVIS_CUT);
+}
+
+int ListView::itemImage(int index) const {
+  if (!hwnd_) return -1;
+  LVITEMW item{};
+  item.mask = LVIF_IMAGE;
+  item.iItem = index;
+  if (!SendMessageW(hwnd_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return -1;
+  return item.iImage;
+}
+
+namespace {
+void changeStyle(HWND hwnd, int which, LONG_PTR bits, bool on) {
+  if (!hwnd) return;
+  LONG_PTR style = GetWindowLongPtrW(hwnd, which);
+  SetWindowLongPtrW(hwnd, which, on ? (style | bits) : (style & ~bits));
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+}  // namespace
+
+void ListView::setColumnHeaders(bool shown) { changeStyle(hwnd_, GWL_STYLE, LVS_NOCOLUMNHEADER, !shown); }
+
+void ListView::setBorder(bool fixedSingle) { changeStyle(hwnd_, GWL_STYLE, WS_BORDER, fixedSingle); }
+
+void ListView::setFlat(bool flat) { changeStyle(hwnd_, GWL_EXSTYLE, WS_EX_CLIENTEDGE, !flat); }
+
 void ListView::drawMultiLine(NMLVCUSTOMDRAW& draw) {
   const int index = static_cast<int>(draw.nmcd.dwItemSpec);
   HDC dc = draw.nmcd.hdc;
@@ -222,6 +285,9 @@ LRESULT ListView::reflectNotify(NMHDR* header) {
       break;
     case LVN_COLUMNCLICK:
       if (onColumnClick) onColumnClick(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem);
+      break;
+    case LVN_KEYDOWN:
+      if (onKeyDown) onKeyDown(reinterpret_cast<NMLVKEYDOWN*>(header)->wVKey);
       break;
   }
   return 0;
@@ -286,6 +352,8 @@ void TabStrip::create(HWND parent) {
   SendMessageW(hwnd_, TCM_SETCURSEL, selected_, 0);
   SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
+
+void TabStrip::setButtons(bool buttons) { changeStyle(hwnd_, GWL_STYLE, TCS_BUTTONS, buttons); }
 
 void TabStrip::addTab(const std::wstring& text) {
   tabs_.push_back(text);

@@ -19,6 +19,11 @@ class ImageList {
   // Index of the added picture; -1 when it could not be added.
   int add(HICON icon);
   int add(const PictureData& picture);
+  // The small (16 pixel) or large icon that the shell shows for a file or
+  // folder; -1 when the shell has none.
+  int addFileIcon(const std::wstring& path, bool small = true);
+  // Removes every picture.
+  void clear();
   int count() const;
   HIMAGELIST handle();
 
@@ -38,6 +43,9 @@ class ListView : public Control {
   bool MultiLineText = false;
 
   void addColumn(const std::wstring& text, int widthTwips, int alignment = 0);
+  void setColumnCaption(int column, const std::wstring& text);
+  // image -1: the list's first picture; kNoPicture: none at all.
+  static constexpr int kNoPicture = -2;
   int addItem(const std::wstring& text, int image = -1);
   void setSubItem(int index, int column, const std::wstring& text);
   std::wstring itemText(int index, int column = 0) const;
@@ -56,6 +64,14 @@ class ListView : public Control {
   void autoSizeColumns(int column = -1);
   // The text colour of one item; items without one use the list's.
   void setItemForeColor(int index, Colour colour);
+  // A ghosted item shows its picture dimmed, as a cut file does.
+  void setItemGhosted(int index, bool ghosted);
+  bool itemGhosted(int index) const;
+  int itemImage(int index) const;
+  // Look settings that can change while the list is shown.
+  void setColumnHeaders(bool shown);
+  void setBorder(bool fixedSingle);
+  void setFlat(bool flat);
 
   // index of the item whose check box the user changed
   std::function<void(int)> onItemCheck;
@@ -65,6 +81,8 @@ class ListView : public Control {
   // The right button was released over the list (index of the item under
   // the pointer, -1 for none).
   std::function<void(int)> onRightClick;
+  // A key went down in the list (virtual-key code).
+  std::function<void(int)> onKeyDown;
 
  protected:
   void create(HWND parent) override;
@@ -100,6 +118,8 @@ class TreeView : public Control {
 
 class TabStrip : public Control {
  public:
+  // Buttons in place of tabs.
+  void setButtons(bool buttons);
   void addTab(const std::wstring& text);
   int selectedTab() const;
   void setSelectedTab(int index);

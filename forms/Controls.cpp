@@ -89,7 +89,9 @@ void TextBox::create(HWND parent) {
   if (MultiLine) style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL;
   if (Password) style |= ES_PASSWORD;
   if (Locked) style |= ES_READONLY;
-  makeWindow(parent, L"EDIT", style, WS_EX_CLIENTEDGE);
+  if (DigitsOnly) style |= ES_NUMBER;
+  if (Centred) style |= ES_CENTER;
+  if (makeWindow(parent, L"EDIT", style, WS_EX_CLIENTEDGE) && MaxLength > 0) SendMessageW(hwnd_, EM_LIMITTEXT, MaxLength, 0);
 }
 
 const std::wstring& TextBox::text() { return caption_; }

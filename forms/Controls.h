@@ -73,6 +73,9 @@ class TextBox : public Control {
   bool Locked = false;
   bool MultiLine = false;
   bool Password = false;
+  bool DigitsOnly = false;  // typing takes only digits (and Backspace)
+  int MaxLength = 0;        // characters; 0 for no limit
+  bool Centred = false;
   std::function<void()> onChange;
 
  protected:

@@ -21,6 +21,11 @@ bool RecordingShell::shutdownWindows() {
   return true;
 }
 
+bool RecordingShell::restartPrompt(std::uintptr_t) {
+  ++restartPrompts;
+  return false;
+}
+
 RecordingShell& recordingShell() {
   static RecordingShell s;
   return s;

@@ -1,0 +1,274 @@
+#include "startmgr/MainForm_win32.h"
+
+#include <algorithm>
+
+#include "common/AdvancedRegistryCM.h"
+#include "platform/files.h"
+#include "platform/textcase.h"
+#include "platform/ui.h"
+#include "regscrub/PictureFile_win32.h"
+#include "startmgr/EntryForm_win32.h"
+#include "startmgr/MenuForm_win32.h"
+#include "startmgr/StartUp_win32.h"
+#include "startmgr/core/ListSync.h"
+
+using namespace forms;
+using RunKeys::RunEntry;
+using StartUp::Lang;
+
+namespace {
+
+constexpr Colour kWhite = 0xFFFFFF, kGrey64 = 0x404040, kHoverText = 0xC0FFFF;
+// The skin's menu mark: the pointer crossing this pixel column opens the
+// File menu.
+constexpr int kMenuColumn = 517;
+constexpr int kVkDelete = 0x2E;
+
+FontSpec sans() { return {.name = L"MS Sans Serif", .size = 8.25}; }
+
+Picture programPicture(const wchar_t* name) { return PictureFile::Load(StartUp::ProgramFolder() + L"\\" + name); }
+
+void styleBar(FlexButtonControl& b) {
+  b.button().setColorScheme(2);
+  b.button().setForeOver(kHoverText);
+}
+
+}  // namespace
+
+MainForm::MainForm() {
+  Caption = L"Startvane";
+  Width = 9750;
+  Height = 7560;
+  BorderStyle = Border::None;
+  BackColor = 0x5A3A1E;
+  DragByBody = true;
+
+  add(FlexButton6, {.Left = 9360, .Top = 60, .Width = 255, .Height = 255, .Caption = L"X", .ForeColor = kWhite,
+                    .BackColor = kGrey64, .Font = sans(), .Style = 2});
+  add(FlexButton7, {.Left = 9060, .Top = 60, .Width = 255, .Height = 255, .Caption = L"_", .ForeColor = kWhite,
+                    .BackColor = kGrey64, .Font = sans(), .Style = 2});
+  const Props bar{.Height = 375, .ForeColor = kWhite, .BackColor = kGrey64, .Font = sans(), .Style = 14};
+  auto at = [&bar](int left, int top, int width, const wchar_t* caption) {
+    Props p = bar;
+    p.Left = left;
+    p.Top = top;
+    p.Width = width;
+    p.Caption = caption;
+    p.ToolTipText = caption;
+    return p;
+  };
+  add(CurrentUserCB, at(120, 1155, 4815, L"Current User"));
+  add(AllUserCB, at(4920, 1155, 4725, L"All Users"));
+  // The tab strip lies under the list and only keeps which key is shown.
+  add(TabStrip, {.Left = 120, .Top = 1680, .Width = 9465, .Height = 5175, .Visible = false});
+  TabStrip.addTab(L"Current User");
+  TabStrip.addTab(L"All Users");
+  ListView.SmallIcons = &ImageList;
+  add(ListView, {.Left = 120, .Top = 1680, .Width = 9495, .Height = 5385});
+  ListView.addColumn(L"Program Name", 1440);
+  // The command column fills the rest of the list.
+  ListView.addColumn(L"Command line", 9495 - 1440 - 660);
+  add(CreateKeyCB, at(120, 7120, 3000, L"Create Key"));
+  add(EditKeyCB, at(3360, 7125, 3000, L"Edit"));
+  add(DelKeyCB, at(6600, 7125, 3000, L"Delete Key"));
+  for (auto* b : {&CurrentUserCB, &AllUserCB, &CreateKeyCB, &EditKeyCB, &DelKeyCB}) styleBar(*b);
+
+  FlexButton6.onClick = [] { StartUp::ExitProgram(); };
+  FlexButton7.onClick = [this] { ShowWindow(hwnd(), SW_MINIMIZE); };
+  CurrentUserCB.onClick = [this] { SelectTab(1); };
+  AllUserCB.onClick = [this] { SelectTab(2); };
+  TabStrip.onChange = [this] { SelectTab(TabStrip.selectedTab() + 1); };
+  CreateKeyCB.onClick = [this] { cmdCreate(); };
+  EditKeyCB.onClick = [this] { cmdModify(); };
+  DelKeyCB.onClick = [this] { cmdDelete(); };
+  ListView.onKeyDown = [this](int key) {
+    if (key == kVkDelete) cmdDelete();
+  };
+  ListView.onRightClick = [this](int) { StartUp::Menu().mnuEdit.popup(*this); };
+  ListView.onDblClick = [this](int index) {
+    if (index >= 0) cmdModify();
+  };
+  ListView.onColumnClick = [this](int column) {
+    sortDescending_ = column == sortColumn_ ? !sortDescending_ : false;
+    sortColumn_ = column;
+    sortRows();
+    Display_Keys();
+  };
+}
+
+void MainForm::onLoad() {
+  setPicture(programPicture(L"startmgr.png"));
+  LoadMainFLang();
+  Relist();
+}
+
+void MainForm::LoadMainFLang() {
+  CurrentUserCB.setCaption(Lang(309));
+  CurrentUserCB.setToolTipText(Lang(309));
+  AllUserCB.setCaption(Lang(310));
+  AllUserCB.setToolTipText(Lang(310));
+  CreateKeyCB.setCaption(Lang(301));
+  CreateKeyCB.setToolTipText(Lang(302));
+  EditKeyCB.setCaption(Lang(303));
+  EditKeyCB.setToolTipText(Lang(304));
+  DelKeyCB.setCaption(Lang(305));
+  DelKeyCB.setToolTipText(Lang(305));
+  TabStrip.setTabCaption(0, Lang(309));
+  TabStrip.setTabCaption(1, Lang(310));
+  ListView.setColumnCaption(0, Lang(311));
+  ListView.setColumnCaption(1, Lang(312));
+}
+
+void MainForm::onMouseMove(const MouseEvent& e) {
+  if (e.X == kMenuColumn && e.Button == 0) {
+    StartUp::Menu().mnuFile.popup(*this);
+  }
+}
+
+bool MainForm::onQueryUnload() {
+  StartUp::ExitProgram();
+  return true;
+}
+
+void MainForm::SelectTab(int tab) {
+  tab_ = tab == 1 ? 1 : 2;
+  if (TabStrip.selectedTab() != tab_ - 1) TabStrip.setSelectedTab(tab_ - 1);
+  Relist();
+}
+
+void MainForm::Relist() {
+  auto listing = RunKeys::ListEntries(RunKeys::RootOfTab(tab_));
+  readable_ = listing.Readable();
+  rows_ = readable_ ? std::move(listing.Entries) : std::vector<RunEntry>{};
+  sortRows();
+  Display_Keys();
+  if (!readable_) reportUnreadable(listing.Result);
+}
+
+void MainForm::sortRows() {
+  if (sortColumn_ < 0) return;
+  auto key = [this](const RunEntry& e) { return platform::toUpper(sortColumn_ == 0 ? e.Name : e.Command); };
+  std::stable_sort(rows_.begin(), rows_.end(), [&](const RunEntry& a, const RunEntry& b) {
+    return sortDescending_ ? key(b) < key(a) : key(a) < key(b);
+  });
+}
+
+void MainForm::Display_Keys() {
+  ListView.clear();
+  // The pictures are made afresh for every listing.
+  ImageList.clear();
+  static const ::Picture fallback = programPicture(L"startmgr_entry.png");
+  defaultImage_ = fallback ? ImageList.add(*fallback) : -1;
+  if (rows_.empty()) {
+    ListView.addItem(L"", ListView::kNoPicture);
+  } else {
+    bool mark = Options::Read(StartUp::Ini()).Alert;
+    for (auto& e : rows_) addRow(e, mark);
+    ListView.setSelectedIndex(0);
+  }
+  updateButtons();
+}
+
+void MainForm::addRow(const RunEntry& entry, bool markNew) {
+  int image = defaultImage_;
+  std::wstring path = RunKeys::IconPath(entry.Command);
+  if (!path.empty() && platform::files().exists(path)) {
+    int icon = ImageList.addFileIcon(path);
+    if (icon >= 0) image = icon;
+  }
+  int index = ListView.addItem(entry.Name, image);
+  ListView.setSubItem(index, 1, entry.Command);
+  if (markNew) {
+    auto& fresh = StartUp::NewEntryNames();
+    if (std::find(fresh.begin(), fresh.end(), entry.Name) != fresh.end()) ListView.setItemGhosted(index, true);
+  }
+}
+
+void MainForm::updateButtons() {
+  bool any = readable_ && !rows_.empty();
+  CreateKeyCB.setEnabled(readable_);
+  EditKeyCB.setEnabled(any);
+  DelKeyCB.setEnabled(any);
+}
+
+void MainForm::reportUnreadable(long code) {
+  platform::messageBox(std::to_wstring(code) + L" - Error working/opening registry key\r\r" + RunKeys::RootName(RunKeys::RootOfTab(tab_)) +
+                           L"\\" + std::wstring(RunKeys::kRunPath) + L": " + AdvancedRegistryCM::ErrorText(code),
+                       L"", platform::kMbOk | platform::kMbIconError);
+}
+
+bool MainForm::RefreshTick() {
+  auto listing = RunKeys::ListEntries(RunKeys::RootOfTab(tab_));
+  if (!listing.Readable()) {
+    readable_ = false;
+    rows_.clear();
+    Display_Keys();
+    reportUnreadable(listing.Result);
+    return false;
+  }
+  bool wasReadable = readable_;
+  readable_ = true;
+  std::vector<std::wstring> names;
+  for (auto& e : rows_) names.push_back(e.Name);
+  auto plan = ListSync::Compare(names, listing.Entries);
+  if (!plan.Changed() && wasReadable) return true;
+  if (rows_.empty() || !wasReadable) {
+    // The placeholder row makes way for the entries.
+    rows_ = std::move(listing.Entries);
+    sortRows();
+    Display_Keys();
+    return true;
+  }
+  for (int row : plan.RemoveRows) {
+    rows_.erase(rows_.begin() + row);
+    ListView.removeItem(row);
+  }
+  for (auto& e : plan.AddEntries) {
+    rows_.push_back(e);
+    addRow(e, false);
+  }
+  if (rows_.empty()) ListView.addItem(L"", ListView::kNoPicture);
+  ListView.setSelectedIndex(0);
+  updateButtons();
+  return true;
+}
+
+void MainForm::ApplyLook(const Options::Values& v) {
+  ListView.setColumnHeaders(v.ColumnHeaders);
+  ListView.setBorder(v.BorderStyle == L"Fixed Single");
+  ListView.setFlat(v.Appearance != L"3D");
+  TabStrip.setButtons(v.TabStyle != L"Tabs");
+}
+
+void MainForm::cmdCreate() {
+  if (!readable_) return;
+  EntryForm form(EntryForm::Mode::Create, RunKeys::RootOfTab(tab_));
+  form.showModal(this);
+  if (form.Written()) Relist();
+}
+
+void MainForm::cmdModify() {
+  int index = ListView.selectedIndex();
+  if (!readable_ || rows_.empty() || index < 0 || index >= static_cast<int>(rows_.size())) return;
+  const RunEntry& row = rows_[static_cast<std::size_t>(index)];
+  EntryForm form(EntryForm::Mode::Modify, RunKeys::RootOfTab(tab_), row.Name, row.Command);
+  form.showModal(this);
+  if (form.Written()) Relist();
+}
+
+void MainForm::cmdDelete() {
+  int index = ListView.selectedIndex();
+  if (!readable_ || rows_.empty() || index < 0 || index >= static_cast<int>(rows_.size())) return;
+  if (platform::messageBox(Lang(325), Lang(305), platform::kMbYesNo | platform::kMbIconQuestion) != platform::kIdYes)
+    return;
+  auto result = RunKeys::DeleteEntry(RunKeys::RootOfTab(tab_), rows_[static_cast<std::size_t>(index)].Name);
+  if (result.Error != RunKeys::EditError::None)
+    platform::messageBox(Lang(338) + L"\r\r" + AdvancedRegistryCM::ErrorText(result.Code), Lang(334),
+                         platform::kMbOk | platform::kMbIconError);
+  Relist();
+}
+
+void MainForm::cmdClose() {
+  StartUp::Menu().StopRefresh();
+  hide();
+}

@@ -1,0 +1,43 @@
+#include "startmgr/OptionsForm_win32.h"
+
+#include "platform/ui.h"
+#include "startmgr/StartUp_win32.h"
+
+using namespace forms;
+using StartUp::Lang;
+
+OptionsForm::OptionsForm() {
+  Caption = L"Options";
+  Width = 5085;
+  Height = 2115;
+  BorderStyle = Border::Dialog;
+  ShowInTaskbar = false;
+  MinButton = false;
+  add(Frame4, {.Left = 120, .Top = 120, .Width = 4695, .Height = 1095});
+  Frame4.add(ckOtherAlert, {.Left = 240, .Top = 480, .Width = 4200, .Height = 255,
+                            .Caption = L"Alert Me When New Key have  Been Created"});
+  add(cmdSave, {.Left = 120, .Top = 1320, .Width = 1335, .Height = 375, .Caption = L"Save Options"});
+  add(cmdClose, {.Left = 3480, .Top = 1320, .Width = 1335, .Height = 375, .Caption = L"Close"});
+  CancelButton = &cmdClose;
+  ckOtherAlert.onChange = [this] { cmdSave.setEnabled(true); };
+  cmdSave.onClick = [this] { cmdSave_Click(); };
+  cmdClose.onClick = [this] { close(); };
+}
+
+void OptionsForm::onLoad() {
+  const std::pair<Control*, int> texts[] = {{&ckOtherAlert, 322}, {&cmdSave, 323}, {&cmdClose, 324}};
+  for (auto& [control, entry] : texts)
+    if (!Lang(entry).empty()) control->setCaption(Lang(entry));
+  if (!Lang(321).empty()) setCaption(Lang(321));
+  values_ = Options::Read(StartUp::Ini());
+  ckOtherAlert.setValue(values_.Alert ? 1 : 0);
+  cmdSave.setEnabled(false);
+}
+
+void OptionsForm::cmdSave_Click() {
+  platform::messageBox(Lang(326) + L"\r\n" + Lang(327), L"", platform::kMbOk);
+  values_.Alert = ckOtherAlert.value() == 1;
+  Options::Write(StartUp::Ini(), values_);
+  cmdSave.setEnabled(false);
+  StartUp::ApplyOptions();
+}

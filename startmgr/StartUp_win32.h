@@ -1,0 +1,40 @@
+#pragma once
+// startmgr's start procedure and the state that its windows share: the
+// language slice, the INI file beside the program and the names of the
+// entries that were new at start.
+
+#include <string>
+#include <vector>
+
+#include "common/RangeLanguage.h"
+#include "startmgr/core/IniFile.h"
+
+class MainForm;
+class MenuForm;
+
+namespace StartUp {
+
+// Entries 301 to 400 of the language file.
+RangeLanguage::Table& LanguageTable();
+const std::wstring& Lang(int entry);
+IniFile& Ini();
+const std::wstring& ProgramFolder();
+// Tests run the windows beside another program folder.
+void SetProgramFolder(std::wstring folder);
+// The names the start found new; rows with these names show ghosted.
+std::vector<std::wstring>& NewEntryNames();
+
+// The program's windows once Main has made them.
+MainForm& Main();
+MenuForm& Menu();
+
+// The start: language, menu holder, alert, options, snapshot (which shows
+// the main window). The windows live as long as the caller keeps them.
+void Start(MainForm& main, MenuForm& menu);
+void AlertNewEntries();
+void SaveSnapshot();
+void ApplyOptions();
+// Ends the program: the windows go and the message loop ends.
+void ExitProgram();
+
+}  // namespace StartUp

@@ -1,0 +1,126 @@
+#include "startmgr/core/IniFile.h"
+
+#include <cstring>
+#include <optional>
+
+#include "common/TextFile.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/textcase.h"
+
+using platform::equalsNoCase;
+
+namespace {
+
+std::wstring trim(std::wstring_view text) {
+  auto b = text.find_first_not_of(L" \t");
+  if (b == std::wstring_view::npos) return {};
+  auto e = text.find_last_not_of(L" \t");
+  return std::wstring(text.substr(b, e - b + 1));
+}
+
+// The section name of a "[name]" line.
+std::optional<std::wstring> sectionOf(const std::wstring& line) {
+  std::wstring t = trim(line);
+  if (t.size() < 2 || t.front() != L'[') return std::nullopt;
+  auto close = t.find(L']');
+  if (close == std::wstring::npos) return std::nullopt;
+  return trim(std::wstring_view(t).substr(1, close - 1));
+}
+
+struct KeyLine {
+  std::wstring key, value;
+};
+
+std::optional<KeyLine> keyOf(const std::wstring& line) {
+  auto eq = line.find(L'=');
+  if (eq == std::wstring::npos) return std::nullopt;
+  std::wstring value = trim(std::wstring_view(line).substr(eq + 1));
+  // The profile functions drop one pair of quotes around a value.
+  if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  return KeyLine{trim(std::wstring_view(line).substr(0, eq)), value};
+}
+
+}  // namespace
+
+std::vector<std::wstring> IniFile::lines() const {
+  auto text = TextFile::ReadAnsi(path_);
+  if (!text) return {};
+  return TextFile::SplitLines(*text);
+}
+
+std::wstring IniFile::ReadValue(std::wstring_view section, std::wstring_view key,
+                                std::wstring_view defaultValue) const {
+  bool inside = false;
+  for (auto& line : lines()) {
+    if (auto s = sectionOf(line)) {
+      inside = equalsNoCase(*s, section);
+      continue;
+    }
+    if (!inside) continue;
+    if (auto k = keyOf(line); k && equalsNoCase(k->key, key)) return k->value;
+  }
+  return std::wstring(defaultValue);
+}
+
+std::vector<std::wstring> IniFile::Keys(std::wstring_view section) const {
+  std::vector<std::wstring> keys;
+  bool inside = false;
+  for (auto& line : lines()) {
+    if (auto s = sectionOf(line)) {
+      inside = equalsNoCase(*s, section);
+      continue;
+    }
+    if (inside)
+      if (auto k = keyOf(line)) keys.push_back(k->key);
+  }
+  return keys;
+}
+
+bool IniFile::WriteValue(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
+  return WriteValues(section, {{std::wstring(key), std::wstring(value)}});
+}
+
+bool IniFile::WriteValues(std::wstring_view section,
+                          const std::vector<std::pair<std::wstring, std::wstring>>& values) {
+  std::vector<std::wstring> all = lines();
+  // Where the section's lines are: from its header to the next one.
+  std::size_t begin = all.size(), end = all.size();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    auto s = sectionOf(all[i]);
+    if (!s) continue;
+    if (begin != all.size()) {
+      end = i;
+      break;
+    }
+    if (equalsNoCase(*s, section)) begin = i;
+  }
+  if (begin == all.size()) {
+    if (!all.empty() && !trim(all.back()).empty()) all.emplace_back();
+    all.push_back(L"[" + std::wstring(section) + L"]");
+    begin = all.size() - 1;
+    end = all.size();
+  }
+  for (auto& [key, value] : values) {
+    std::wstring line = key + L"=" + value;
+    bool replaced = false;
+    for (std::size_t i = begin + 1; i < end && !replaced; ++i)
+      if (auto k = keyOf(all[i]); k && equalsNoCase(k->key, key)) {
+        all[i] = k->key + L"=" + value;  // the key keeps its spelling
+        replaced = true;
+      }
+    if (replaced) continue;
+    // New keys follow the section's last key, before blank lines.
+    std::size_t at = end;
+    while (at > begin + 1 && trim(all[at - 1]).empty()) --at;
+    all.insert(all.begin() + static_cast<std::ptrdiff_t>(at), line);
+    ++end;
+  }
+  std::wstring text;
+  for (auto& line : all) text += line + L"\r\n";
+  std::string bytes = platform::wideToAnsiLossy(text);
+  std::vector<std::byte> data(bytes.size());
+  if (!bytes.empty()) std::memcpy(data.data(), bytes.data(), bytes.size());
+  return platform::files().writeFile(path_, data);
+}

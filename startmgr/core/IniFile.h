@@ -1,0 +1,28 @@
+#pragma once
+// startmgr's INI file beside the program, read and written as the profile
+// functions of Windows do: sections in square brackets, key=value lines,
+// ANSI text with CR LF. Section and key names are compared without regard
+// to case; values lose their outer blanks. The file is created by the first
+// write, and read afresh by every call, so several objects can share it.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class IniFile {
+ public:
+  explicit IniFile(std::wstring path) : path_(std::move(path)) {}
+  const std::wstring& path() const { return path_; }
+
+  std::wstring ReadValue(std::wstring_view section, std::wstring_view key, std::wstring_view defaultValue) const;
+  bool WriteValue(std::wstring_view section, std::wstring_view key, std::wstring_view value);
+  // Writes many keys of one section with one rewrite of the file.
+  bool WriteValues(std::wstring_view section, const std::vector<std::pair<std::wstring, std::wstring>>& values);
+  // The keys of a section in file order.
+  std::vector<std::wstring> Keys(std::wstring_view section) const;
+
+ private:
+  std::vector<std::wstring> lines() const;
+  std::wstring path_;
+};

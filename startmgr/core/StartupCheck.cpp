@@ -1,0 +1,31 @@
+#include "startmgr/core/StartupCheck.h"
+
+#include "startmgr/core/RunKeys.h"
+#include "startmgr/core/Snapshot.h"
+
+namespace StartupCheck {
+
+std::vector<std::wstring> NewEntries(const IniFile& ini) {
+  std::vector<std::wstring> found;
+  for (int tab : {1, 2}) {
+    auto listing = RunKeys::ListEntries(RunKeys::RootOfTab(tab));
+    if (!listing.Readable()) continue;
+    for (auto& name : Snapshot::NewEntries(ini, Snapshot::SectionOfTab(tab), listing.Entries))
+      found.push_back(name);
+  }
+  return found;
+}
+
+std::wstring AlertText(const RangeLanguage::Table& lang, std::size_t count) {
+  if (count == 1) return lang[330];
+  return lang[331] + L" " + std::to_wstring(count) + L" " + lang[332];
+}
+
+void SaveSnapshot(IniFile& ini) {
+  for (int tab : {1, 2}) {
+    auto listing = RunKeys::ListEntries(RunKeys::RootOfTab(tab));
+    if (listing.Readable()) Snapshot::Save(ini, Snapshot::SectionOfTab(tab), listing.Entries);
+  }
+}
+
+}  // namespace StartupCheck

@@ -1,0 +1,218 @@
+// netboost's window in the test process on the prefix's registry: Optimize
+// with a connection preset writes exactly the planned values (read back
+// with reg.exe), the file it saved first puts the old state back when
+// reg.exe imports it, and the restart is offered on closing, through a
+// stand-in shell, only when the window is not closed by its own glyph.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "forms/Form.h"
+#include "netboost/NetBoost_win32.h"
+#include "netboost/SpeedSystemForm_win32.h"
+#include "netboost/core/SpeedTables.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/regfile.h"
+#include "platform/shell.h"
+#include "support/boxes.h"
+#include "support/window_shot_win32.h"
+
+using namespace platform;
+using namespace SpeedTables;
+
+namespace {
+
+constexpr wchar_t kFolder[] = L"C:\\Program Files\\Zentravio";
+
+class StandInShell : public Shell {
+ public:
+  bool open(const ShellRequest&) override { return true; }
+  bool playSound(std::wstring_view) override { return true; }
+  bool shutdownWindows() override { return false; }
+  bool restartPrompt(std::uintptr_t owner) override {
+    owners.push_back(owner);
+    return false;
+  }
+  std::vector<std::uintptr_t> owners;
+};
+
+const std::vector<const wchar_t*> kKeys = {Keys::Control, Keys::Desktop, Keys::DiskClass, Keys::Tcpip,
+                                           Keys::Explorer, Keys::Update, Keys::NameSpaceA, Keys::NameSpaceB,
+                                           Keys::InternetSettings, Keys::Shutdown, Keys::Prefetch,
+                                           Keys::MemoryManagement, Keys::FileSystem, Keys::PriorityControl};
+
+std::wstring exportKey(const wchar_t* full) {
+  RegHandle root;
+  std::wstring path;
+  splitRegPath(full, root, path);
+  return exportTree(root, path);
+}
+
+// Runs reg.exe and gives back what it printed.
+std::string regExe(const std::wstring& args, DWORD* exitCode = nullptr) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  // Under Wine the output can reach the file after the process has ended,
+  // so every run writes a file of its own and the test waits for it.
+  static int runs = 0;
+  std::wstring out = std::wstring(temp) + L"netboost_reg_out" + std::to_wstring(++runs) + L".txt";
+  SECURITY_ATTRIBUTES sa{sizeof(sa), nullptr, TRUE};
+  HANDLE file = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, nullptr);
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = si.hStdError = file;
+  PROCESS_INFORMATION pi{};
+  std::wstring cmd = L"reg.exe " + args;
+  DWORD code = 1;
+  if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
+    WaitForSingleObject(pi.hProcess, 20000);
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+  }
+  CloseHandle(file);
+  if (exitCode) *exitCode = code;
+  std::optional<std::vector<std::byte>> bytes;
+  window_test::runUntil([&] { return (bytes = files().readFile(out)) && !bytes->empty(); }, [] {}, 3000);
+  files().deleteFile(out);
+  return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : std::string();
+}
+
+// What reg.exe reports for a value: "absent", "REG_DWORD 0x..", "REG_SZ text".
+std::string queried(const std::wstring& key, const std::wstring& name) {
+  DWORD code = 0;
+  std::string text = regExe(L"query \"" + key + L"\" /v \"" + name + L"\"", &code);
+  if (code != 0) return "absent";
+  std::string narrow = wideToAnsiLossy(name);
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    auto at = line.find(narrow + "    REG_");
+    if (at == std::string::npos) continue;
+    std::string rest = line.substr(at + narrow.size());
+    auto b = rest.find_first_not_of(' ');
+    rest = rest.substr(b);
+    auto gap = rest.find("    ");
+    std::string type = rest.substr(0, gap);
+    std::string data = gap == std::string::npos ? "" : rest.substr(rest.find_first_not_of(' ', gap));
+    return type + " " + data;
+  }
+  return "unreadable: " + text;
+}
+
+// The final state that the plan leaves, value by value, as reg.exe says it.
+std::map<std::pair<std::wstring, std::wstring>, std::string> expected(const std::vector<Write>& plan) {
+  std::map<std::pair<std::wstring, std::wstring>, std::string> want;
+  for (auto& w : plan) {
+    if (w.What == Op::SetString) want[{w.Key, w.Name}] = "REG_SZ " + wideToAnsiLossy(w.Text);
+    if (w.What == Op::DeleteValue) want[{w.Key, w.Name}] = "absent";
+    if (w.What == Op::SetDword) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "0x%x", w.Number);
+      want[{w.Key, w.Name}] = std::string("REG_DWORD ") + hex;
+    }
+  }
+  return want;
+}
+
+}  // namespace
+
+TEST(NetboostWindow, OptimizeWritesThePlanAndItsBackupPutsTheOldStateBack) {
+  ASSERT_TRUE(files().exists(std::wstring(kFolder) + L"\\Lang\\English.lng"));
+  NetBoost::SetProgramFolder(kFolder);
+  // Every key of the tables is made, so that every write lands; the keys
+  // that were missing go again at the end.
+  std::vector<std::wstring> made;
+  for (auto k : kKeys) {
+    RegHandle root;
+    std::wstring path;
+    splitRegPath(k, root, path);
+    RegKey key;
+    if (registry().openKey(root, path, RegAccess::Read, *key.put()) != kErrorSuccess) {
+      ASSERT_EQ(registry().createKey(root, path, *key.put()), kErrorSuccess) << wideToAnsiLossy(k);
+      made.push_back(k);
+    }
+  }
+  // A value of the user's that the run changes and the backup restores.
+  {
+    RegHandle root;
+    std::wstring path;
+    splitRegPath(Keys::Desktop, root, path);
+    RegKey desk;
+    registry().openKey(root, path, RegAccess::All, *desk.put());
+    registry().setValue(desk.get(), L"MenuShowDelay", kRegSz, toRegString(L"333"));
+  }
+  std::map<std::wstring, std::wstring> before;
+  for (auto k : kKeys) before[k] = exportKey(k);
+
+  StandInShell shell;
+  setShell(&shell);
+  testing_support::MessageBoxes boxes;
+  std::vector<Write> plan;
+  std::wstring backup;
+  {
+    SpeedSystemForm form;
+    NetBoost::Start(form);
+    ASSERT_TRUE(form.hwnd());
+    EXPECT_EQ(form.OptSystemCB.caption(), NetBoost::Lang(670));
+    form.Combo1.setListIndex(1);
+    form.Combo1.onClick();  // Cable/DSL
+    EXPECT_EQ(form.Text3.text(), L"256960");
+    EXPECT_TRUE(form.Text3.visible());
+    forms::doEvents();
+    testing_support::saveScreenshot(form.hwnd(), L"netboost_main");
+    plan = Plan(form.Settings());
+    form.OptSystemCB.button().onClick();
+    backup = form.LastBackup();
+    EXPECT_TRUE(form.RestartFlag());
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_NE(boxes.shown.back().text.find(L"A system reboot is necessary"), std::wstring::npos);
+    EXPECT_NE(boxes.shown.back().text.find(backup), std::wstring::npos) << "the message tells where the backup is";
+    // Closing other than by the glyph offers the restart, owned by the window.
+    HWND hwnd = form.hwnd();
+    PostMessageW(hwnd, WM_CLOSE, 0, 0);
+    window_test::runUntil([&] { return !form.hwnd(); }, forms::doEvents, 5000);
+    ASSERT_EQ(shell.owners.size(), 1u);
+    EXPECT_EQ(shell.owners[0], reinterpret_cast<std::uintptr_t>(hwnd));
+  }
+  ASSERT_TRUE(files().exists(backup));
+  for (auto& [target, want] : expected(plan))
+    EXPECT_EQ(queried(target.first, target.second), want)
+        << wideToAnsiLossy(target.first) << " " << wideToAnsiLossy(target.second);
+  DWORD found = 0;
+  regExe(L"query \"" + std::wstring(Keys::NameSpaceA) + L"\"", &found);
+  EXPECT_NE(found, 0u) << "the remote-computer name space keys are gone";
+
+  // reg.exe imports the saved file: every key is as it was.
+  DWORD code = 1;
+  regExe(L"import \"" + backup + L"\"", &code);
+  EXPECT_EQ(code, 0u);
+  for (auto k : kKeys) EXPECT_EQ(exportKey(k), before[k]) << wideToAnsiLossy(k);
+
+  // The close glyph ends the program without the offer.
+  {
+    SpeedSystemForm form;
+    NetBoost::Start(form);
+    form.OptSystemCB.button().onClick();
+    regExe(L"import \"" + form.LastBackup() + L"\"");
+    files().deleteFile(form.LastBackup());
+    form.FlexButton1.onClick();
+    window_test::runUntil([&] { return !form.hwnd(); }, forms::doEvents, 5000);
+    EXPECT_EQ(shell.owners.size(), 1u);
+  }
+  setShell(nullptr);
+  files().deleteFile(backup);
+  for (auto it = made.rbegin(); it != made.rend(); ++it) {
+    RegHandle root;
+    std::wstring path;
+    splitRegPath(*it, root, path);
+    deleteTree(root, path);
+  }
+}

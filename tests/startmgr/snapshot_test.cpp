@@ -1,0 +1,116 @@
+// The INI file, the snapshot with its awkward names, the options and the
+// refresh comparison.
+
+#include <gtest/gtest.h>
+
+#include "common/TextFile.h"
+#include "platform/files.h"
+#include "startmgr/core/IniFile.h"
+#include "startmgr/core/ListSync.h"
+#include "startmgr/core/Options.h"
+#include "startmgr/core/Snapshot.h"
+#include "support/scratch.h"
+
+using testing_support::ScratchFolder;
+using RunKeys::RunEntry;
+
+namespace {
+
+void write(const std::wstring& path, std::string_view text) {
+  std::vector<std::byte> bytes(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<std::byte>(text[i]);
+  platform::files().writeFile(path, bytes);
+}
+
+}  // namespace
+
+TEST(IniFile, ReadsAndWritesAsTheProfileFunctions) {
+  ScratchFolder folder(L"ini");
+  IniFile ini(folder / L"startmgr.ini");
+  EXPECT_EQ(ini.ReadValue(L"Other", L"Speed", L"5000"), L"5000");  // no file yet
+  EXPECT_TRUE(ini.WriteValue(L"Other", L"Speed", L"2000"));
+  EXPECT_TRUE(ini.WriteValue(L"other", L"ALERT", L"0"));
+  EXPECT_TRUE(ini.WriteValue(L"ListView", L"BorderStyle", L"None"));
+  EXPECT_TRUE(ini.WriteValue(L"Other", L"speed", L"3000"));
+  EXPECT_EQ(ini.ReadValue(L"OTHER", L"Speed", L""), L"3000");
+  EXPECT_EQ(ini.ReadValue(L"Other", L"Alert", L""), L"0");
+  EXPECT_EQ(*TextFile::ReadAnsi(ini.path()),
+            L"[Other]\r\nSpeed=3000\r\nALERT=0\r\n\r\n[ListView]\r\nBorderStyle=None\r\n");
+  write(ini.path(), "[A]\r\n  key  =  \"quoted value\"  \r\n; note\r\n[B]\r\nkey=b\r\n");
+  EXPECT_EQ(ini.ReadValue(L"A", L"key", L""), L"quoted value");
+  EXPECT_EQ(ini.ReadValue(L"B", L"KEY", L""), L"b");
+  EXPECT_EQ(ini.ReadValue(L"C", L"key", L"dflt"), L"dflt");
+}
+
+TEST(Snapshot, AwkwardNamesRoundTripAndAreNotNewAgain) {
+  ScratchFolder folder(L"snap");
+  IniFile ini(folder / L"startmgr.ini");
+  const std::vector<RunEntry> entries = {
+      {L"Plain", L"p.exe"},       {L"a=b", L"eq.exe"},          {L" lead", L"l.exe"},
+      {L"trail ", L"t.exe"},      {L";semi", L"s.exe"},          {L"[br", L"b.exe"},
+      {L"", L"default.exe"},      {L"%pct", L"pc.exe"},          {L"caf\u00E9", L"c.exe"},
+      {L"\u65E5\u672C", L"j.exe"}, {L"two\r\nlines", L"x.exe"},
+  };
+  for (auto& e : entries)
+    EXPECT_EQ(Snapshot::DecodeName(Snapshot::EncodeName(e.Name)), e.Name) << testing::PrintToString(e.Name);
+  EXPECT_EQ(Snapshot::EncodeName(L"Plain"), L"Plain");
+  EXPECT_EQ(Snapshot::EncodeName(L"a=b"), L"%a%3Db");
+  EXPECT_EQ(Snapshot::EncodeName(L""), L"%");
+
+  EXPECT_EQ(Snapshot::NewEntries(ini, Snapshot::kCurrentUser, entries).size(), entries.size());
+  ASSERT_TRUE(Snapshot::Save(ini, Snapshot::kCurrentUser, entries));
+  EXPECT_TRUE(Snapshot::NewEntries(ini, Snapshot::kCurrentUser, entries).empty());
+  // Names are looked up as INI keys are: case aside; a changed command is
+  // not new; the other section knows nothing of them.
+  EXPECT_TRUE(Snapshot::NewEntries(ini, Snapshot::kCurrentUser, {{L"PLAIN", L"changed.exe"}, {L"A=B", L"x"}}).empty());
+  EXPECT_EQ(Snapshot::NewEntries(ini, Snapshot::kAllUsers, {{L"Plain", L"p.exe"}}).size(), 1u);
+  EXPECT_EQ(Snapshot::NewEntries(ini, Snapshot::kCurrentUser, {{L"a", L"x"}, {L"lead", L"x"}}).size(), 2u);
+}
+
+TEST(Snapshot, OlderFilesStillRead) {
+  ScratchFolder folder(L"old");
+  IniFile ini(folder / L"startmgr.ini");
+  write(ini.path(), "[Other]\r\nRunBefore=YES\r\n[CurrentUser]\r\nOld Tool=C:\\old.exe\r\nctfmon=ctfmon.exe\r\n");
+  auto fresh = Snapshot::NewEntries(ini, Snapshot::kCurrentUser, {{L"Old Tool", L"C:\\old.exe"}, {L"CTFMON", L"c"},
+                                                                   {L"Newcomer", L"n.exe"}});
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_EQ(fresh[0], L"Newcomer");
+  // Saving keeps the keys of entries that have gone.
+  Snapshot::Save(ini, Snapshot::kCurrentUser, {{L"Newcomer", L"n.exe"}});
+  EXPECT_EQ(ini.Keys(Snapshot::kCurrentUser), (std::vector<std::wstring>{L"Old Tool", L"ctfmon", L"Newcomer"}));
+  EXPECT_TRUE(Options::RunBefore(ini));
+}
+
+TEST(Options, DefaultsWritingAndTheRefreshInterval) {
+  ScratchFolder folder(L"opt");
+  IniFile ini(folder / L"startmgr.ini");
+  Options::Values v = Options::Read(ini);
+  EXPECT_TRUE(v.Alert);
+  EXPECT_EQ(v.Speed, L"5000");
+  EXPECT_FALSE(Options::RunBefore(ini));
+  ASSERT_TRUE(Options::Write(ini, v));
+  EXPECT_EQ(ini.Keys(L"Security").size() + ini.Keys(L"ListView").size() + ini.Keys(L"Other").size() +
+                ini.Keys(L"TabStrip").size(),
+            10u);
+  v.Alert = false;
+  v.Speed = L"NONE";
+  Options::Write(ini, v);
+  EXPECT_FALSE(Options::Read(ini).Alert);
+  EXPECT_EQ(ini.ReadValue(L"Other", L"Alert", L""), L"0");
+  struct Case {
+    const wchar_t* speed;
+    std::optional<int> ms;
+  } cases[] = {{L"NONE", std::nullopt}, {L"2000", 2000}, {L"32767", 32767}, {L"0", 5000},
+               {L"40000", 5000},         {L"abc", 5000}, {L"", 5000},       {L"-5", 5000}};
+  for (auto& c : cases) EXPECT_EQ(Options::RefreshInterval(c.speed), c.ms) << testing::PrintToString(std::wstring(c.speed));
+}
+
+TEST(ListSync, RemovesGoneRowsAndAddsNewEntriesByName) {
+  auto plan = ListSync::Compare({L"Keep", L"Gone", L"alsokeep", L"Gone too"},
+                                {{L"KEEP", L"k"}, {L"AlsoKeep", L"a"}, {L"Fresh", L"f"}});
+  EXPECT_EQ(plan.RemoveRows, (std::vector<int>{3, 1}));
+  ASSERT_EQ(plan.AddEntries.size(), 1u);
+  EXPECT_EQ(plan.AddEntries[0].Name, L"Fresh");
+  EXPECT_FALSE(ListSync::Compare({L"A"}, {{L"a", L"changed"}}).Changed());
+  EXPECT_EQ(ListSync::Compare({L"A", L"B"}, {}).RemoveRows.size(), 2u);
+}

@@ -1,0 +1,229 @@
+// startmgr's windows in the test process on the prefix's Run key: an entry
+// added with reg.exe between two starts is announced and shown ghosted;
+// create, modify and delete go through the windows and back; an entry that
+// another program adds or removes shows within one refresh.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "forms/Dialogs.h"
+#include "forms/Form.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/ui.h"
+#include "startmgr/EntryForm_win32.h"
+#include "startmgr/MainForm_win32.h"
+#include "startmgr/MenuForm_win32.h"
+#include "startmgr/StartUp_win32.h"
+#include "startmgr/core/RunKeys.h"
+#include "support/boxes.h"
+#include "support/window_shot_win32.h"
+
+using namespace platform;
+using RunKeys::kRunPath;
+
+namespace {
+
+const std::vector<std::wstring> kOwn = {L"ZtAnnounced", L"ZtCreated", L"ZtRenamed", L"ZtExternal"};
+
+void removeOwn() {
+  RegKey key;
+  if (registry().openKey(kHkeyCurrentUser, kRunPath, RegAccess::All, *key.put()) != kErrorSuccess) return;
+  for (auto& n : kOwn) registry().deleteValue(key.get(), n);
+}
+
+// reg.exe, as another program would change the Run key.
+bool regExe(const std::wstring& args) {
+  std::wstring cmd = L"reg.exe " + args;
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
+    return false;
+  WaitForSingleObject(pi.hProcess, 20000);
+  DWORD code = 1;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  return code == 0;
+}
+
+int rowOf(MainForm& main, const std::wstring& name) {
+  for (int i = 0; i < main.ListView.count(); ++i)
+    if (main.ListView.itemText(i) == name) return i;
+  return -1;
+}
+
+void closeAll(MainForm& main, MenuForm& menu) {
+  StartUp::ExitProgram();
+  window_test::runUntil([&] { return !main.hwnd() && !menu.hwnd(); }, forms::doEvents, 5000);
+}
+
+struct Fixture : ::testing::Test {
+  void SetUp() override {
+    // The installed program folder, for its language file.
+    StartUp::SetProgramFolder(L"C:\\Program Files\\Zentravio");
+    ASSERT_TRUE(files().exists(L"C:\\Program Files\\Zentravio\\Lang\\English.lng"));
+    removeOwn();
+    files().deleteFile(StartUp::Ini().path());
+    StartUp::NewEntryNames().clear();
+  }
+  void TearDown() override {
+    removeOwn();
+    files().deleteFile(StartUp::Ini().path());
+  }
+};
+
+}  // namespace
+
+TEST_F(Fixture, AnEntryAddedBetweenTwoStartsIsAnnouncedAndGhosted) {
+  {
+    testing_support::MessageBoxes boxes;
+    MainForm main;
+    MenuForm menu;
+    StartUp::Start(main, menu);
+    EXPECT_TRUE(boxes.shown.empty()) << "the first start announces nothing";
+    EXPECT_EQ(StartUp::Ini().ReadValue(L"Other", L"RunBefore", L""), L"YES");
+    EXPECT_EQ(main.SelectedTab(), 2);
+    closeAll(main, menu);
+  }
+  ASSERT_TRUE(regExe(L"add \"HKCU\\" + std::wstring(kRunPath) + L"\" /v ZtAnnounced /d \"C:\\windows\\notepad.exe\" /f"));
+  testing_support::MessageBoxes boxes;
+  MainForm main;
+  MenuForm menu;
+  StartUp::Start(main, menu);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, StartUp::Lang(330));
+  EXPECT_EQ(boxes.shown[0].title, StartUp::Lang(329));
+  EXPECT_FALSE(StartUp::Lang(330).empty());
+  main.SelectTab(1);
+  int row = rowOf(main, L"ZtAnnounced");
+  ASSERT_GE(row, 0);
+  EXPECT_TRUE(main.ListView.itemGhosted(row));
+  for (int i = 0; i < main.ListView.count(); ++i)
+    if (i != row) EXPECT_FALSE(main.ListView.itemGhosted(i)) << i;
+  // The row shows the program's own icon, not the stand-in picture (0).
+  EXPECT_GT(main.ListView.itemImage(row), 0);
+  forms::doEvents();
+  testing_support::saveScreenshot(main.hwnd(), L"startmgr_announced");
+  closeAll(main, menu);
+
+  // The third start finds the entry in the snapshot.
+  testing_support::MessageBoxes again;
+  MainForm third;
+  MenuForm thirdMenu;
+  StartUp::Start(third, thirdMenu);
+  EXPECT_TRUE(again.shown.empty());
+  closeAll(third, thirdMenu);
+}
+
+TEST_F(Fixture, CreateModifyAndDeleteThroughTheWindows) {
+  testing_support::MessageBoxes boxes(kIdYes);
+  MainForm main;
+  MenuForm menu;
+  StartUp::Start(main, menu);
+  main.SelectTab(1);
+
+  auto pressOk = [](EntryForm& form, const std::wstring& name, const std::wstring& command,
+                    const wchar_t* shot = nullptr) {
+    form.load();
+    form.show();
+    form.txtName.setText(name);
+    form.txtData.setText(command);
+    forms::doEvents();
+    if (shot) testing_support::saveScreenshot(form.hwnd(), shot);
+    SendMessageW(form.cmdOK.hwnd(), BM_CLICK, 0, 0);
+    forms::doEvents();
+  };
+  {
+    EntryForm create(EntryForm::Mode::Create, kHkeyCurrentUser);
+    pressOk(create, L"  ", L"x.exe");
+    EXPECT_FALSE(create.Written());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, StartUp::Lang(333));
+    pressOk(create, L"ZtCreated", L"\"C:\\windows\\notepad.exe\" /a", L"startmgr_create");
+    EXPECT_TRUE(create.Written());
+  }
+  main.Relist();
+  int row = rowOf(main, L"ZtCreated");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(main.ListView.itemText(row, 1), L"\"C:\\windows\\notepad.exe\" /a");
+  {
+    EntryForm duplicate(EntryForm::Mode::Create, kHkeyCurrentUser);
+    boxes.shown.clear();
+    pressOk(duplicate, L"ztcreated", L"y.exe");
+    EXPECT_FALSE(duplicate.Written());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, StartUp::Lang(335));
+  }
+  {
+    EntryForm modify(EntryForm::Mode::Modify, kHkeyCurrentUser, L"ZtCreated", L"old");
+    pressOk(modify, L"ZtRenamed", L"C:\\windows\\notepad.exe");
+    EXPECT_TRUE(modify.Written());
+  }
+  main.Relist();
+  EXPECT_LT(rowOf(main, L"ZtCreated"), 0);
+  row = rowOf(main, L"ZtRenamed");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(main.ListView.itemText(row, 1), L"C:\\windows\\notepad.exe");
+
+  main.ListView.setSelectedIndex(row);
+  boxes.shown.clear();
+  main.cmdDelete();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, StartUp::Lang(325));
+  EXPECT_LT(rowOf(main, L"ZtRenamed"), 0);
+  EXPECT_FALSE(RunKeys::HasEntry(RunKeys::ListEntries(kHkeyCurrentUser).Entries, L"ZtRenamed"));
+  closeAll(main, menu);
+}
+
+TEST_F(Fixture, TheFileMenuOpensWhereThePointerCrossesTheMenuMark) {
+  testing_support::MessageBoxes boxes;
+  MainForm main;
+  MenuForm menu;
+  StartUp::Start(main, menu);
+  std::vector<std::vector<std::wstring>> shown;
+  forms::PopupMenu::setHook([&](const std::vector<std::wstring>& items) {
+    shown.push_back(items);
+    return 0;
+  });
+  SendMessageW(main.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(300, 40));
+  EXPECT_TRUE(shown.empty());
+  SendMessageW(main.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(517, 40));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], (std::vector<std::wstring>{StartUp::Lang(319), StartUp::Lang(306), StartUp::Lang(307)}));
+  forms::PopupMenu::setHook({});
+  closeAll(main, menu);
+}
+
+TEST_F(Fixture, EntriesThatOthersAddOrRemoveShowWithinOneRefresh) {
+  testing_support::MessageBoxes boxes;
+  StartUp::Ini().WriteValue(L"Other", L"Speed", L"300");
+  MainForm main;
+  MenuForm menu;
+  StartUp::Start(main, menu);
+  main.SelectTab(1);
+  menu.Show();
+  EXPECT_TRUE(menu.Timer.enabled());
+  ASSERT_TRUE(regExe(L"add \"HKCU\\" + std::wstring(kRunPath) + L"\" /v ZtExternal /d \"C:\\windows\\notepad.exe\" /f"));
+  EXPECT_TRUE(window_test::runUntil([&] { return rowOf(main, L"ZtExternal") >= 0; }, forms::doEvents, 3000));
+  int row = rowOf(main, L"ZtExternal");
+  ASSERT_GE(row, 0);
+  EXPECT_FALSE(main.ListView.itemGhosted(row)) << "rows that the refresh adds are not marked new";
+  testing_support::saveScreenshot(main.hwnd(), L"startmgr_refreshed");
+  ASSERT_TRUE(regExe(L"delete \"HKCU\\" + std::wstring(kRunPath) + L"\" /v ZtExternal /f"));
+  EXPECT_TRUE(window_test::runUntil([&] { return rowOf(main, L"ZtExternal") < 0; }, forms::doEvents, 3000));
+  EXPECT_TRUE(boxes.shown.empty());
+  main.cmdClose();
+  EXPECT_FALSE(menu.Timer.enabled());
+  // With no refresh speed, Show leaves the timer off.
+  StartUp::Ini().WriteValue(L"Other", L"Speed", L"NONE");
+  menu.Show();
+  EXPECT_FALSE(menu.Timer.enabled());
+  closeAll(main, menu);
+}
