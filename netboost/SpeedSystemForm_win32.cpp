@@ -92,7 +92,7 @@ SpeedSystemForm::SpeedSystemForm() {
   add(Text2, {.Left = kPanelLeft + 3600, .Top = kPanelTop + 4060, .Width = 810, .Height = 270, .Visible = false});
 
   add(Image1, {.Left = kFrameLeft, .Top = kFrameTop, .Width = 240, .Height = 240});
-  add(Label3, {.Left = kFrameLeft + 270, .Top = kFrameTop + 20, .Width = 1150, .Height = 240,
+  add(Label3, {.Left = kFrameLeft + 270, .Top = kFrameTop + 20, .Width = 1290, .Height = 240,
                .Caption = L"Recommended", .Font = arial(8, false), .BackTransparent = true});
   // The list leaves the label beside it room for its whole text.
   add(Combo1, {.Left = kFrameLeft + 1560, .Top = kFrameTop, .Width = 2970, .Height = 315, .Style = 2});

@@ -12,8 +12,10 @@ using StartUp::Lang;
 EntryForm::EntryForm(Mode mode, platform::RegHandle root, std::wstring name, std::wstring command)
     : mode_(mode), root_(root), oldName_(name) {
   Caption = mode == Mode::Create ? L"Create Registry Key" : L"Modify Registry Key";
-  Width = mode == Mode::Create ? 4905 : 4935;
-  Height = mode == Mode::Create ? 1785 : 1815;
+  // The whole window, frame and caption included, around the designed
+  // client area.
+  Width = 5055;
+  Height = 2280;
   BorderStyle = Border::Dialog;
   ShowInTaskbar = false;
   MinButton = false;

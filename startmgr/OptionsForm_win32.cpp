@@ -9,7 +9,7 @@ using StartUp::Lang;
 OptionsForm::OptionsForm() {
   Caption = L"Options";
   Width = 5085;
-  Height = 2115;
+  Height = 2280;
   BorderStyle = Border::Dialog;
   ShowInTaskbar = false;
   MinButton = false;

@@ -1,0 +1,28 @@
+// The Run key that cannot be read: no rows of any other key, and no edit.
+
+#include <gtest/gtest.h>
+
+#include "platform/host.h"
+#include "startmgr/core/RunKeys.h"
+
+using namespace platform;
+
+TEST(RunKeysHost, AKeyThatCannotBeReadListsNothing) {
+  auto& reg = host::memoryRegistry();
+  reg.clear();
+  RegKey user, machine;
+  ASSERT_EQ(registry().createKey(kHkeyCurrentUser, RunKeys::kRunPath, *user.put()), kErrorSuccess);
+  ASSERT_EQ(registry().createKey(kHkeyLocalMachine, RunKeys::kRunPath, *machine.put()), kErrorSuccess);
+  registry().setValue(user.get(), L"Mine", kRegSz, toRegString(L"mine.exe"));
+  reg.denyAccess(kHkeyLocalMachine, RunKeys::kRunPath);
+  auto listing = RunKeys::ListEntries(kHkeyLocalMachine);
+  EXPECT_FALSE(listing.Readable());
+  EXPECT_EQ(listing.Result, kErrorAccessDenied);
+  EXPECT_TRUE(listing.Entries.empty());
+  auto created = RunKeys::CreateEntry(kHkeyLocalMachine, L"X", L"x.exe");
+  EXPECT_EQ(created.Error, RunKeys::EditError::WriteFailed);
+  EXPECT_EQ(created.Code, kErrorAccessDenied);
+  EXPECT_EQ(RunKeys::DeleteEntry(kHkeyLocalMachine, L"X").Error, RunKeys::EditError::DeleteFailed);
+  reg.denyAccess(kHkeyLocalMachine, RunKeys::kRunPath, false);
+  EXPECT_EQ(RunKeys::ListEntries(kHkeyCurrentUser).Entries.size(), 1u);
+}
