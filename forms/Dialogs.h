@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/Graphics.h"
 #include "platform/ui.h"
 
 namespace forms {
@@ -36,7 +37,14 @@ void setFileDialogHook(std::function<std::optional<std::wstring>(const FileDialo
 // they were added; 0 is a separator.
 class PopupMenu {
  public:
-  int addItem(std::wstring text, std::function<void()> onClick = {}, bool enabled = true, bool checked = false);
+  // The picture-column look: the menu draws its items itself, 150 pixels
+  // wide and 22 high, each with its picture (magenta is see-through) in a
+  // light column at the left; the item under the pointer gets a blue-grey
+  // box and its picture stands out with a shadow.
+  bool PictureColumn = false;
+
+  int addItem(std::wstring text, std::function<void()> onClick = {}, bool enabled = true, bool checked = false,
+              ::Picture picture = nullptr);
   void addSeparator();
   // Shows the menu at the screen point (the pointer's place when left out),
   // runs the chosen item's handler and returns its number (0 for none).
@@ -50,8 +58,16 @@ class PopupMenu {
     std::wstring text;
     std::function<void()> onClick;
     bool enabled = true, checked = false, separator = false;
+    ::Picture picture;
   };
+  friend bool measureMenuItem(MEASUREITEMSTRUCT& m);
+  friend bool drawMenuItem(const DRAWITEMSTRUCT& d);
   std::vector<Item> items_;
 };
+
+// The owner window's part of the picture-column look: true when the
+// message was for such an item and has been handled.
+bool measureMenuItem(MEASUREITEMSTRUCT& m);
+bool drawMenuItem(const DRAWITEMSTRUCT& d);
 
 }  // namespace forms

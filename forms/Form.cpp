@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/Twips.h"
+#include "forms/Dialogs.h"
 #include "forms/Menu.h"
 #include "forms/NotifyIcon.h"
 #include "forms/Timer.h"
@@ -362,6 +363,12 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
       }
       return 0;
     }
+    case WM_MEASUREITEM:
+      if (measureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp))) return TRUE;
+      break;
+    case WM_DRAWITEM:
+      if (drawMenuItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
+      break;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lp);
       if (Control* c = Control::fromWindow(header->hwndFrom)) return c->reflectNotify(header);

@@ -57,12 +57,14 @@ void Menu::changed() {
 
 void Menu::popup(Form& owner, std::optional<POINT> at) {
   PopupMenu menu;
+  menu.PictureColumn = PictureColumn;
   for (const Entry& e : entries_) {
     if (!e.item) {
       menu.addSeparator();
     } else if (e.item->visible_) {
       MenuItem* item = e.item;
-      menu.addItem(item->caption_, [item] { if (item->onClick) item->onClick(); }, item->enabled_, item->checked_);
+      menu.addItem(item->caption_, [item] { if (item->onClick) item->onClick(); }, item->enabled_, item->checked_,
+                   item->picture_);
     }
   }
   menu.show(owner, at);

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "forms/Graphics.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +34,9 @@ class MenuItem {
   void setEnabled(bool enabled);
   bool checked() const { return checked_; }
   void setChecked(bool checked);
+  // Shown in the picture column of a popup menu with that look.
+  const ::Picture& picture() const { return picture_; }
+  void setPicture(::Picture picture) { picture_ = std::move(picture); }
   // The WM_COMMAND identifier of the item in its form's menu bar, 0 while
   // it is not on a shown menu bar.
   int commandId() const { return commandId_; }
@@ -42,6 +47,7 @@ class MenuItem {
   void changed();
   std::wstring caption_;
   bool visible_ = true, enabled_ = true, checked_ = false;
+  ::Picture picture_;
   Menu* menu_ = nullptr;
   int commandId_ = 0;
 };
@@ -59,6 +65,9 @@ class Menu {
   void setCaption(std::wstring caption);
   bool visible() const { return visible_; }
   void setVisible(bool visible);
+  // Popped up, the menu draws its items with the picture-column look
+  // (see PopupMenu).
+  bool PictureColumn = false;
 
   // Pops the menu up at the screen point (the pointer's place when left
   // out) and runs the chosen item's handler. Hidden items are left out;

@@ -1,5 +1,6 @@
 #include "startmgr/MenuForm_win32.h"
 
+#include "regscrub/PictureFile_win32.h"
 #include "startmgr/MainForm_win32.h"
 #include "startmgr/OptionsForm_win32.h"
 #include "startmgr/StartUp_win32.h"
@@ -32,7 +33,16 @@ MenuForm::MenuForm() {
   Timer.onTimer = [this] { Timer_Timer(); };
 }
 
-void MenuForm::onLoad() { LoadMenuFLang(); }
+void MenuForm::onLoad() {
+  LoadMenuFLang();
+  // Both menus draw their items with their pictures.
+  const std::pair<MenuItem*, const wchar_t*> pictures[] = {
+      {&mnuOpen, L"show"},        {&mnuOptions, L"setting"},   {&mnuExit, L"exit"},
+      {&mnuCreateKey, L"create"}, {&mnuDeleteKey, L"delete"}, {&mnuModifyKey, L"modify"}};
+  for (auto& [item, name] : pictures)
+    item->setPicture(PictureFile::Load(StartUp::ProgramFolder() + L"\\startmgr_" + name + L".png"));
+  mnuFile.PictureColumn = mnuEdit.PictureColumn = true;
+}
 
 void MenuForm::LoadMenuFLang() {
   const std::pair<MenuItem*, int> captions[] = {{&mnuOpen, 319},      {&mnuOptions, 306},   {&mnuExit, 307},

@@ -5,6 +5,7 @@ picture of an entry whose program has no icon of its own.
 Everything is drawn here from shapes and text; the output is committed.
 Run it again after changing a drawing: tools/make_startmgr_assets.py
 """
+import math
 import os
 
 from PIL import Image, ImageDraw
@@ -47,6 +48,47 @@ def entry_icon():
     img.resize((16, 16), Image.LANCZOS).save(os.path.join(ROOT, "startmgr_entry.png"), optimize=True)
 
 
+def menu_icons():
+    """The pictures of the File and Edit menus, 16 x 16 on a transparent ground."""
+    def canvas():
+        img = Image.new("RGBA", (64, 64), (0, 0, 0, 0))
+        return img, ImageDraw.Draw(img)
+
+    def save(img, name):
+        img.resize((16, 16), Image.LANCZOS).save(os.path.join(ROOT, "startmgr_%s.png" % name), optimize=True)
+
+    blue, green, red, gold = (0x2E, 0x5E, 0x8E, 255), (0x1E, 0x9E, 0x3A, 255), (0xD8, 0x1E, 0x1E, 255), \
+        (0xF0, 0xC8, 0x1E, 255)
+    img, d = canvas()  # Show: a window
+    d.rectangle([4, 8, 59, 55], fill=(255, 255, 255, 255), outline=blue, width=5)
+    d.rectangle([4, 8, 59, 22], fill=blue)
+    save(img, "show")
+    img, d = canvas()  # Setting: a cog
+    for i in range(8):
+        a = i * math.pi / 4
+        d.line([(32, 32), (32 + 28 * math.cos(a), 32 + 28 * math.sin(a))], fill=(0x60, 0x60, 0x70, 255), width=10)
+    d.ellipse([12, 12, 52, 52], fill=(0x80, 0x80, 0x90, 255))
+    d.ellipse([24, 24, 40, 40], fill=(0, 0, 0, 0))
+    save(img, "setting")
+    img, d = canvas()  # Exit: a door with an arrow
+    d.rectangle([8, 4, 36, 60], fill=(0x8B, 0x5A, 0x2B, 255))
+    d.polygon([(34, 24), (50, 24), (50, 14), (62, 32), (50, 50), (50, 40), (34, 40)], fill=red)
+    save(img, "exit")
+    img, d = canvas()  # Create: a plus
+    d.rectangle([26, 6, 38, 58], fill=green)
+    d.rectangle([6, 26, 58, 38], fill=green)
+    save(img, "create")
+    img, d = canvas()  # Delete: a cross
+    d.line([(10, 10), (54, 54)], fill=red, width=12)
+    d.line([(54, 10), (10, 54)], fill=red, width=12)
+    save(img, "delete")
+    img, d = canvas()  # Modify: a pencil
+    d.polygon([(8, 56), (12, 42), (46, 8), (56, 18), (22, 52)], fill=gold, outline=(0x9A, 0x6A, 0x00, 255))
+    d.polygon([(8, 56), (12, 42), (22, 52)], fill=(0x40, 0x40, 0x40, 255))
+    save(img, "modify")
+
+
 if __name__ == "__main__":
     skin()
     entry_icon()
+    menu_icons()

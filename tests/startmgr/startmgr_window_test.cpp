@@ -198,6 +198,28 @@ TEST_F(Fixture, TheFileMenuOpensWhereThePointerCrossesTheMenuMark) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], (std::vector<std::wstring>{StartUp::Lang(319), StartUp::Lang(306), StartUp::Lang(307)}));
   forms::PopupMenu::setHook({});
+
+  // The real menu, with its pictures: the first item is highlighted, the
+  // menu photographed and closed again, all from a timer of this thread.
+  static int step = 0;
+  static bool photographed = false;
+  step = 0;
+  photographed = false;
+  UINT_PTR timer = SetTimer(nullptr, 0, 150, [](HWND, UINT, UINT_PTR id, DWORD) {
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    if (!popup) return;
+    if (step++ == 0) {
+      PostMessageW(popup, WM_KEYDOWN, VK_DOWN, 0);
+      return;
+    }
+    RECT r;
+    GetWindowRect(popup, &r);
+    photographed = r.right - r.left >= 150 && testing_support::saveScreenshot(popup, L"startmgr_file_menu");
+    EndMenu();
+  });
+  SendMessageW(main.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(517, 40));
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(photographed) << "the File menu did not show, or is narrower than its items";
   closeAll(main, menu);
 }
 
