@@ -103,20 +103,20 @@ void MainForm::onLoad() {
 }
 
 void MainForm::LoadMainFLang() {
-  CurrentUserCB.setCaption(Lang(309));
-  CurrentUserCB.setToolTipText(Lang(309));
-  AllUserCB.setCaption(Lang(310));
-  AllUserCB.setToolTipText(Lang(310));
-  CreateKeyCB.setCaption(Lang(301));
-  CreateKeyCB.setToolTipText(Lang(302));
-  EditKeyCB.setCaption(Lang(303));
-  EditKeyCB.setToolTipText(Lang(304));
-  DelKeyCB.setCaption(Lang(305));
-  DelKeyCB.setToolTipText(Lang(305));
-  TabStrip.setTabCaption(0, Lang(309));
-  TabStrip.setTabCaption(1, Lang(310));
-  ListView.setColumnCaption(0, Lang(311));
-  ListView.setColumnCaption(1, Lang(312));
+  // An entry that the language file lacks leaves the designed text.
+  auto text = [](Control& c, int caption, int tip) {
+    if (!Lang(caption).empty()) c.setCaption(Lang(caption));
+    if (!Lang(tip).empty()) c.setToolTipText(Lang(tip));
+  };
+  text(CurrentUserCB, 309, 309);
+  text(AllUserCB, 310, 310);
+  text(CreateKeyCB, 301, 302);
+  text(EditKeyCB, 303, 304);
+  text(DelKeyCB, 305, 305);
+  for (int tab : {0, 1})
+    if (!Lang(309 + tab).empty()) TabStrip.setTabCaption(tab, Lang(309 + tab));
+  for (int column : {0, 1})
+    if (!Lang(311 + column).empty()) ListView.setColumnCaption(column, Lang(311 + column));
 }
 
 void MainForm::onMouseMove(const MouseEvent& e) {

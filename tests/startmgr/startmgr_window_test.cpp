@@ -17,6 +17,7 @@
 #include "startmgr/EntryForm_win32.h"
 #include "startmgr/MainForm_win32.h"
 #include "startmgr/MenuForm_win32.h"
+#include "startmgr/OptionsForm_win32.h"
 #include "startmgr/StartUp_win32.h"
 #include "startmgr/core/RunKeys.h"
 #include "support/boxes.h"
@@ -179,6 +180,31 @@ TEST_F(Fixture, CreateModifyAndDeleteThroughTheWindows) {
   EXPECT_EQ(boxes.shown[0].text, StartUp::Lang(325));
   EXPECT_LT(rowOf(main, L"ZtRenamed"), 0);
   EXPECT_FALSE(RunKeys::HasEntry(RunKeys::ListEntries(kHkeyCurrentUser).Entries, L"ZtRenamed"));
+  closeAll(main, menu);
+}
+
+TEST_F(Fixture, TheOptionsWindowSavesTheAlertChoice) {
+  testing_support::MessageBoxes boxes;
+  MainForm main;
+  MenuForm menu;
+  StartUp::Start(main, menu);
+  OptionsForm options;
+  options.load();
+  options.show();
+  EXPECT_EQ(options.ckOtherAlert.value(), 1);
+  EXPECT_FALSE(options.cmdSave.enabled());
+  SendMessageW(options.ckOtherAlert.hwnd(), BM_CLICK, 0, 0);
+  EXPECT_TRUE(options.cmdSave.enabled());
+  forms::doEvents();
+  testing_support::saveScreenshot(options.hwnd(), L"startmgr_options");
+  SendMessageW(options.cmdSave.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, StartUp::Lang(326) + L"\r\n" + StartUp::Lang(327));
+  EXPECT_EQ(StartUp::Ini().ReadValue(L"Other", L"Alert", L""), L"0");
+  EXPECT_EQ(StartUp::Ini().ReadValue(L"ListView", L"BorderStyle", L""), L"Fixed Single");
+  EXPECT_EQ(StartUp::Ini().ReadValue(L"TabStrip", L"Style", L""), L"Tabs");
+  EXPECT_FALSE(options.cmdSave.enabled());
+  options.close();
   closeAll(main, menu);
 }
 
