@@ -11,7 +11,7 @@ constexpr std::size_t kStepsPerTick = 4;
 ProcessingForm::ProcessingForm(std::vector<SpeedTables::Write> plan) : plan_(std::move(plan)) {
   Caption = L"Processing Please Wait.....";
   Width = 4800;
-  Height = 1440;
+  Height = 1815;  // the whole window: the designed client area and the caption
   BorderStyle = Border::Dialog;
   ShowInTaskbar = false;
   MinButton = false;

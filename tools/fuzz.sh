@@ -19,6 +19,7 @@ declare -A seeds=(
   [fuzz_picture]="$corpus/*.png $corpus/*.gif $corpus/*.ico $corpus/*.cur $corpus/*.bmp"
   [fuzz_language_file]="assets/dist/Lang/*.lng"
   [fuzz_backup_twin]="tests/regscrub/golden/*.qxreg"
+  [fuzz_startmgr_ini]="fuzz/seeds/startmgr/*"
 )
 
 work=$(mktemp -d /tmp/zentravio-fuzz.XXXXXX)

@@ -44,16 +44,12 @@ std::optional<KeyLine> keyOf(const std::wstring& line) {
 
 }  // namespace
 
-std::vector<std::wstring> IniFile::lines() const {
-  auto text = TextFile::ReadAnsi(path_);
-  if (!text) return {};
-  return TextFile::SplitLines(*text);
-}
+namespace IniText {
 
-std::wstring IniFile::ReadValue(std::wstring_view section, std::wstring_view key,
-                                std::wstring_view defaultValue) const {
+std::optional<std::wstring> Find(const std::vector<std::wstring>& lines, std::wstring_view section,
+                                 std::wstring_view key) {
   bool inside = false;
-  for (auto& line : lines()) {
+  for (auto& line : lines) {
     if (auto s = sectionOf(line)) {
       inside = equalsNoCase(*s, section);
       continue;
@@ -61,13 +57,13 @@ std::wstring IniFile::ReadValue(std::wstring_view section, std::wstring_view key
     if (!inside) continue;
     if (auto k = keyOf(line); k && equalsNoCase(k->key, key)) return k->value;
   }
-  return std::wstring(defaultValue);
+  return std::nullopt;
 }
 
-std::vector<std::wstring> IniFile::Keys(std::wstring_view section) const {
+std::vector<std::wstring> Keys(const std::vector<std::wstring>& lines, std::wstring_view section) {
   std::vector<std::wstring> keys;
   bool inside = false;
-  for (auto& line : lines()) {
+  for (auto& line : lines) {
     if (auto s = sectionOf(line)) {
       inside = equalsNoCase(*s, section);
       continue;
@@ -78,13 +74,8 @@ std::vector<std::wstring> IniFile::Keys(std::wstring_view section) const {
   return keys;
 }
 
-bool IniFile::WriteValue(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
-  return WriteValues(section, {{std::wstring(key), std::wstring(value)}});
-}
-
-bool IniFile::WriteValues(std::wstring_view section,
-                          const std::vector<std::pair<std::wstring, std::wstring>>& values) {
-  std::vector<std::wstring> all = lines();
+void Set(std::vector<std::wstring>& all, std::wstring_view section,
+         const std::vector<std::pair<std::wstring, std::wstring>>& values) {
   // Where the section's lines are: from its header to the next one.
   std::size_t begin = all.size(), end = all.size();
   for (std::size_t i = 0; i < all.size(); ++i) {
@@ -103,7 +94,6 @@ bool IniFile::WriteValues(std::wstring_view section,
     end = all.size();
   }
   for (auto& [key, value] : values) {
-    std::wstring line = key + L"=" + value;
     bool replaced = false;
     for (std::size_t i = begin + 1; i < end && !replaced; ++i)
       if (auto k = keyOf(all[i]); k && equalsNoCase(k->key, key)) {
@@ -114,9 +104,34 @@ bool IniFile::WriteValues(std::wstring_view section,
     // New keys follow the section's last key, before blank lines.
     std::size_t at = end;
     while (at > begin + 1 && trim(all[at - 1]).empty()) --at;
-    all.insert(all.begin() + static_cast<std::ptrdiff_t>(at), line);
+    all.insert(all.begin() + static_cast<std::ptrdiff_t>(at), key + L"=" + value);
     ++end;
   }
+}
+
+}  // namespace IniText
+
+std::vector<std::wstring> IniFile::lines() const {
+  auto text = TextFile::ReadAnsi(path_);
+  if (!text) return {};
+  return TextFile::SplitLines(*text);
+}
+
+std::wstring IniFile::ReadValue(std::wstring_view section, std::wstring_view key,
+                                std::wstring_view defaultValue) const {
+  return IniText::Find(lines(), section, key).value_or(std::wstring(defaultValue));
+}
+
+std::vector<std::wstring> IniFile::Keys(std::wstring_view section) const { return IniText::Keys(lines(), section); }
+
+bool IniFile::WriteValue(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
+  return WriteValues(section, {{std::wstring(key), std::wstring(value)}});
+}
+
+bool IniFile::WriteValues(std::wstring_view section,
+                          const std::vector<std::pair<std::wstring, std::wstring>>& values) {
+  std::vector<std::wstring> all = lines();
+  IniText::Set(all, section, values);
   std::wstring text;
   for (auto& line : all) text += line + L"\r\n";
   std::string bytes = platform::wideToAnsiLossy(text);

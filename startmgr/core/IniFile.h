@@ -5,10 +5,22 @@
 // to case; values lose their outer blanks. The file is created by the first
 // write, and read afresh by every call, so several objects can share it.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+// The INI text itself, as lines: the parsing that IniFile does on its file.
+namespace IniText {
+// The value of the key in the section; nothing when either is missing.
+std::optional<std::wstring> Find(const std::vector<std::wstring>& lines, std::wstring_view section,
+                                 std::wstring_view key);
+std::vector<std::wstring> Keys(const std::vector<std::wstring>& lines, std::wstring_view section);
+// Adds or replaces keys of a section (a key keeps its spelling).
+void Set(std::vector<std::wstring>& lines, std::wstring_view section,
+         const std::vector<std::pair<std::wstring, std::wstring>>& values);
+}  // namespace IniText
 
 class IniFile {
  public:

@@ -169,7 +169,16 @@ TEST(NetboostWindow, OptimizeWritesThePlanAndItsBackupPutsTheOldStateBack) {
     forms::doEvents();
     testing_support::saveScreenshot(form.hwnd(), L"netboost_main");
     plan = Plan(form.Settings());
+    // The progress window is photographed while the writes go on.
+    static bool photographed = false;
+    UINT_PTR timer = SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR, DWORD) {
+      HWND progress = FindWindowW(nullptr, L"Processing Please Wait.....");
+      if (!photographed && progress && IsWindowVisible(progress))
+        photographed = testing_support::saveScreenshot(progress, L"netboost_progress");
+    });
     form.OptSystemCB.button().onClick();
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(photographed);
     backup = form.LastBackup();
     EXPECT_TRUE(form.RestartFlag());
     ASSERT_FALSE(boxes.shown.empty());

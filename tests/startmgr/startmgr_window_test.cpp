@@ -13,6 +13,7 @@
 #include "forms/Form.h"
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "platform/textcase.h"
 #include "platform/ui.h"
 #include "startmgr/EntryForm_win32.h"
 #include "startmgr/MainForm_win32.h"
@@ -29,6 +30,7 @@ using RunKeys::kRunPath;
 namespace {
 
 const std::vector<std::wstring> kOwn = {L"ZtAnnounced", L"ZtCreated", L"ZtRenamed", L"ZtExternal"};
+using platform::toUpper;
 
 void removeOwn() {
   RegKey key;
@@ -173,6 +175,32 @@ TEST_F(Fixture, CreateModifyAndDeleteThroughTheWindows) {
   ASSERT_GE(row, 0);
   EXPECT_EQ(main.ListView.itemText(row, 1), L"C:\\windows\\notepad.exe");
 
+  // A click on a column header sorts by it, a second one the other way;
+  // every row keeps its own command.
+  {
+    EntryForm second(EntryForm::Mode::Create, kHkeyCurrentUser);
+    pressOk(second, L"ZtCreated", L"A:\\first.exe");
+  }
+  main.Relist();
+  auto rowsBy = [&](int column) {
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < main.ListView.count(); ++i) {
+      texts.push_back(main.ListView.itemText(i, column));
+      const auto& entry = main.Rows()[static_cast<std::size_t>(i)];
+      EXPECT_EQ(main.ListView.itemText(i, 1), entry.Command) << i;
+    }
+    return texts;
+  };
+  main.ListView.onColumnClick(1);
+  auto up = rowsBy(1);
+  EXPECT_TRUE(std::is_sorted(up.begin(), up.end(), [](auto& a, auto& b) { return toUpper(a) < toUpper(b); }));
+  main.ListView.onColumnClick(1);
+  auto down = rowsBy(1);
+  EXPECT_TRUE(std::is_sorted(down.rbegin(), down.rend(), [](auto& a, auto& b) { return toUpper(a) < toUpper(b); }));
+  main.Relist();
+  EXPECT_EQ(rowsBy(1), down) << "the order stays for later listings";
+
+  row = rowOf(main, L"ZtRenamed");
   main.ListView.setSelectedIndex(row);
   boxes.shown.clear();
   main.cmdDelete();
