@@ -13,8 +13,9 @@ OptionsForm::OptionsForm() {
   BorderStyle = Border::Dialog;
   ShowInTaskbar = false;
   MinButton = false;
-  add(ckOtherAlert, {.Left = 360, .Top = 600, .Width = 4200, .Height = 255,
-                     .Caption = L"Alert Me When New Key have  Been Created"});
+  add(Frame4, {.Left = 120, .Top = 120, .Width = 4695, .Height = 1095});
+  Frame4.add(ckOtherAlert, {.Left = 240, .Top = 480, .Width = 4200, .Height = 255,
+                            .Caption = L"Alert Me When New Key have  Been Created"});
   add(cmdSave, {.Left = 120, .Top = 1320, .Width = 1335, .Height = 375, .Caption = L"Save Options"});
   add(cmdClose, {.Left = 3480, .Top = 1320, .Width = 1335, .Height = 375, .Caption = L"Close"});
   CancelButton = &cmdClose;

@@ -10,6 +10,7 @@ class OptionsForm : public forms::Form {
  public:
   OptionsForm();
 
+  forms::Frame Frame4;
   forms::CheckBox ckOtherAlert;
   forms::Button cmdSave, cmdClose;
 

@@ -21,6 +21,7 @@
 #include "platform/regfile.h"
 #include "platform/shell.h"
 #include "support/boxes.h"
+#include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
 using namespace platform;
@@ -168,6 +169,7 @@ TEST(NetboostWindow, OptimizeWritesThePlanAndItsBackupPutsTheOldStateBack) {
     EXPECT_TRUE(form.Text3.visible());
     forms::doEvents();
     testing_support::saveScreenshot(form.hwnd(), L"netboost_main");
+    testing_support::expectScreenMatchesWindow(form.hwnd(), L"netboost_main");
     plan = Plan(form.Settings());
     // The progress window is photographed while the writes go on.
     static bool photographed = false;
