@@ -184,7 +184,7 @@ TEST_F(Fixture, CreateModifyAndDeleteThroughTheWindows) {
   // every row keeps its own command.
   {
     EntryForm second(EntryForm::Mode::Create, kHkeyCurrentUser);
-    pressOk(second, L"ZtCreated", L"A:\\first.exe");
+    pressOk(second, L"ZtCreated", L"C:\\windows\\regedit.exe");
   }
   main.Relist();
   auto rowsBy = [&](int column) {
