@@ -97,6 +97,8 @@ Image& Launcher::hotSpot(int row) {
 }
 
 void Launcher::onLoad() {
+  // The hidden window of the tray icon loads with the launcher.
+  SysTray.load();
   SysTray.ApplyTrayMenuLanguage();
   ApplyLauncherLanguage();
   setCaption(Main_ModuleM::kLauncherCaption);
