@@ -15,6 +15,7 @@
 #include "platform/host.h"
 #include "suitehub/core/LaunchTable.h"
 #include "suitehub/core/Main_ModuleM.h"
+#include "support/boxes.h"
 #include "support/scratch.h"
 
 using namespace platform;
@@ -46,18 +47,14 @@ class SuitehubCore : public ::testing::Test {
     testing_support::removeTree(folder);
     files().createDirectories(folder + L"\\Lang");
     Main_ModuleM::LanguageTable.assign(1000, L"");
-    setMessageBoxHook([this](const MessageBoxRequest& r) {
-      shown.push_back(r);
-      return kIdOk;
-    });
   }
   void TearDown() override {
-    setMessageBoxHook({});
     testing_support::removeTree(folder);
     host::memoryRegistry().clear();
   }
   std::wstring folder;
-  std::vector<MessageBoxRequest> shown;
+  testing_support::MessageBoxes boxes;
+  std::vector<MessageBoxRequest>& shown = boxes.shown;
 };
 
 }  // namespace
