@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "common/LanguageChoice.h"
+#include "common/PlaySoundsM.h"
 #include "common/SettingsStore.h"
 #include "common/modLanguage.h"
 #include "forms/Dialogs.h"
@@ -71,12 +72,16 @@ F* shownForm() {
 
 // A shell that records what it is asked to open instead of opening it.
 struct RecordingShell : platform::Shell {
-  std::vector<std::wstring> opened;
+  std::vector<std::wstring> opened, events;
   bool open(const platform::ShellRequest& r) override {
     opened.push_back(r.operation + L"|" + r.file + L"|" + r.parameters);
+    events.push_back(L"open " + opened.back());
     return true;
   }
-  bool playSound(std::wstring_view) override { return true; }
+  bool playSound(std::wstring_view path) override {
+    events.push_back(L"sound " + std::wstring(path));
+    return true;
+  }
   bool shutdownWindows() override { return false; }
 };
 
@@ -89,6 +94,7 @@ class LauncherWindows : public ::testing::Test {
   void SetUp() override {
     Main_ModuleM::SetProductConstants();
     Main_ModuleM::ProgramFolder = folder.path();
+    PlaySoundsM::InitSoundPaths(folder.path());
     LanguageTable.assign(1000, L"");
     ASSERT_EQ(Main_ModuleM::LoadLanguage(L"English.lng", {}), 0) << "the installed English.lng";
     savedLanguage = languageSetting();
@@ -127,6 +133,34 @@ class LauncherWindows : public ::testing::Test {
 };
 
 }  // namespace
+
+// A tile plays the click sound and then shows its category's hot-spots,
+// again when clicked again; a hot-spot plays the start sound and then opens
+// its tool from the folder, by file name, without parameters.
+TEST_F(LauncherWindows, TilesAndHotSpotsPlayTheirSoundsFirst) {
+  standin::copyFolderFiles(std::wstring(standin::kInstalled) + L"\\Sounds", folder / L"Sounds");
+  RecordingShell shell;
+  platform::setShell(&shell);
+  for (int row = 1; row <= LaunchTable::kRows; ++row) EXPECT_FALSE(launcher.hotSpot(row).visible()) << row;
+
+  for (int round = 0; round < 2; ++round) {
+    click(launcher.Image1.hwnd());
+    ASSERT_TRUE(waitFor([&] { return shell.events.size() == static_cast<std::size_t>(round + 1); }));
+    settle(GetDoubleClickTime() + 50);
+  }
+  EXPECT_EQ(launcher.Text1(), L"1");
+  for (int row = 1; row <= LaunchTable::kRows; ++row) EXPECT_EQ(launcher.hotSpot(row).visible(), row > 1) << row;
+
+  RECT spot = launcher.hotSpot(3).pixelRect();
+  POINT p{(spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2};
+  ClientToScreen(launcher.hwnd(), &p);
+  clickAt(p);
+  ASSERT_TRUE(waitFor([&] { return shell.events.size() == 4; }));
+  EXPECT_EQ(shell.events, (std::vector<std::wstring>{L"sound " + folder / L"Sounds\\Click.wav",
+                                                     L"sound " + folder / L"Sounds\\Click.wav",
+                                                     L"sound " + folder / L"Sounds\\FormLoad.wav",
+                                                     L"open |" + folder / L"regscrub.exe" + L"|"}));
+}
 
 TEST_F(LauncherWindows, TrayMenuStartsTheToolsRestoresAndExits) {
   launcher.minimize();
