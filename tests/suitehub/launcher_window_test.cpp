@@ -21,6 +21,7 @@
 #include "suitehub/Launcher_win32.h"
 #include "suitehub/core/Main_ModuleM.h"
 #include "support/boxes.h"
+#include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
 using namespace window_test;
@@ -150,6 +151,7 @@ TEST_F(LauncherWindows, TilesAndHotSpotsPlayTheirSoundsFirst) {
   }
   EXPECT_EQ(launcher.Text1(), L"1");
   for (int row = 1; row <= LaunchTable::kRows; ++row) EXPECT_EQ(launcher.hotSpot(row).visible(), row > 1) << row;
+  testing_support::expectScreenMatchesWindow(launcher.hwnd(), L"suitehub_launcher_cleaning");
 
   RECT spot = launcher.hotSpot(3).pixelRect();
   POINT p{(spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2};
@@ -222,6 +224,7 @@ TEST_F(LauncherWindows, AboutBoxShowsItsTextsOpensItsLinksAndCloses) {
     RECT r;
     GetClientRect(about->hwnd(), &r);
     EXPECT_EQ(std::pair(r.right, r.bottom), std::pair(350L, 271L));
+    testing_support::expectScreenMatchesWindow(about->hwnd(), L"suitehub_about");
     testing_support::saveScreenshot(about->hwnd(), L"suitehub_about");
     for (forms::Label* link : {&about->SiteURLL, &about->SiteEmailL}) {
       RECT place = link->pixelRect();
@@ -269,6 +272,7 @@ TEST_F(LauncherWindows, LanguageWindowPreviewsSavesAndRefusesABrokenFile) {
     for (int i = 0; i < lang->File1.listCount(); ++i) listed.push_back(lang->File1.list(i));
     EXPECT_EQ(listed, (std::vector<std::wstring>{L"Broken.lng", L"Deutsch.lng", L"English.lng"}));
     EXPECT_EQ(lang->Label1.caption(), LanguageTable[998]);
+    testing_support::expectScreenMatchesWindow(lang->hwnd(), L"suitehub_language");
     testing_support::saveScreenshot(lang->hwnd(), L"suitehub_language");
     RECT item;
     SendMessageW(lang->File1.hwnd(), LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
