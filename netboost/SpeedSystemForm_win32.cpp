@@ -7,7 +7,7 @@
 #include "platform/shell.h"
 #include "platform/system.h"
 #include "platform/ui.h"
-#include "regscrub/PictureFile_win32.h"
+#include "suitehub/imaging/PictureFile.h"
 
 using namespace forms;
 using namespace SpeedTables;

@@ -6,11 +6,11 @@
 #include "platform/files.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
-#include "regscrub/PictureFile_win32.h"
 #include "startmgr/EntryForm_win32.h"
 #include "startmgr/MenuForm_win32.h"
 #include "startmgr/StartUp_win32.h"
 #include "startmgr/core/ListSync.h"
+#include "suitehub/imaging/PictureFile.h"
 
 using namespace forms;
 using RunKeys::RunEntry;

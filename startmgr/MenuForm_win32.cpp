@@ -1,10 +1,10 @@
 #include "startmgr/MenuForm_win32.h"
 
-#include "regscrub/PictureFile_win32.h"
 #include "startmgr/MainForm_win32.h"
 #include "startmgr/OptionsForm_win32.h"
 #include "startmgr/StartUp_win32.h"
 #include "startmgr/core/Options.h"
+#include "suitehub/imaging/PictureFile.h"
 
 using namespace forms;
 using StartUp::Lang;
