@@ -39,7 +39,8 @@ def skin(width, height, side, band, title, subtitle):
     img = Image.new("RGB", (width, height), PANEL)
     d = ImageDraw.Draw(img)
     vertical(d, (0, 0, width, band), TEAL, NAVY)
-    vertical(d, (0, band, side, height), SIDE_TOP, SIDE_BOTTOM)
+    if side:
+        vertical(d, (0, band, side, height), SIDE_TOP, SIDE_BOTTOM)
     shield(d, 18, 14, 44, (0xF0, 0xC8, 0x1E))
     d.text((78, 16), title, font=font(24, True), fill=(255, 255, 255))
     d.text((80, 50), subtitle, font=font(12), fill=(0xCF, 0xE3, 0xF7))
@@ -61,6 +62,8 @@ def main():
          "prv_skin.bmp")
     # webscrub: 9690 x 7575 twips; its page area begins at 2040 twips.
     save(skin(646, 505, 128, 80, "Browser Cleaner", "Removes what the browsers leave behind"), "web_skin.bmp")
+    # tweaker: 9750 x 7575 twips; its tabbed pages span the window.
+    save(skin(650, 505, 0, 88, "Tweaker", "Windows and Internet Explorer restrictions"), "twk_skin.bmp")
     about = Image.new("RGB", (375, 40))
     d = ImageDraw.Draw(about)
     vertical(d, (0, 0, 375, 40), TEAL, NAVY)
