@@ -16,6 +16,7 @@
 #include "privacy/core/PolicyTable.h"
 #include "privacy/privscrub/AboutForm_win32.h"
 #include "privacy/tweaker/TweakerForm_win32.h"
+#include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
 #include "support/window_shot_win32.h"
 
@@ -113,6 +114,7 @@ TEST_F(TweakerWindow, ApplyWritesEveryPolicyAndASecondStartShowsThem) {
     TweakerForm form(program);
     open(form);
     testing_support::saveScreenshot(form.hwnd(), L"tweaker_1_internet_pages");
+    testing_support::expectScreenMatchesWindow(form.hwnd(), L"tweaker_1_internet_pages");
     for (std::size_t i = 0; i < kPolicies.size(); ++i)
       EXPECT_EQ(form.policyBox(i).value(), 0) << std::string(kPolicies[i].valueName.begin(), kPolicies[i].valueName.end());
     EXPECT_FALSE(form.windowsPagesShown()) << "the Internet Explorer pages are in front at start";
@@ -122,6 +124,7 @@ TEST_F(TweakerWindow, ApplyWritesEveryPolicyAndASecondStartShowsThem) {
     form.SSTab1.setSelectedTab(2);
     forms::doEvents();
     testing_support::saveScreenshot(form.hwnd(), L"tweaker_2_windows_pages");
+    testing_support::expectScreenMatchesWindow(form.hwnd(), L"tweaker_2_windows_pages");
 
     for (std::size_t i : {cmd, uninstall, connection}) form.policyBox(i).setValue(1);
     form.OkBtn_Click();
