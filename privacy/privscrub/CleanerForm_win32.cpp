@@ -58,13 +58,13 @@ void CleanerForm::place() {
   if (web()) {
     add(XPButton4, {.Left = 9360, .Top = 50, .Width = 240, .Height = 255, .Caption = L"x"});
     add(XPButton5, {.Left = 9120, .Top = 45, .Width = 240, .Height = 255, .Caption = L"_"});
-    XPButton4.onClick = [] { PostQuitMessage(0); };
+    XPButton4.onClick = [this] { endAtOnce(); };
     XPButton5.onClick = [this] { minimize(*this); };
   } else {
     add(FlexButton1, {.Left = 9360, .Top = 50, .Width = 255, .Height = 255, .Caption = L"x", .Style = 2});
     add(FlexButton2, {.Left = 9120, .Top = 50, .Width = 255, .Height = 255, .Caption = L"_", .Style = 2});
     // The close glyph ends the program at once: the unload does not run.
-    FlexButton1.onClick = [] { PostQuitMessage(0); };
+    FlexButton1.onClick = [this] { endAtOnce(); };
     FlexButton2.onClick = [this] { minimize(*this); };
   }
   add(Label6, {.Left = 2520, .Top = 1440, .Width = 7005, .Height = 555, .Visible = !web(),
@@ -262,6 +262,16 @@ void CleanerForm::onLoad() {
 
 void CleanerForm::onUnload() { HandOver::Clear(); }
 
+// The close glyph ends the program without unloading the window; during a
+// clean it waits for the clean to return.
+void CleanerForm::endAtOnce() {
+  if (cleaning_) {
+    endWanted_ = true;
+    return;
+  }
+  PostQuitMessage(0);
+}
+
 void CleanerForm::ShowPage(Page page) {
   page_ = page;
   for (auto& [p, members] : pages_)
@@ -365,6 +375,10 @@ void CleanerForm::cmdClean_Click() {
     });
   }
   cleaning_ = false;
+  if (endWanted_) {
+    PostQuitMessage(0);
+    return;
+  }
   const std::wstring account =
       web() ? CleanItems::Describe(report, [this](Box b) { return itemName(b); }, L"Bereinigt:",
                                    L"Nicht bereinigt:")

@@ -69,6 +69,9 @@ class CleanerForm : public forms::Form {
 
  protected:
   void onLoad() override;
+  // Not while a clean runs: it lets window messages run, so the window
+  // stays on until the clean has returned.
+  bool onQueryUnload() override { return !cleaning_; }
   void onUnload() override;
 
  private:
@@ -83,6 +86,7 @@ class CleanerForm : public forms::Form {
   void ListUrlCache();
   void tickAddresses(bool on);
   void cmdClean_Click();
+  void endAtOnce();
   std::wstring itemName(CleanerChecks::Box box) const;
   const std::wstring& T(int entry) const { return program_.texts[entry]; }
   bool web() const { return program_.variant == CleanerVariant::Web; }
@@ -94,6 +98,7 @@ class CleanerForm : public forms::Form {
   std::unique_ptr<CURLHistory> UrlHistory;
   CleanerChecks::Page page_ = CleanerChecks::Page::None;
   bool cleaning_ = false;
+  bool endWanted_ = false;
   bool syncing_ = false;
 };
 
