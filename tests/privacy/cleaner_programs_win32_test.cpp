@@ -264,3 +264,16 @@ TEST_F(CleanerPrograms, WebscrubStartsWithOnlyItsInternetItems) {
   PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForSingleObject(run.pi.hProcess, 10000), WAIT_OBJECT_0);
 }
+
+TEST_F(CleanerPrograms, TweakerStartsAndCloses) {
+  Running run(L"tweaker");
+  ASSERT_TRUE(run.pi.hProcess) << "tweaker.exe is not installed";
+  HWND main = remote::waitFor(
+      run.pid(), [](HWND h) { return isForm(h) && remote::text(h).rfind(L"Zentravio tweaker - ", 0) == 0; }, 20000);
+  ASSERT_TRUE(main) << "no tweaker window with the version in its caption";
+  EXPECT_FALSE(remote::waitFor(run.pid(), remote::isDialog, 0)) << "no message at start";
+  Sleep(300);
+  testing_support::saveScreenshot(main, L"tweaker_program");
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(WaitForSingleObject(run.pi.hProcess, 10000), WAIT_OBJECT_0);
+}

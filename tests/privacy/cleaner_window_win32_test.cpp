@@ -10,6 +10,7 @@
 #include "common/SettingsStore.h"
 #include "forms/Form.h"
 #include "privacy/core/HandOver.h"
+#include "privacy/privscrub/AboutForm_win32.h"
 #include "privacy/privscrub/CleanerForm_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
@@ -101,4 +102,23 @@ TEST_F(CleanerWindow, WebscrubShowsItsInternetPageOnly) {
   EXPECT_EQ(form.checks().tickedItems(), internet);
   EXPECT_EQ(form.Check2.value(), 1);
   closeForm(form);
+}
+
+TEST_F(CleanerWindow, AboutBox) {
+  program.version = L"2.5";
+  program.build = L"230507";
+  program.site = L"https://www.zentravio.example/";
+  program.mail = L"support@zentravio.example";
+  AboutForm about(program);
+  about.load();
+  about.show();
+  window_test::runUntil([&] { return IsWindowVisible(about.hwnd()) != FALSE; }, [] { forms::doEvents(); });
+  for (int i = 0; i < 10; ++i) forms::doEvents();
+  testing_support::saveScreenshot(about.hwnd(), L"privscrub_about");
+  testing_support::expectScreenMatchesWindow(about.hwnd(), L"privscrub_about");
+  EXPECT_EQ(about.VersionL.caption(), L"Version: 2.5");
+  EXPECT_EQ(about.BuildL.caption(), L"Build: 230507");
+  EXPECT_EQ(about.SiteURLL.caption(), L"https://www.zentravio.example/");
+  about.close();
+  for (int i = 0; i < 5; ++i) forms::doEvents();
 }
