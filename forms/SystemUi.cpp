@@ -12,10 +12,6 @@ bool emptyClipboard(Form* owner) {
   return CloseClipboard() && ok;
 }
 
-void minimize(Form& form) {
-  if (form.hwnd()) ShowWindow(form.hwnd(), SW_MINIMIZE);
-}
-
 WaitCursor::WaitCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
 WaitCursor::~WaitCursor() { SetCursor(static_cast<HCURSOR>(previous_)); }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Small services of the window system that forms use: the clipboard, the
-// busy pointer and minimising a window.
+// Small services of the window system that forms use: the clipboard and
+// the busy pointer.
 
 namespace forms {
 
@@ -8,8 +8,6 @@ class Form;
 
 // Empties the clipboard; false when another program holds it open.
 bool emptyClipboard(Form* owner);
-// Minimises the form's window.
-void minimize(Form& form);
 
 // Shows the hourglass pointer while it lives.
 class WaitCursor {

@@ -3,7 +3,6 @@
 
 The skins are drawn here from shapes and text, so the program folder holds
 only our own work; the output is committed and a build needs no image tools.
-They are 256-colour BMP files, which the system's picture loader reads.
 Run it again after changing a drawing: tools/make_privacy_assets.py
 """
 import os
@@ -52,24 +51,24 @@ def skin(width, height, side, band, title, subtitle):
 def save(img, name):
     path = os.path.join(ROOT, name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.convert("P", palette=Image.ADAPTIVE, colors=256).save(path)
+    img.save(path, optimize=True)
 
 
 def main():
     # privscrub: 9750 x 7575 twips; pages from 2520 twips (168 px) right of
     # a side panel of 2280 twips.
     save(skin(650, 505, 152, 88, "Privacy Brizel", "Removes the traces of programs, Windows and browsers"),
-         "prv_skin.bmp")
+         "prv_skin.png")
     # webscrub: 9690 x 7575 twips; its page area begins at 2040 twips.
-    save(skin(646, 505, 128, 80, "Browser Cleaner", "Removes what the browsers leave behind"), "web_skin.bmp")
+    save(skin(646, 505, 128, 80, "Browser Cleaner", "Removes what the browsers leave behind"), "web_skin.png")
     # tweaker: 9750 x 7575 twips; its tabbed pages span the window.
-    save(skin(650, 505, 0, 88, "Tweaker", "Windows and Internet Explorer restrictions"), "twk_skin.bmp")
+    save(skin(650, 505, 0, 88, "Tweaker", "Windows and Internet Explorer restrictions"), "twk_skin.png")
     about = Image.new("RGB", (375, 40))
     d = ImageDraw.Draw(about)
     vertical(d, (0, 0, 375, 40), TEAL, NAVY)
     shield(d, 10, 6, 22, (0xF0, 0xC8, 0x1E))
     d.text((42, 10), "Zentravio Privacy", font=font(15, True), fill=(255, 255, 255))
-    save(about, "prv_about.bmp")
+    save(about, "prv_about.png")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "common/ShellModuleM.h"
 #include "platform/textcase.h"
+#include "suitehub/imaging/PictureFile.h"
 #include "privacy/privscrub/CleanerForm_win32.h"
 
 using namespace forms;
@@ -44,7 +45,7 @@ AboutForm::AboutForm(const CleanerProgram& program) : program_(program) {
 }
 
 void AboutForm::onLoad() {
-  Image1.setPicture(loadPicture((program_.folder + L"\\prv_about.bmp").c_str()));
+  Image1.setPicture(PictureFile::Load(program_.folder + L"\\prv_about.png"));
   VersionL.setCaption(L"Version: " + program_.version);
   BuildL.setCaption(L"Build: " + program_.build);
   SiteURLL.setCaption(program_.site);

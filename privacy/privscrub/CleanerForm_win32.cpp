@@ -2,6 +2,7 @@
 
 #include "forms/Dialogs.h"
 #include "forms/SystemUi.h"
+#include "suitehub/imaging/PictureFile.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/system.h"
@@ -59,13 +60,13 @@ void CleanerForm::place() {
     add(XPButton4, {.Left = 9360, .Top = 50, .Width = 240, .Height = 255, .Caption = L"x"});
     add(XPButton5, {.Left = 9120, .Top = 45, .Width = 240, .Height = 255, .Caption = L"_"});
     XPButton4.onClick = [this] { endAtOnce(); };
-    XPButton5.onClick = [this] { minimize(*this); };
+    XPButton5.onClick = [this] { minimize(); };
   } else {
     add(FlexButton1, {.Left = 9360, .Top = 50, .Width = 255, .Height = 255, .Caption = L"x", .Style = 2});
     add(FlexButton2, {.Left = 9120, .Top = 50, .Width = 255, .Height = 255, .Caption = L"_", .Style = 2});
     // The close glyph ends the program at once: the unload does not run.
     FlexButton1.onClick = [this] { endAtOnce(); };
-    FlexButton2.onClick = [this] { minimize(*this); };
+    FlexButton2.onClick = [this] { minimize(); };
   }
   add(Label6, {.Left = 2520, .Top = 1440, .Width = 7005, .Height = 555, .Visible = !web(),
                .Font = tahoma(8.25, true), .BackTransparent = true});
@@ -229,7 +230,7 @@ void CleanerForm::LoadMainFLang() {
 }
 
 void CleanerForm::onLoad() {
-  setPicture(loadPicture((program_.folder + (web() ? L"\\web_skin.bmp" : L"\\prv_skin.bmp")).c_str()));
+  setPicture(PictureFile::Load(program_.folder + (web() ? L"\\web_skin.png" : L"\\prv_skin.png")));
   LoadMainFLang();
   if (web()) {
     showChecks(checks_.webDefaults());

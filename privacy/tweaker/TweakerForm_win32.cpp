@@ -2,6 +2,7 @@
 
 #include "common/QString.h"
 #include "forms/SystemUi.h"
+#include "suitehub/imaging/PictureFile.h"
 #include "platform/shellextras.h"
 #include "platform/system.h"
 #include "platform/ui.h"
@@ -112,7 +113,7 @@ void TweakerForm::place() {
   add(tmrCheckTime, {.Interval = 1000});
 
   FlexButton4.onClick = [] { PostQuitMessage(0); };
-  FlexButton5.onClick = [this] { minimize(*this); };
+  FlexButton5.onClick = [this] { minimize(); };
   FlexButton1.onClick = [this] { showPages(SSTab1); };
   FlexButton2.onClick = [this] { showPages(SSTab2); };
   SSTab1.onChange = [this] { showTab(); };
@@ -199,7 +200,7 @@ void TweakerForm::LoadCaptions() {
 }
 
 void TweakerForm::onLoad() {
-  setPicture(loadPicture((program_.folder + L"\\twk_skin.bmp").c_str()));
+  setPicture(PictureFile::Load(program_.folder + L"\\twk_skin.png"));
   LoadCaptions();
   for (std::size_t i = 0; i < kPolicies.size(); ++i) policyBoxes_[i].setValue(PolicyTable::ReadState(kPolicies[i]));
   using platform::kHkeyCurrentUser, platform::kHkeyLocalMachine;
