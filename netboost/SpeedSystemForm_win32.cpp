@@ -4,7 +4,7 @@
 #include "netboost/NetBoost_win32.h"
 #include "netboost/ProcessingForm_win32.h"
 #include "netboost/core/Optimizer.h"
-#include "platform/shell.h"
+#include "platform/shellextras.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "suitehub/imaging/PictureFile.h"
@@ -262,6 +262,8 @@ void SpeedSystemForm::Optimize() {
 
 bool SpeedSystemForm::onQueryUnload() {
   if (running_) return false;
-  if (restartFlag_) platform::shell().restartPrompt(reinterpret_cast<std::uintptr_t>(hwnd()));
+  // Programs may still ask their user to save: the restart does not force
+  // them closed.
+  if (restartFlag_) platform::shellExtras().restartPrompt(reinterpret_cast<platform::WindowId>(hwnd()), false);
   return true;
 }

@@ -21,11 +21,6 @@ bool RecordingShell::shutdownWindows() {
   return true;
 }
 
-bool RecordingShell::restartPrompt(std::uintptr_t) {
-  ++restartPrompts;
-  return false;
-}
-
 RecordingShell& recordingShell() {
   static RecordingShell s;
   return s;

@@ -43,19 +43,6 @@ class Win32Shell final : public Shell {
     }
     return ExitWindowsEx(EWX_SHUTDOWN, 0xFFFFFFFF) != FALSE;
   }
-  bool restartPrompt(std::uintptr_t owner) override {
-    // shell32 exports the question by number only.
-    using RestartDialogFn = int(WINAPI*)(HWND, PCWSTR, DWORD);
-    HMODULE shell32 = GetModuleHandleW(L"shell32.dll");
-    if (!shell32) shell32 = LoadLibraryW(L"shell32.dll");
-    auto restart = shell32 ? reinterpret_cast<RestartDialogFn>(
-                                 reinterpret_cast<void*>(GetProcAddress(shell32, MAKEINTRESOURCEA(59))))
-                           : nullptr;
-    if (!restart) return false;
-    // EWX_REBOOT without EWX_FORCE: programs with unsaved work may ask
-    // their user first.
-    return restart(reinterpret_cast<HWND>(owner), nullptr, EWX_REBOOT) == IDYES;
-  }
 };
 
 std::wstring localeText(LCTYPE type) {

@@ -19,7 +19,7 @@
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/regfile.h"
-#include "platform/shell.h"
+#include "platform/shellextras.h"
 #include "support/boxes.h"
 #include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
@@ -31,16 +31,17 @@ namespace {
 
 constexpr wchar_t kFolder[] = L"C:\\Program Files\\Zentravio";
 
-class StandInShell : public Shell {
+class StandInShell : public ShellExtras {
  public:
-  bool open(const ShellRequest&) override { return true; }
-  bool playSound(std::wstring_view) override { return true; }
-  bool shutdownWindows() override { return false; }
-  bool restartPrompt(std::uintptr_t owner) override {
+  bool emptyRecycleBin(WindowId) override { return true; }
+  bool clearRecentDocuments() override { return true; }
+  int restartPrompt(WindowId owner, bool forceClose) override {
     owners.push_back(owner);
-    return false;
+    forced.push_back(forceClose);
+    return 0;
   }
-  std::vector<std::uintptr_t> owners;
+  std::vector<WindowId> owners;
+  std::vector<bool> forced;
 };
 
 const std::vector<const wchar_t*> kKeys = {Keys::Control, Keys::Desktop, Keys::DiskClass, Keys::Tcpip,
@@ -154,7 +155,7 @@ TEST(NetboostWindow, OptimizeWritesThePlanAndItsBackupPutsTheOldStateBack) {
   for (auto k : kKeys) before[k] = exportKey(k);
 
   StandInShell shell;
-  setShell(&shell);
+  setShellExtras(&shell);
   testing_support::MessageBoxes boxes;
   std::vector<Write> plan;
   std::wstring backup;
@@ -191,7 +192,8 @@ TEST(NetboostWindow, OptimizeWritesThePlanAndItsBackupPutsTheOldStateBack) {
     PostMessageW(hwnd, WM_CLOSE, 0, 0);
     window_test::runUntil([&] { return !form.hwnd(); }, forms::doEvents, 5000);
     ASSERT_EQ(shell.owners.size(), 1u);
-    EXPECT_EQ(shell.owners[0], reinterpret_cast<std::uintptr_t>(hwnd));
+    EXPECT_EQ(shell.owners[0], reinterpret_cast<WindowId>(hwnd));
+    EXPECT_FALSE(shell.forced[0]) << "other programs are not forced to close";
   }
   ASSERT_TRUE(files().exists(backup));
   for (auto& [target, want] : expected(plan))
@@ -218,7 +220,7 @@ TEST(NetboostWindow, OptimizeWritesThePlanAndItsBackupPutsTheOldStateBack) {
     window_test::runUntil([&] { return !form.hwnd(); }, forms::doEvents, 5000);
     EXPECT_EQ(shell.owners.size(), 1u);
   }
-  setShell(nullptr);
+  setShellExtras(nullptr);
   files().deleteFile(backup);
   for (auto it = made.rbegin(); it != made.rend(); ++it) {
     RegHandle root;

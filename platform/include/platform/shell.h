@@ -3,7 +3,6 @@
 // starting a process, playing a sound file, and shutting Windows down. The host build records the
 // requests instead of acting on them, so tests can inspect them.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,11 +31,6 @@ class Shell {
   // result is the request's. (Under Wine this would end the whole prefix,
   // so tests use the host's recording stand-in.)
   virtual bool shutdownWindows() = 0;
-  // The shell's own restart question, owned by the window `owner` (a
-  // window handle as a number); when the user agrees Windows restarts and
-  // lets every program close in its own time. False when the user declined
-  // or the shell has no such question. (Tests use a recording stand-in.)
-  virtual bool restartPrompt(std::uintptr_t owner) { return false; }
 };
 
 Shell& shell();

@@ -118,11 +118,9 @@ class RecordingShell : public Shell {
   bool open(const ShellRequest& request) override;
   bool playSound(std::wstring_view path) override;
   bool shutdownWindows() override;
-  bool restartPrompt(std::uintptr_t owner) override;
   std::vector<ShellRequest> opened;
   std::vector<std::wstring> played;
   int shutdowns = 0;
-  int restartPrompts = 0;
 };
 
 MemoryRegistry& memoryRegistry();
