@@ -180,6 +180,10 @@ std::optional<Risk> HitClassifier::deepScan(const Hit& hit, const std::wstring& 
   if (!text || text->empty() || CheckPathExist(*text)) return std::nullopt;
   std::wstring p = ResolveFilePath(*text);
   if (p.empty() || !IsDrivePath(p) || CheckPathExist(p)) return std::nullopt;
+  // Judged as the start-up category judges it: a path that names a program
+  // or library without its extension is not missing.
+  std::wstring bare = p;
+  if (ExistsAsExeOrDll(bare)) return std::nullopt;
   std::wstring ending = platform::toLower(p.size() >= 3 ? p.substr(p.size() - 3) : p);
   bool system = ending == L"dll" || ending == L"sys" || ending == L"vxd" || ending == L"ocx";
   return system ? Risk::High : Risk::Medium;

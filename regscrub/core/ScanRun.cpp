@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/textcase.h"
 #include "platform/ui.h"
 #include "regscrub/core/ScanCategories.h"
 #include "regscrub/engine/ScanState.h"
@@ -23,6 +24,7 @@ ScanRun::Outcome ScanRun::run() {
   completed_ = false;
   running_ = true;
   rows_.clear();
+  reported_.clear();
   itemsExamined_ = 0;
   regFind_ = std::make_unique<RegBrizel_ScanEngCM>(static_cast<RegBrizel_ScanEngCM::Events&>(*this));
   platform::pump();
@@ -72,7 +74,19 @@ void ScanRun::stop() {
     regFind_->StopSearch();
 }
 
+namespace {
+
+std::wstring rowIdentity(const ResultRow& row) {
+  return platform::toUpper(row.root + L"\\" + row.key) + L'\0' + row.valueName;
+}
+
+}  // namespace
+
 void ScanRun::addRow(ResultRow row) {
+  // One value, one row: the deep scan walks keys that a category has
+  // judged already.
+  bool fresh = reported_.insert(rowIdentity(row)).second;
+  if (!fresh && row.category == kDeepScanCategory) return;
   rows_.push_back(std::move(row));
   view_.rowFound(rows_.back());
 }

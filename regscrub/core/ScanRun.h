@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "regscrub/core/HitClassifier.h"
@@ -70,6 +71,9 @@ class ScanRun : private RegBrizel_ScanEngCM::Events, private RegBrizel_FileExtCM
   std::unique_ptr<RegBrizel_ScanEngCM> regFind_;
   std::unique_ptr<RegBrizel_FileExtCM> regFileExt_;
   std::vector<ResultRow> rows_;
+  // Every row's root, key and value name, folded: the deep scan does not
+  // report a value that a category reported already.
+  std::unordered_set<std::wstring> reported_;
   int currentCategory_ = 0;
   long itemsExamined_ = 0;
   bool stopRequested_ = false;

@@ -50,7 +50,15 @@ const wchar_t kMachine[] =
     L"[HKEY_CLASSES_ROOT\\CLSID\\{1}\\InprocServer32]\n"
     L"@=\"{S}\\\\gone.dll\"\n"
     L"[HKEY_CURRENT_USER\\SOFTWARE\\Vendor]\n"
-    L"\"Plugin\"=\"{S}\\\\vendor\\\\plugin.ocx\"\n";
+    L"\"Plugin\"=\"{S}\\\\vendor\\\\plugin.ocx\"\n"
+    // A program named without its extension is there.
+    L"\"Tool\"=\"{S}\\\\tool\"\n"
+    // The deep scan leaves the system's own keys alone.
+    L"[HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Tracing]\n"
+    L"\"Log\"=\"{S}\\\\trace\\\\gone.dll\"\n"
+    // A shell folder that the deep scan walks again.
+    L"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders]\n"
+    L"\"Docs\"=\"{S}\\\\gone\\\\docs\"\n";
 
 class ScanRunHost : public ::testing::Test {
  protected:
@@ -81,8 +89,8 @@ TEST_F(ScanRunHost, CompleteRunFindsEveryBrokenEntry) {
       {4, L"UninstallString"},
       {5, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.abc\\OpenWithList"},
       {8, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\old.exe"},  // default value: empty name
+      {11, L"Docs"},
       {12, L"CLSID\\{1}\\InprocServer32"},
-      {14, L"Gone"},  // the deep scan walks the current user's Run key again
       {14, L"Plugin"},
   };
   EXPECT_EQ(found, expected);
@@ -131,7 +139,8 @@ TEST_F(ScanRunHost, IgnoreListSilencesItsHits) {
     EXPECT_EQ(r.valueName.find(L"Gone"), std::wstring::npos);
     EXPECT_NE(r.valueName, L"Plugin");
   }
-  // Left: the uninstall entry, the file extension, the application path
-  // and the COM server; the shared DLL's name holds "gone" too.
-  EXPECT_EQ(view.rows.size(), 4u);
+  // Left: the uninstall entry, the file extension, the application path,
+  // the shell folder and the COM server; the shared DLL's name holds
+  // "gone" too.
+  EXPECT_EQ(view.rows.size(), 5u);
 }
