@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "common/CheckPathExistM.h"
 #include "common/QString.h"
 #include "platform/textcase.h"
 #include "regscrub/core/ScanCategories.h"
@@ -13,7 +12,6 @@ namespace scan {
 namespace {
 
 using namespace RegBrizel_ScanEngineM;
-using CheckPathExistM::CheckPathExist;
 
 enum class KeyTest { Equals, Contains, StartsWith };
 
@@ -102,7 +100,7 @@ bool isBlank(std::wstring_view text) { return text.find_first_not_of(L' ') == st
 // R(P): the resolved path must be a drive path that is missing.
 bool resolvesToMissing(const std::wstring& text) {
   std::wstring p = ResolveFilePath(text);
-  return !p.empty() && IsDrivePath(p) && !CheckPathExist(p);
+  return !p.empty() && IsDrivePath(p) && !ScanPathExists(p);
 }
 
 bool startupInvalid(const std::wstring& n, const std::wstring& d) {
@@ -113,7 +111,7 @@ bool startupInvalid(const std::wstring& n, const std::wstring& d) {
   std::wstring p = ResolveFilePath(d);
   if (p.empty() || !IsDrivePath(p)) return false;
   if (ExistsAsExeOrDll(p)) return false;
-  return !CheckPathExist(p);
+  return !ScanPathExists(p);
 }
 
 }  // namespace
@@ -147,26 +145,26 @@ std::optional<Risk> HitClassifier::byRootRules(const Hit& hit, const std::wstrin
         invalid = resolvesToMissing(TakeLastDrivePath(d));
         break;
       case Check::ExistsName:
-        invalid = !CheckPathExist(n);
+        invalid = !ScanPathExists(n);
         break;
       case Check::ExistsExpanded:
-        invalid = !CheckPathExist(ExpandEnvPlaceholders(d));
+        invalid = !ScanPathExists(ExpandEnvPlaceholders(d));
         break;
       case Check::ExistsData:
-        invalid = !CheckPathExist(d);
+        invalid = !ScanPathExists(d);
         break;
       case Check::HelpFile:
-        invalid = !CheckPathExist((!d.empty() && d.back() == L'\\') ? d + n : d + L"\\" + n);
+        invalid = !ScanPathExists((!d.empty() && d.back() == L'\\') ? d + n : d + L"\\" + n);
         break;
       case Check::Font:
-        invalid = !CheckPathExist(d.find(L":\\") != std::wstring::npos ? d : windowsFolder_ + L"\\Fonts\\" + d);
+        invalid = !ScanPathExists(d.find(L":\\") != std::wstring::npos ? d : windowsFolder_ + L"\\Fonts\\" + d);
         break;
       case Check::Startup:
         invalid = startupInvalid(n, d);
         break;
       case Check::SharedTools: {
         const std::wstring* p = hit.foundType == 1 ? &n : hit.foundType == 2 ? &d : nullptr;
-        invalid = p && !p->empty() && !CheckPathExist(*p) && resolvesToMissing(*p);
+        invalid = p && !p->empty() && !ScanPathExists(*p) && resolvesToMissing(*p);
         break;
       }
     }
@@ -177,9 +175,9 @@ std::optional<Risk> HitClassifier::byRootRules(const Hit& hit, const std::wstrin
 
 std::optional<Risk> HitClassifier::deepScan(const Hit& hit, const std::wstring& n, const std::wstring& d) const {
   const std::wstring* text = hit.foundType == 1 ? &n : hit.foundType == 2 ? &d : nullptr;
-  if (!text || text->empty() || CheckPathExist(*text)) return std::nullopt;
+  if (!text || text->empty() || ScanPathExists(*text)) return std::nullopt;
   std::wstring p = ResolveFilePath(*text);
-  if (p.empty() || !IsDrivePath(p) || CheckPathExist(p)) return std::nullopt;
+  if (p.empty() || !IsDrivePath(p) || ScanPathExists(p)) return std::nullopt;
   // Judged as the start-up category judges it: a path that names a program
   // or library without its extension is not missing.
   std::wstring bare = p;
