@@ -157,7 +157,8 @@ std::optional<Risk> HitClassifier::byRootRules(const Hit& hit, const std::wstrin
         invalid = !ScanPathExists((!d.empty() && d.back() == L'\\') ? d + n : d + L"\\" + n);
         break;
       case Check::Font:
-        invalid = !ScanPathExists(d.find(L":\\") != std::wstring::npos ? d : windowsFolder_ + L"\\Fonts\\" + d);
+        invalid = !ScanPathExists(d.find(L":\\") != std::wstring::npos || IsNtPath(d) ? d
+                                                                                      : windowsFolder_ + L"\\Fonts\\" + d);
         break;
       case Check::Startup:
         invalid = startupInvalid(n, d);

@@ -143,8 +143,16 @@ constexpr std::size_t kLongestText = 32767;
 
 }  // namespace
 
+bool IsNtPath(std::wstring_view Text) { return Text.starts_with(L"\\??\\"); }
+
 bool ScanPathExists(std::wstring_view Path) {
   if (Path.empty()) return false;
+  if (IsNtPath(Path)) {
+    // "\??\C:\..." names what its Win32 form names. Without a drive letter
+    // (Wine's "\??\unix\...", a volume, a share) the scan cannot judge it.
+    Path.remove_prefix(4);
+    if (!(Path.size() >= 3 && Path[1] == L':' && Path[2] == L'\\')) return true;
+  }
   if (Path.size() >= 3 && Path[1] == L':' && Path[2] == L'\\') {
     wchar_t letter = platform::toUpperChar(Path[0]);
     if (letter >= L'A' && letter <= L'Z' && !driveCanBeJudged(letter)) return true;

@@ -21,7 +21,11 @@ std::wstring ExpandEnvPlaceholders(std::wstring_view Text);
 // also when it cannot be looked at now (a drive that is not a ready, fixed,
 // local drive: removable, CD, network, a letter that is not there). What
 // cannot be looked at must not be judged missing.
+// A path in the system's own namespace ("\??\C:\...") is judged by its
+// Win32 form; one without a drive letter counts as existing.
 bool ScanPathExists(std::wstring_view Path);
+// Whether a text is a path in the system's own namespace ("\??\...").
+bool IsNtPath(std::wstring_view Text);
 
 // Reduces a registry string to the path of the one file it names: empty
 // when nothing needs checking (it exists, or holds no single drive path).
