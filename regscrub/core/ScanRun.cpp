@@ -49,7 +49,13 @@ void ScanRun::runCategory(const Category& category) {
   if (category.number == kFileExtensionCategory) {
     regFileExt_ = std::make_unique<RegBrizel_FileExtCM>(static_cast<RegBrizel_FileExtCM::Events&>(*this));
     regFileExt_->SubKey(kFileExtsKey);
-    regFileExt_->StartMission();
+    try {
+      regFileExt_->StartMission();
+    } catch (...) {
+      // A failure inside this walk ends the run as one in the registry
+      // search does (code 5: the walk could not go on).
+      ScanTerminated(5);
+    }
     regFileExt_.reset();
     return;
   }
@@ -109,7 +115,11 @@ void ScanRun::ScanFinished(bool) {
 }
 
 void ScanRun::ScanTerminated(std::int16_t Code) {
-  if (Code != 0) view_.searchTerminated(Code);
+  if (Code == 0) return;
+  // A walk that failed cannot go on: its search stays ended, so the run
+  // ends as after a stop.
+  stopRequested_ = true;
+  view_.searchTerminated(Code);
 }
 
 void ScanRun::SearchKeyChanged(const std::wstring& FullKey, const std::wstring& ValueName) {

@@ -28,7 +28,7 @@ class ScanRun : private RegBrizel_ScanEngCM::Events, private RegBrizel_FileExtCM
     virtual void itemExamined(const std::wstring& fullKey, const std::wstring& valueName) {}
     virtual void rowFound(const ResultRow& row) {}
     // A search ended early: code 1 for a stop, anything else is the code of
-    // the failure that ended it (the run then goes on).
+    // the failure that ended it. Either way the run ends there.
     virtual void searchTerminated(std::int16_t code) {}
     // The last search of the last category ended normally.
     virtual void scanCompleted() {}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "common/QString.h"
 #include "platform/host.h"
@@ -114,6 +115,27 @@ TEST_F(ScanRunHost, StopInCategoryThreeSkipsTheRest) {
   ASSERT_FALSE(view.terminated.empty());
   EXPECT_EQ(view.terminated.front(), 1);
   EXPECT_EQ(run.currentCategory(), 0);
+  EXPECT_EQ(CurrentScanCategory, 0);
+}
+
+// A failure inside the walk ends the run as a stop does: no later search
+// or category runs, and the view hears the failure's code.
+TEST_F(ScanRunHost, FailureInsideTheWalkEndsTheRun) {
+  Recorder view;
+  ScanRun run(view, {}, L"C:\\WINDOWS");
+  bool thrown = false;
+  view.onItem = [&](const std::wstring& key) {
+    if (!thrown && key.find(L"SharedDlls") != std::wstring::npos) {
+      thrown = true;
+      throw std::runtime_error("handler failed");
+    }
+  };
+  EXPECT_EQ(run.run(), ScanRun::Outcome::Stopped);
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(view.started, (std::vector<int>{1, 2}));
+  EXPECT_EQ(view.completed, 0);
+  ASSERT_FALSE(view.terminated.empty());
+  EXPECT_NE(view.terminated.front(), 1);
   EXPECT_EQ(CurrentScanCategory, 0);
 }
 
