@@ -1,5 +1,6 @@
 #include "regscrub/core/HitClassifier.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/QString.h"
@@ -120,14 +121,28 @@ bool ResultRow::isWholeKey() const { return category == kFileExtensionCategory; 
 
 HitClassifier::HitClassifier(std::vector<std::wstring> ignore, std::wstring windowsFolder)
     : windowsFolder_(std::move(windowsFolder)) {
-  for (auto& entry : ignore) ignore_.push_back(platform::toLower(entry));
+  ignore_.reserve(ignore.size());
+  for (auto& entry : ignore) ignore_.push_back(platform::toUpper(entry));
+  // The views point into ignore_, which no longer changes.
+  for (auto& entry : ignore_) {
+    if (entry.empty()) ignoreAll_ = true;
+    else if (ignoreSet_.insert(entry).second) ignoreLengths_.push_back(entry.size());
+  }
+  std::sort(ignoreLengths_.begin(), ignoreLengths_.end());
+  ignoreLengths_.erase(std::unique(ignoreLengths_.begin(), ignoreLengths_.end()), ignoreLengths_.end());
 }
 
 bool HitClassifier::IsIgnored(const std::wstring& text) const {
-  if (ignore_.empty()) return false;
-  std::wstring folded = platform::toLower(text);
-  for (auto& entry : ignore_)
-    if (QString::QContains(entry, folded, 1)) return true;
+  if (text.empty() || (ignoreSet_.empty() && !ignoreAll_)) return false;
+  if (ignoreAll_) return true;
+  // Every piece of the text as long as some entry is looked up once.
+  const std::wstring folded = platform::toUpper(text);
+  const std::wstring_view view = folded;
+  for (std::size_t length : ignoreLengths_) {
+    if (length > view.size()) break;
+    for (std::size_t at = 0; at + length <= view.size(); ++at)
+      if (ignoreSet_.count(view.substr(at, length))) return true;
+  }
   return false;
 }
 

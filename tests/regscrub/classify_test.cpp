@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include "common/QString.h"
 #include "regscrub/core/HitClassifier.h"
 #include "regscrub/engine/GetWinInfo.h"
@@ -145,6 +147,20 @@ TEST_F(Classify, IgnoreListTestsTheNameOnly) {
   EXPECT_FALSE(classifier.classify(byName, 1));
   EXPECT_TRUE(classifier.classify(byData, 1));
   EXPECT_TRUE(HitClassifier({}, L"").classify(byName, 1));
+}
+
+// Any piece of the name, in any case, against entries of every length.
+TEST(IgnoreMatch, PiecesOfTheNameInAnyCase) {
+  HitClassifier classifier({L"UPDATE", L"zt", L"  ", L"LONGER THAN THE NAME"}, L"");
+  struct Row {
+    const wchar_t* name;
+    bool ignored;
+  } rows[] = {
+      {L"AppUpdater", true}, {L"update", true}, {L"aZTb", true},   {L"two  blanks", true},
+      {L"one blank", false}, {L"Updat", false}, {L"", false},      {L"Z", false},
+  };
+  for (auto& r : rows) EXPECT_EQ(classifier.IsIgnored(r.name), r.ignored) << std::string(r.name, r.name + wcslen(r.name));
+  EXPECT_TRUE(HitClassifier({L""}, L"").IsIgnored(L"x")) << "an empty entry is in every text";
 }
 
 TEST(ClassifyFileExtension, WholeKeyRowWithMediumRisk) {
