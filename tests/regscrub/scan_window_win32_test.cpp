@@ -842,6 +842,7 @@ TEST_F(ScanWindow, FixRemovesTheValueItNamesIntoTheBackupItNames) {
   ASSERT_GE(row, 0);
   press(scan.NextCB);
   menuOf(scan, scan.FixLV, row, L(45));
+  shoot(scan.hwnd(), L"regscrub_window_fix_page");
   boxes.clear();
   press(scan.FixProblemCB);
   ASSERT_EQ(boxes.size(), 2u);
