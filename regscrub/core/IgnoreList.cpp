@@ -29,12 +29,12 @@ void IgnoreList::Load() {
   if (!text) return;
   // What the editor would refuse is left out here too: an entry of one
   // character (a blank would pass over every value with a blank in its
-  // name) and a second copy of an entry. The file comes in the code page,
-  // so every line passes that test.
+  // name), a second copy of an entry, and one the code page cannot hold.
   std::unordered_set<std::wstring> seen;
   for (auto& line : TextFile::SplitLines(*text)) {
     if (line.size() < 2) continue;
     std::wstring entry = platform::toUpper(line);
+    if (!platform::wideToAnsiExact(entry)) continue;
     if (seen.insert(entry).second) entries_.push_back(std::move(entry));
   }
 }
