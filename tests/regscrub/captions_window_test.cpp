@@ -23,6 +23,7 @@
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
 #include "support/scratch.h"
+#include "support/screen_check_win32.h"
 
 namespace {
 
@@ -88,6 +89,10 @@ TEST(Captions, EveryButtonShowsItsWholeCaption) {
     form.load();
     ASSERT_TRUE(form.hwnd()) << narrow(name);
     for (auto& m : captionsThatDoNotFit(form.hwnd(), name)) misfits.push_back(m);
+    // What the user sees of it is what it draws.
+    form.show();
+    testing_support::expectScreenMatchesWindow(form.hwnd(), std::wstring(L"captions_") + name);
+    form.close();
   };
   MainForm main;
   check(main, L"main window");

@@ -26,6 +26,7 @@
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
 #include "support/scratch.h"
+#include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
 using namespace window_test;
@@ -321,6 +322,8 @@ TEST_F(RestoreWindows, RecordsThatDifferFromTheirRowAreNotRestored) {
   manager.RestoreLV.setChecked(0, true);
   manager.RestoreLV.setChecked(2, true);
   command(manager, manager.RestoreMC);
+  settle();
+  testing_support::expectScreenMatchesWindow(manager.hwnd(), L"restore_manager_differing_record");
   EXPECT_EQ(messages, std::vector<std::wstring>{L(126) + L"\r\n1 " + L(173)});
   ASSERT_EQ(styles.size(), 1u);
   EXPECT_EQ(styles[0], platform::kMbOk | platform::kMbIconWarning);
@@ -338,6 +341,7 @@ TEST_F(RestoreWindows, RecordsThatDifferFromTheirRowAreNotRestored) {
   RestoreForm list;
   list.show();
   settle();
+  testing_support::expectScreenMatchesWindow(list.hwnd(), L"backup_list_differing_record");
   list.lvwRegBackups.setChecked(0, true);
   command(list, list.mnuRestore);
   EXPECT_EQ(messages, std::vector<std::wstring>{L(126) + L"\r\n1 " + L(172)});

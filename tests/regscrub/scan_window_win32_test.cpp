@@ -44,6 +44,7 @@
 #include "regscrub/core/RegEditKeyM.h"
 #include "seeded_entry_win32.h"
 #include "support/scratch.h"
+#include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
 using namespace platform;
@@ -784,6 +785,7 @@ TEST_F(ScanWindow, AFailureInsideTheWalkEndsThePage) {
   EXPECT_EQ(statistic(L"Last Detected Errors"), std::to_wstring(found));
   EXPECT_EQ(statistic(L"Total Detected Errors"), std::to_wstring(7 + found)) << "saved once";
   shoot(scan.hwnd(), L"regscrub_window_failed_walk");
+  testing_support::expectScreenMatchesWindow(scan.hwnd(), L"regscrub_window_failed_walk");
   PostMessageW(scan.hwnd(), WM_CLOSE, 0, 0);
   settle();
   EXPECT_FALSE(scanWindow()) << "the window closes";
@@ -843,6 +845,7 @@ TEST_F(ScanWindow, FixRemovesTheValueItNamesIntoTheBackupItNames) {
   press(scan.NextCB);
   menuOf(scan, scan.FixLV, row, L(45));
   shoot(scan.hwnd(), L"regscrub_window_fix_page");
+  testing_support::expectScreenMatchesWindow(scan.hwnd(), L"regscrub_window_fix_page");
   boxes.clear();
   press(scan.FixProblemCB);
   ASSERT_EQ(boxes.size(), 2u);
