@@ -82,17 +82,18 @@ void ScanRun::stop() {
 
 namespace {
 
+// A whole key and the values of a key are told apart.
 std::wstring rowIdentity(const ResultRow& row) {
-  return platform::toUpper(row.root + L"\\" + row.key) + L'\0' + row.valueName;
+  return platform::toUpper(row.root + L"\\" + row.key) + (row.isWholeKey() ? L"\0K" : L"\0V") + row.valueName;
 }
 
 }  // namespace
 
 void ScanRun::addRow(ResultRow row) {
   // One value, one row: the deep scan walks keys that a category has
-  // judged already.
-  bool fresh = reported_.insert(rowIdentity(row)).second;
-  if (!fresh && row.category == kDeepScanCategory) return;
+  // judged already, and a search that tests both a value's name and its
+  // data can hit one value twice.
+  if (!reported_.insert(rowIdentity(row)).second) return;
   rows_.push_back(std::move(row));
   view_.rowFound(rows_.back());
 }

@@ -71,8 +71,8 @@ class ScanRun : private RegBrizel_ScanEngCM::Events, private RegBrizel_FileExtCM
   std::unique_ptr<RegBrizel_ScanEngCM> regFind_;
   std::unique_ptr<RegBrizel_FileExtCM> regFileExt_;
   std::vector<ResultRow> rows_;
-  // Every row's root, key and value name, folded: the deep scan does not
-  // report a value that a category reported already.
+  // Every row's root, key and value name, folded: no value is reported
+  // twice in one scan.
   std::unordered_set<std::wstring> reported_;
   int currentCategory_ = 0;
   long itemsExamined_ = 0;

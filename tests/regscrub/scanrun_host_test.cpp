@@ -57,6 +57,9 @@ const wchar_t kMachine[] =
     // The deep scan leaves the system's own keys alone.
     L"[HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Tracing]\n"
     L"\"Log\"=\"{S}\\\\trace\\\\gone.dll\"\n"
+    // A shared tool whose name and data both name a missing file: one row.
+    L"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\Gone]\n"
+    L"\"{S}\\\\tools\\\\gone.exe\"=\"{S}\\\\tools\\\\gone.exe\"\n"
     // A shell folder that the deep scan walks again.
     L"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders]\n"
     L"\"Docs\"=\"{S}\\\\gone\\\\docs\"\n";
@@ -90,6 +93,7 @@ TEST_F(ScanRunHost, CompleteRunFindsEveryBrokenEntry) {
       {4, L"UninstallString"},
       {5, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.abc\\OpenWithList"},
       {8, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\old.exe"},  // default value: empty name
+      {10, dir->path() + L"\\tools\\gone.exe"},
       {11, L"Docs"},
       {12, L"CLSID\\{1}\\InprocServer32"},
       {14, L"Plugin"},
