@@ -1,6 +1,5 @@
 #include "regscrub/backup/RestoreSession.h"
 
-#include "common/QString.h"
 #include "common/TextFile.h"
 #include "platform/files.h"
 #include "platform/system.h"
