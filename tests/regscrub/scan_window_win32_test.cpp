@@ -268,6 +268,7 @@ void shoot(HWND window, const wchar_t* name) {
   SetForegroundWindow(window);
   settle(300);
   EXPECT_TRUE(window_test::saveBmp(window_test::grab(window), window_test::artifactsFolder() + L"\\" + name + L".bmp"));
+  testing_support::expectScreenMatchesWindow(window, name);
 }
 
 // What the program shows and asks while a test drives it: message boxes
@@ -785,7 +786,6 @@ TEST_F(ScanWindow, AFailureInsideTheWalkEndsThePage) {
   EXPECT_EQ(statistic(L"Last Detected Errors"), std::to_wstring(found));
   EXPECT_EQ(statistic(L"Total Detected Errors"), std::to_wstring(7 + found)) << "saved once";
   shoot(scan.hwnd(), L"regscrub_window_failed_walk");
-  testing_support::expectScreenMatchesWindow(scan.hwnd(), L"regscrub_window_failed_walk");
   PostMessageW(scan.hwnd(), WM_CLOSE, 0, 0);
   settle();
   EXPECT_FALSE(scanWindow()) << "the window closes";
@@ -845,7 +845,6 @@ TEST_F(ScanWindow, FixRemovesTheValueItNamesIntoTheBackupItNames) {
   press(scan.NextCB);
   menuOf(scan, scan.FixLV, row, L(45));
   shoot(scan.hwnd(), L"regscrub_window_fix_page");
-  testing_support::expectScreenMatchesWindow(scan.hwnd(), L"regscrub_window_fix_page");
   boxes.clear();
   press(scan.FixProblemCB);
   ASSERT_EQ(boxes.size(), 2u);
