@@ -9,7 +9,7 @@
 #include "regscrub/backup/FixWithBackup.h"
 #include "regscrub/backup/RegBackUPCM.h"
 #include "regscrub/core/Globals.h"
-#include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "regscrub/engine/RegBrizel_ScanEngineM.h"
 
 using RegBrizel::LanguageTable;
 

@@ -232,6 +232,9 @@ LRESULT CALLBACK GradientButtonControl::routeProc(HWND window, UINT msg, WPARAM 
   --block.nesting;
   if (block.after.holds(number)) route->owner->wrOnMessage(false, handled, result, window, msg, wp, lp, block.userValue);
   if ((block.release && block.nesting == 0) || msg == WM_NCDESTROY) {
+    // A window that goes while it is routed leaves the table too: its handle
+    // may come back as another window's. (A released one has left it.)
+    if (!block.release) route->owner->routes_.drop(reinterpret_cast<std::uintptr_t>(window));
     RemoveWindowSubclass(window, routeProc, id);
     oldProcs().erase(window);
     delete route;

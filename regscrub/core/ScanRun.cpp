@@ -14,7 +14,8 @@ ScanRun::ScanRun(View& view, std::vector<std::wstring> ignoreList, std::wstring 
 ScanRun::~ScanRun() = default;
 
 int ScanRun::rowsInCategory(int category) const {
-  return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [&](auto& r) { return r.category == category; }));
+  auto it = rowsPerCategory_.find(category);
+  return it == rowsPerCategory_.end() ? 0 : it->second;
 }
 
 ScanRun::Outcome ScanRun::run() {
@@ -23,6 +24,7 @@ ScanRun::Outcome ScanRun::run() {
   completed_ = false;
   running_ = true;
   rows_.clear();
+  rowsPerCategory_.clear();
   itemsExamined_ = 0;
   regFind_ = std::make_unique<RegBrizel_ScanEngCM>(static_cast<RegBrizel_ScanEngCM::Events&>(*this));
   platform::pump();
@@ -74,6 +76,7 @@ void ScanRun::stop() {
 
 void ScanRun::addRow(ResultRow row) {
   rows_.push_back(std::move(row));
+  ++rowsPerCategory_[rows_.back().category];
   view_.rowFound(rows_.back());
 }
 

@@ -5,6 +5,7 @@
 // window.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,8 @@ class ScanRun : private RegBrizel_ScanEngCM::Events, private RegBrizel_FileExtCM
   std::unique_ptr<RegBrizel_ScanEngCM> regFind_;
   std::unique_ptr<RegBrizel_FileExtCM> regFileExt_;
   std::vector<ResultRow> rows_;
+  // Rows found so far in each category, counted as they come.
+  std::map<int, int> rowsPerCategory_;
   int currentCategory_ = 0;
   long itemsExamined_ = 0;
   bool stopRequested_ = false;

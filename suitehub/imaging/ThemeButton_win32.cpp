@@ -9,6 +9,8 @@ namespace forms {
 
 namespace {
 
+constexpr int kIconSize = 256;
+
 // A path without a drive or a leading backslash is taken in the program folder.
 std::wstring inProgramFolder(const std::wstring& path) {
   bool absolute = path.size() >= 2 && (path[1] == L':' || (path[0] == L'\\' && path[1] == L'\\'));
@@ -25,8 +27,10 @@ std::wstring inProgramFolder(const std::wstring& path) {
 std::function<std::optional<ThemeIcon>(const std::wstring&)>& ThemeButtonControl::iconDecoder() {
   static std::function<std::optional<ThemeIcon>(const std::wstring&)> decoder =
       [](const std::wstring& path) -> std::optional<ThemeIcon> {
+    // An icon file offers several sizes: the button wants its largest
+    // image, which it scales down itself.
     imaging::cAlphaDIB dib;
-    if (!dib.LoadPicture_File(path)) return std::nullopt;
+    if (!dib.LoadPicture_File(path, kIconSize, kIconSize)) return std::nullopt;
     return ThemeIcon::fromAlphaDIB(dib);
   };
   return decoder;

@@ -38,7 +38,7 @@
 #include "regscrub/core/FileString.h"
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
-#include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "regscrub/engine/RegBrizel_ScanEngineM.h"
 #include "regscrub/core/RegEditKeyM.h"
 #include "seeded_entry_win32.h"
 #include "support/scratch.h"

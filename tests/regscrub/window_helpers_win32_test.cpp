@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "regscrub/WindowHelpers_win32.h"
+#include "forms/Window.h"
 
 TEST(WindowHelpers, OnlyMinusOneMeansOnTop) {
   HWND w = CreateWindowExW(0, L"STATIC", L"x", WS_POPUP | WS_VISIBLE, 10, 20, 100, 50, nullptr, nullptr, nullptr, nullptr);
