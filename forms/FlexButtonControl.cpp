@@ -4,18 +4,7 @@
 
 namespace forms {
 
-namespace {
-
-// The image in the layout a DIB wants.
-std::vector<std::uint32_t> dibPixels(const PixelCanvas& canvas) {
-  std::vector<std::uint32_t> bits(canvas.pixels().size());
-  for (size_t i = 0; i < bits.size(); ++i) bits[i] = swapRedBlue(canvas.pixels()[i]);
-  return bits;
-}
-
-}  // namespace
-
-FlexButtonControl::FlexButtonControl() : core_(*this) {
+FlexButtonControl::FlexButtonControl() : ButtonWindow(core_), core_(*this) {
   core_.placedNew(L"", FontSpec{});
   core_.onClick = [this] {
     if (onClick) onClick();
@@ -70,23 +59,6 @@ bool FlexButtonControl::pointerOver() const {
   return hwnd_ && GetCursorPos(&p) && WindowFromPoint(p) == hwnd_;
 }
 
-void FlexButtonControl::ucMouseDown(int button, int shift, int x, int y) {
-  core_.mouseDown(button, shift, static_cast<float>(x), static_cast<float>(y));
-}
-
-void FlexButtonControl::ucMouseMove(int button, int shift, int x, int y) {
-  core_.mouseMove(button, shift, static_cast<float>(x), static_cast<float>(y));
-}
-
-void FlexButtonControl::ucMouseUp(int button, int shift, int x, int y) {
-  core_.mouseUp(button, shift, static_cast<float>(x), static_cast<float>(y));
-}
-
-void FlexButtonControl::ucResize() {
-  SIZE s = clientSize();
-  core_.resized(s.cx, s.cy);
-}
-
 void FlexButtonControl::ucShow(bool shown) {
   if (shown) core_.shown();
   else core_.hidden();
@@ -96,15 +68,6 @@ void FlexButtonControl::ucShow(bool shown) {
 // form only shows once it is on the screen: copy again then.
 void FlexButtonControl::formShown() {
   if (core_.buttonType() == 11 && hwnd_ && IsWindowVisible(hwnd_)) core_.Refresh();
-}
-
-void FlexButtonControl::ucPaint(HDC dc) {
-  const PixelCanvas& image = core_.image();
-  if (image.width() == 0 || image.height() == 0) return;
-  BITMAPINFO bi = topDownInfo(image.width(), image.height());
-  std::vector<std::uint32_t> bits = dibPixels(image);
-  SetDIBitsToDevice(dc, 0, 0, image.width(), image.height(), 0, 0, 0, image.height(), bits.data(), &bi,
-                    DIB_RGB_COLORS);
 }
 
 // A custom pointer made from the button's pointer picture; its clear parts
@@ -156,9 +119,7 @@ void FlexButtonControl::Core::setOverTimer(bool running) {
   else owner_.stopTick();
 }
 
-void FlexButtonControl::Core::presentNow() {
-  if (owner_.hwnd_) RedrawWindow(owner_.hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-}
+void FlexButtonControl::Core::presentNow() { owner_.repaintNow(); }
 
 void FlexButtonControl::Core::imageChanged() {
   if (owner_.hwnd_) InvalidateRect(owner_.hwnd_, nullptr, FALSE);
@@ -183,8 +144,7 @@ void FlexButtonControl::Core::applyShape(const WindowShape& shape) {
     CombineRgn(region, region, dot, RGN_DIFF);
     DeleteObject(dot);
   }
-  // The window owns the region from here on.
-  if (!SetWindowRgn(owner_.hwnd_, region, TRUE)) DeleteObject(region);
+  owner_.setShape(region);
 }
 
 void FlexButtonControl::Core::captureMouse() {
