@@ -170,27 +170,12 @@ PixelRect FlexButtonControl::Core::measureText(std::wstring_view text, const Fon
 // which then comes back with the text on it.
 void FlexButtonControl::Core::drawText(PixelCanvas& canvas, std::wstring_view text, const FontSpec& font,
                                        PixelRect box, std::uint32_t colour) {
-  int w = canvas.width(), h = canvas.height();
-  if (w == 0 || h == 0 || text.empty()) return;
-  BITMAPINFO bi = topDownInfo(w, h);
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!dib) return;
-  auto* px = static_cast<std::uint32_t*>(bits);
-  for (size_t i = 0; i < canvas.pixels().size(); ++i) px[i] = swapRedBlue(canvas.pixels()[i]);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ oldBitmap = SelectObject(dc, dib);
-  HGDIOBJ oldFont = SelectObject(dc, fontHandle(font));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, colour);
-  RECT r{box.left, box.top, box.right, box.bottom};
-  DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
-  GdiFlush();
-  for (size_t i = 0; i < canvas.pixels().size(); ++i) canvas.pixels()[i] = swapRedBlue(px[i]) & 0xFFFFFF;
-  SelectObject(dc, oldFont);
-  SelectObject(dc, oldBitmap);
-  DeleteDC(dc);
-  DeleteObject(dib);
+  if (text.empty()) return;
+  canvas_win32::drawText(canvas, fontHandle(font), [&](HDC dc) {
+    SetTextColor(dc, colour);
+    RECT r{box.left, box.top, box.right, box.bottom};
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+  });
 }
 
 // Steps that fail are skipped: the button then shows what it had.
