@@ -44,7 +44,7 @@ void LangForm::onLoad() {
     for (auto& entry : *entries) {
       const auto& n = entry.name;
       bool lng = n.size() > 4 && _wcsicmp(n.c_str() + n.size() - 4, L".lng") == 0;
-      if (lng && !(entry.attributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(n);
+      if (lng && !(entry.attributes & platform::kFileAttributeDirectory)) names.push_back(n);
     }
   std::sort(names.begin(), names.end());
   for (auto& name : names) LangFilesList.addItem(name);

@@ -42,6 +42,7 @@
 #include "regscrub/engine/RegBrizel_ScanEngineM.h"
 #include "regscrub/core/RegEditKeyM.h"
 #include "seeded_entry_win32.h"
+#include "support/screen_check_win32.h"
 #include "support/scratch.h"
 #include "support/window_shot_win32.h"
 
@@ -770,6 +771,7 @@ TEST_F(ScanWindow, SplashGivesWayToTheMainWindowAtItsFourthTick) {
   SplashForm splash(main);
   splash.show();
   ASSERT_TRUE(splash.hwnd() && main.hwnd());
+  testing_support::expectScreenMatchesWindow(splash.hwnd(), L"regscrub_splash_ticks");
   for (int tick = 1; tick <= 3; ++tick) {
     splash.Timer1.onTimer();
     EXPECT_FALSE(IsWindowVisible(main.hwnd())) << "tick " << tick;
@@ -780,4 +782,5 @@ TEST_F(ScanWindow, SplashGivesWayToTheMainWindowAtItsFourthTick) {
   EXPECT_FALSE(splash.Timer1.enabled());
   settle();
   EXPECT_FALSE(splash.loaded()) << "the splash window is gone";
+  testing_support::expectScreenMatchesWindow(main.hwnd(), L"regscrub_main_after_splash");
 }
