@@ -16,6 +16,11 @@ namespace forms {
 
 template <class Button>
 class ButtonWindow : public UserControl {
+ public:
+  // Every property and event of the button itself.
+  Button& button() { return button_; }
+  const Button& button() const { return button_; }
+
  protected:
   explicit ButtonWindow(Button& button) : button_(button) {}
 

@@ -17,10 +17,6 @@ class FlexButtonControl : public ButtonWindow<FlexButton> {
   FlexButtonControl();
   ~FlexButtonControl() override;
 
-  // Every property and event of the button itself.
-  FlexButton& button() { return core_; }
-  const FlexButton& button() const { return core_; }
-
   void readProperties(const PropertyBag& bag) override;
   void writeProperties(PropertyBag& bag) const override;
 

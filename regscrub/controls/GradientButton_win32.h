@@ -23,9 +23,6 @@ class GradientButtonControl : public ButtonWindow<GradientButton> {
   GradientButtonControl();
   ~GradientButtonControl() override;
 
-  GradientButton& button() { return core_; }
-  const GradientButton& button() const { return core_; }
-
   void readProperties(const PropertyBag& bag) override;
   void writeProperties(PropertyBag& bag) const override;
 

@@ -21,9 +21,6 @@ class ThemeButtonControl : public ButtonWindow<ThemeButton> {
   ThemeButtonControl();
   ~ThemeButtonControl() override;
 
-  ThemeButton& button() { return core_; }
-  const ThemeButton& button() const { return core_; }
-
   void readProperties(const PropertyBag& bag) override;
   void writeProperties(PropertyBag& bag) const override;
 
