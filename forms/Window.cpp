@@ -28,12 +28,6 @@ void fillWorkArea(Form& form) {
   MoveWindow(form.hwnd(), work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
 }
 
-bool isMinimized(const Form& form) { return form.hwnd() && IsIconic(form.hwnd()); }
-
-void minimize(Form& form) {
-  if (form.hwnd()) ShowWindow(form.hwnd(), SW_MINIMIZE);
-}
-
 bool bringToFront(std::wstring_view title) {
   HWND window = FindWindowW(nullptr, std::wstring(title).c_str());
   if (!window) return false;

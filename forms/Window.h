@@ -1,8 +1,8 @@
 #pragma once
 // Window management that forms need beyond their design properties: the
-// topmost band, the work area, the minimised state, another program's
-// window, and a window's size from the room its controls need. Program
-// folders call these instead of the system.
+// topmost band, the work area, another program's window, and a window's
+// size from the room its controls need. Program folders call these instead
+// of the system.
 
 #include <windows.h>
 
@@ -22,8 +22,6 @@ void setTopMost(Form& form, bool onTop, bool activate = true);
 // rather than maximised: under Wine without a window manager a maximised
 // window is never drawn.
 void fillWorkArea(Form& form);
-bool isMinimized(const Form& form);
-void minimize(Form& form);
 // Brings the top-level window of this title (another program's) to the
 // front; false when no window has it.
 bool bringToFront(std::wstring_view title);

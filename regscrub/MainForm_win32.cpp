@@ -2,7 +2,6 @@
 
 #include "common/PlaySoundsM.h"
 #include "common/ShellModuleM.h"
-#include "forms/Window.h"
 #include "regscrub/AboutForm_win32.h"
 #include "regscrub/IgnoreForm_win32.h"
 #include "regscrub/LangForm_win32.h"
@@ -82,7 +81,7 @@ MainForm::MainForm() {
                      .BackTransparent = true});
 
   ThemeButton1.onClick = [] { RegBrizel_ScanEngineM::ExitProgram(); };
-  ThemeButton2.onClick = [this] { minimize(*this); };
+  ThemeButton2.onClick = [this] { minimize(); };
   StartScanPicCB.onClick = [this] { StartScan_Click(); };
   StartScanCB.onClick = [this] { StartScan_Click(); };
   AboutImage.onClick = [this] { About_Click(); };

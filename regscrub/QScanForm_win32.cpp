@@ -224,7 +224,7 @@ void QScanForm::layoutReport() {
 }
 
 void QScanForm::onResize() {
-  if (!hwnd() || isMinimized(*this)) return;
+  if (!hwnd() || minimized()) return;
   const int W = scaleWidth(), H = scaleHeight();
   Searching_Shape.move(2400, 1080, W - 2400 - 50, 855);
   lblCurrentKey.move(3360, Searching_Shape.top() + 50, W - 3360 - 150, Searching_Shape.height() - 100);
@@ -417,7 +417,7 @@ void QScanForm::categoryEnded(int category, int rowsFound) {
 
 void QScanForm::itemExamined(const std::wstring& fullKey, const std::wstring& valueName) {
   ScannedItemsValL.setCaption(std::to_wstring(run_ ? run_->itemsExamined() : 0));
-  if (isMinimized(*this)) return;
+  if (minimized()) return;
   lblCurrentKey.setCaption(valueName.empty() ? fullKey : fullKey + L"\r\n" + valueName);
 }
 

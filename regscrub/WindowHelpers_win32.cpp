@@ -2,7 +2,7 @@
 
 #include "forms/CommonControls.h"
 #include "forms/Menu.h"
-#include "regscrub/PictureFile_win32.h"
+#include "suitehub/imaging/PictureFile.h"
 #include "regscrub/core/Globals.h"
 
 namespace WindowHelpers {
