@@ -1,5 +1,7 @@
 #include "netboost/ProcessingForm_win32.h"
 
+#include "forms/Window.h"
+
 using namespace forms;
 
 namespace {
@@ -10,11 +12,10 @@ constexpr std::size_t kStepsPerTick = 4;
 
 ProcessingForm::ProcessingForm(std::vector<SpeedTables::Write> plan) : plan_(std::move(plan)) {
   Caption = L"Processing Please Wait.....";
-  Width = 4800;
-  Height = 1815;  // the whole window: the designed client area and the caption
   BorderStyle = Border::Dialog;
   ShowInTaskbar = false;
   MinButton = false;
+  fitClientArea(*this, 4800, 1440, false);
   add(ProgressBar1, {.Left = 120, .Top = 480, .Width = 4575, .Height = 375, .Min = 0, .Max = 100});
   add(Label1, {.Left = 120, .Top = 960, .Width = 4575, .Height = 375, .Caption = L"Processing Please Wait.....",
                .Font = FontSpec{.name = L"Arial", .size = 9.75, .bold = true}, .Alignment = 2});

@@ -146,7 +146,7 @@ SpeedSystemForm::SpeedSystemForm() {
   // The close glyph ends the program at once: closing from here asks
   // nothing, so the restart is not offered.
   FlexButton1.onClick = [this] { close(); };
-  FlexButton2.onClick = [this] { ShowWindow(hwnd(), SW_MINIMIZE); };
+  FlexButton2.onClick = [this] { minimize(); };
   OptSystemCB.button().onClick = [this] { Optimize(); };
   ResetCounterL.onClick = [this] { WindowsDefault(); };
   Combo1.onClick = [this] { Combo1_Click(); };

@@ -1,5 +1,7 @@
 #include "startmgr/EntryForm_win32.h"
 
+#include "forms/Window.h"
+
 #include "common/AdvancedRegistryCM.h"
 #include "platform/ui.h"
 #include "startmgr/StartUp_win32.h"
@@ -12,13 +14,11 @@ using StartUp::Lang;
 EntryForm::EntryForm(Mode mode, platform::RegHandle root, std::wstring name, std::wstring command)
     : mode_(mode), root_(root), oldName_(name) {
   Caption = mode == Mode::Create ? L"Create Registry Key" : L"Modify Registry Key";
-  // The whole window, frame and caption included, around the designed
-  // client area.
-  Width = 5055;
-  Height = 2280;
   BorderStyle = Border::Dialog;
   ShowInTaskbar = false;
   MinButton = false;
+  // Room for the controls below the caption, whatever its size here.
+  fitClientArea(*this, 4935, 1815, false);
   add(DescL, {.Left = 120, .Top = 120, .Width = 4695, .Height = 240, .Caption = L"Description :"});
   add(txtName, {.Left = 120, .Top = 360, .Width = 4695, .Height = 285, .Caption = name});
   add(CommandL, {.Left = 120, .Top = 720, .Width = 4695, .Height = 240, .Caption = L"Command :"});

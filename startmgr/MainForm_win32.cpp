@@ -74,7 +74,7 @@ MainForm::MainForm() {
   for (auto* b : {&CurrentUserCB, &AllUserCB, &CreateKeyCB, &EditKeyCB, &DelKeyCB}) styleBar(*b);
 
   FlexButton6.onClick = [] { StartUp::ExitProgram(); };
-  FlexButton7.onClick = [this] { ShowWindow(hwnd(), SW_MINIMIZE); };
+  FlexButton7.onClick = [this] { minimize(); };
   CurrentUserCB.onClick = [this] { SelectTab(1); };
   AllUserCB.onClick = [this] { SelectTab(2); };
   TabStrip.onChange = [this] { SelectTab(TabStrip.selectedTab() + 1); };

@@ -1,5 +1,7 @@
 #include "startmgr/OptionsForm_win32.h"
 
+#include "forms/Window.h"
+
 #include "platform/ui.h"
 #include "startmgr/StartUp_win32.h"
 
@@ -8,11 +10,10 @@ using StartUp::Lang;
 
 OptionsForm::OptionsForm() {
   Caption = L"Options";
-  Width = 5085;
-  Height = 2280;
   BorderStyle = Border::Dialog;
   ShowInTaskbar = false;
   MinButton = false;
+  fitClientArea(*this, 5085, 1815, false);
   add(Frame4, {.Left = 120, .Top = 120, .Width = 4695, .Height = 1095});
   Frame4.add(ckOtherAlert, {.Left = 240, .Top = 480, .Width = 4200, .Height = 255,
                             .Caption = L"Alert Me When New Key have  Been Created"});
