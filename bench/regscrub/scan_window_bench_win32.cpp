@@ -1,0 +1,48 @@
+// Times a whole scan in the real scan window against the same scan run
+// without a window, on the machine as it is (a fresh prefix has about
+// 12,000 keys and values where the scan looks). Windows only; it runs
+// from a copy in the installed program folder, as the program does, and
+// needs a display.
+//
+//   regscrub_window_bench [rounds=3]
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "bench_common.h"
+#include "platform/ui.h"
+#include "regscrub/QScanForm_win32.h"
+#include "regscrub/core/Globals.h"
+#include "regscrub/core/IgnoreFile.h"
+#include "regscrub/core/RegBrizel_Main_ModuleM.h"
+#include "regscrub/core/ScanRun.h"
+#include "regscrub/engine/GetWinInfo.h"
+
+using namespace bench;
+
+int wmain(int argc, wchar_t** argv) {
+  int rounds = argc > 1 ? _wtoi(argv[1]) : 3;
+  RegBrizel_Main_ModuleM::Start();
+  // The end-of-scan message is answered at once.
+  platform::setMessageBoxHook([](const platform::MessageBoxRequest&) { return platform::kIdOk; });
+
+  struct Quiet : scan::ScanRun::View {} view;
+  long items = 0;
+  double bare = best(rounds, [&] {
+    scan::ScanRun run(view, IgnoreFile::Read(RegBrizel::ProgramFolder), GetWinInfo::WinDir);
+    run.run();
+    items = run.itemsExamined();
+  });
+  long windowItems = 0;
+  double window = best(rounds, [&] {
+    QScanForm form;
+    form.LoadScan();
+    windowItems = std::wcstol(form.ScannedItemsValL.caption().c_str(), nullptr, 10);
+  });
+  std::printf("whole scan of this prefix: %ld items without a window, %ld in the scan window\n", items, windowItems);
+  std::printf("%-44s %10.3f s  | %-34s %10.3f s  | time ratio %.2f  (goal: <= 1.3)\n",
+              "whole scan in the real scan window", window, "the bench's whole scan, no window", bare, window / bare);
+  return 0;
+}
