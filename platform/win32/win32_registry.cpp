@@ -64,9 +64,11 @@ class Win32Registry final : public Registry {
   long enumValue(RegHandle key, std::uint32_t index, std::size_t maxNameChars, std::wstring& name,
                  RegValueData& value) override {
     // A value name can hold 16383 characters; the data has no fixed bound,
-    // so the buffer grows to what the registry asks for.
+    // so the buffer grows to what the registry asks for. Both buffers live
+    // on, and the caller's vectors keep their room, so that a walk over
+    // many values allocates nothing.
     static thread_local std::vector<wchar_t> nameBuf(16384);
-    std::vector<BYTE> data(4096);
+    static thread_local std::vector<BYTE> data(4096);
     for (;;) {
       DWORD nameLen = static_cast<DWORD>(nameBuf.size());
       DWORD type = 0;
@@ -80,8 +82,8 @@ class Win32Registry final : public Registry {
       if (nameLen > maxNameChars) return ERROR_MORE_DATA;
       name.assign(nameBuf.data(), nameLen);
       value.type = type;
-      value.data.resize(size);
-      std::memcpy(value.data.data(), data.data(), size);
+      auto* bytes = reinterpret_cast<const std::byte*>(data.data());
+      value.data.assign(bytes, bytes + size);
       return rc;
     }
   }
