@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/PathExistCache.h"
+
 #include "platform/files.h"
 #include "platform/system.h"
 #include "platform/textcase.h"
@@ -39,6 +41,8 @@ bool CheckPathExist(std::wstring_view Path) {
     wchar_t letter = platform::toUpperChar(Path[0]);
     if (letter >= L'A' && letter <= L'Z' && !driveCanBeJudged(letter)) return true;
   }
+  if (auto* cache = PathExistCache::active())
+    if (auto known = cache->exists(Path)) return *known;
   return platform::files().exists(Path);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/PathExistCache.h"
 #include "platform/ui.h"
 #include "regscrub/core/ScanCategories.h"
 #include "regscrub/engine/ScanState.h"
@@ -14,7 +15,7 @@ ScanRun::ScanRun(View& view, std::vector<std::wstring> ignoreList, std::wstring 
 ScanRun::~ScanRun() = default;
 
 int ScanRun::rowsInCategory(int category) const {
-  return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [&](auto& r) { return r.category == category; }));
+  return category >= 0 && category < static_cast<int>(rowsByCategory_.size()) ? rowsByCategory_[category] : 0;
 }
 
 ScanRun::Outcome ScanRun::run() {
@@ -23,8 +24,12 @@ ScanRun::Outcome ScanRun::run() {
   completed_ = false;
   running_ = true;
   rows_.clear();
+  rowsByCategory_.fill(0);
   itemsExamined_ = 0;
   regFind_ = std::make_unique<RegBrizel_ScanEngCM>(static_cast<RegBrizel_ScanEngCM::Events&>(*this));
+  // The paths that hits name are judged from one listing of each folder,
+  // for this run only.
+  CheckPathExistM::PathExistCache folders;
   platform::pump();
   for (auto& category : kCategories) {
     if (stopRequested_) break;
@@ -73,6 +78,7 @@ void ScanRun::stop() {
 }
 
 void ScanRun::addRow(ResultRow row) {
+  if (row.category >= 0 && row.category < static_cast<int>(rowsByCategory_.size())) ++rowsByCategory_[row.category];
   rows_.push_back(std::move(row));
   view_.rowFound(rows_.back());
 }

@@ -4,6 +4,7 @@
 // shows what the run reports through ScanRun::View; the run itself holds no
 // window.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -70,6 +71,7 @@ class ScanRun : private RegBrizel_ScanEngCM::Events, private RegBrizel_FileExtCM
   std::unique_ptr<RegBrizel_ScanEngCM> regFind_;
   std::unique_ptr<RegBrizel_FileExtCM> regFileExt_;
   std::vector<ResultRow> rows_;
+  std::array<int, 16> rowsByCategory_{};  // rows_ counted by category
   int currentCategory_ = 0;
   long itemsExamined_ = 0;
   bool stopRequested_ = false;
