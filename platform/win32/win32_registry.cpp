@@ -90,24 +90,28 @@ class Win32Registry final : public Registry {
 
   long queryValue(RegHandle key, std::wstring_view name, RegValueData& value, bool wantData) override {
     std::wstring n(name);
-    DWORD type = 0, size = 0;
-    long rc = RegQueryValueExW(toHkey(key), n.c_str(), nullptr, &type, nullptr, &size);
-    if (rc != ERROR_SUCCESS) return rc;
-    value.type = type;
-    value.data.clear();
-    if (!wantData) return rc;
+    DWORD type = 0;
+    if (!wantData) {
+      long rc = RegQueryValueExW(toHkey(key), n.c_str(), nullptr, &type, nullptr, nullptr);
+      if (rc == ERROR_SUCCESS) {
+        value.type = type;
+        value.data.clear();
+      }
+      return rc;
+    }
+    // Most values fit the buffer kept from the last call: one call then.
+    static thread_local std::vector<BYTE> data(4096);
     for (;;) {
-      std::vector<BYTE> data(size ? size : 1);
       DWORD got = static_cast<DWORD>(data.size());
-      rc = RegQueryValueExW(toHkey(key), n.c_str(), nullptr, &type, data.data(), &got);
+      long rc = RegQueryValueExW(toHkey(key), n.c_str(), nullptr, &type, data.data(), &got);
       if (rc == ERROR_MORE_DATA) {
-        size = got > size ? got : size * 2;
+        data.resize(got > data.size() ? got : data.size() * 2);
         continue;
       }
       if (rc != ERROR_SUCCESS) return rc;
       value.type = type;
-      value.data.resize(got);
-      std::memcpy(value.data.data(), data.data(), got);
+      auto* bytes = reinterpret_cast<const std::byte*>(data.data());
+      value.data.assign(bytes, bytes + got);
       return rc;
     }
   }

@@ -98,12 +98,26 @@ std::wstring RegistryValueName(std::wstring_view rowName) {
 
 CaptureResult CaptureEntry(std::wstring_view root, std::wstring_view subKey, std::wstring_view valueName,
                            bool wholeKey) {
+  return EntryReader().Capture(root, subKey, valueName, wholeKey);
+}
+
+void EntryReader::Release() {
+  key_.reset();
+  openResult_ = -1;
+}
+
+CaptureResult EntryReader::Capture(std::wstring_view root, std::wstring_view subKey, std::wstring_view valueName,
+                                   bool wholeKey) {
   CaptureResult result;
   RegHandle rootKey = AdvancedRegistryCM::RootFromName(root);
   if (!rootKey) return result;
   auto& reg = registry();
-  RegKey key;
-  long rc = reg.openKey(rootKey, subKey, RegAccess::Read, *key.put());
+  if (openResult_ == -1 || root != root_ || subKey != subKey_) {
+    root_.assign(root);
+    subKey_.assign(subKey);
+    openResult_ = reg.openKey(rootKey, subKey, RegAccess::Read, *key_.put());
+  }
+  long rc = openResult_;
   if (rc != kErrorSuccess) {
     result.readable = rc == kErrorFileNotFound;
     return result;
@@ -113,7 +127,7 @@ CaptureResult CaptureEntry(std::wstring_view root, std::wstring_view subKey, std
   if (wholeKey) {
     for (std::uint32_t i = 0;; ++i) {
       CapturedValue v;
-      rc = reg.enumValue(key.get(), i, 16383, v.name, v.value);
+      rc = reg.enumValue(key_.get(), i, 16383, v.name, v.value);
       if (rc == kErrorNoMoreItems) break;
       if (rc != kErrorSuccess) {
         result.readable = false;
@@ -124,7 +138,7 @@ CaptureResult CaptureEntry(std::wstring_view root, std::wstring_view subKey, std
   } else {
     CapturedValue v;
     v.name = RegistryValueName(valueName);
-    rc = reg.queryValue(key.get(), v.name, v.value);
+    rc = reg.queryValue(key_.get(), v.name, v.value);
     if (rc != kErrorSuccess) {
       result.readable = rc == kErrorFileNotFound;
       return result;

@@ -21,7 +21,8 @@ bool isStringType(std::uint32_t type) { return type == kRegSz || type == kRegExp
 // A text that a record line and the export file both keep as it is.
 bool textFits(std::wstring_view text) {
   if (text.find_first_of(L"\r\n") != std::wstring_view::npos) return false;
-  if (toLower(text).find(toLower(BackupRecord::kSeparatorV2)) != std::wstring::npos) return false;
+  static const std::wstring separator = toLower(BackupRecord::kSeparatorV2);
+  if (containsFolded(text, separator)) return false;
   return wideToAnsiExact(text).has_value();
 }
 
@@ -132,7 +133,7 @@ void RegBackUPCM::completeEntries() {
     if (hasPendingRaw_)
       captured.raw = pendingRaw_;
     else
-      captured = BackupRecord::CaptureEntry(RootList[i], SubKeyList[i], ValueNameList[i], pendingWholeKey_);
+      captured = reader_.Capture(RootList[i], SubKeyList[i], ValueNameList[i], pendingWholeKey_);
     auto& raw = captured.raw;
     // What is there but cannot be read cannot be brought back.
     bool kept = captured.readable;
@@ -169,6 +170,7 @@ std::wstring RegBackUPCM::recordLine(std::size_t i) const {
 
 bool RegBackUPCM::DoBackUP() {
   written_.clear();
+  reader_.Release();
   if (FilePath_.empty()) {
     messageBox(RegBrizel::LanguageTable[139], L"QV-Registry Code", kMbOk | kMbIconError);
     ReleaseLists();
@@ -231,6 +233,7 @@ bool RegBackUPCM::DoBackUP() {
 }
 
 void RegBackUPCM::ReleaseLists() {
+  reader_.Release();
   for (auto* list : {&RootList, &SubKeyList, &ValueNameList, &ValueDataList, &RiskLevelList, &ErrorDescriptionList})
     list->clear();
   raw_.clear();

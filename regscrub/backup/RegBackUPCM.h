@@ -72,6 +72,7 @@ class RegBackUPCM {
 
   std::vector<std::wstring> RootList, SubKeyList, ValueNameList, ValueDataList, RiskLevelList, ErrorDescriptionList;
   std::vector<std::optional<BackupRecord::RawCapture>> raw_;
+  BackupRecord::EntryReader reader_;
   std::vector<bool> kept_;
   std::wstring FilePath_;
   std::wstring written_;
