@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -81,16 +82,22 @@ int main() {
   std::printf("inflate   zlib uncompress %8.1f ms %7.1f MB/s\n", zlibMs, raw / zlibMs / 1e3);
   std::printf("inflate   ours            %8.1f ms %7.1f MB/s  (%.2f x zlib's time)\n", oursMs, raw / oursMs / 1e3, oursMs / zlibMs);
 
-  std::vector<std::uint8_t> decoded(rgba.size());
+  // Each decode gets a fresh output buffer, as a program that loads a
+  // picture does: libpng's without clearing it, ours a new bitmap.
   double libpngMs = bestMilliseconds(3, [&] {
+    std::unique_ptr<std::uint8_t[]> decoded(new std::uint8_t[rgba.size()]);
     png_image in{};
     in.version = PNG_IMAGE_VERSION;
     png_image_begin_read_from_memory(&in, png.data(), png.size());
     in.format = PNG_FORMAT_BGRA;
-    png_image_finish_read(&in, nullptr, decoded.data(), 0, nullptr);
+    png_image_finish_read(&in, nullptr, decoded.get(), 0, nullptr);
   });
-  imaging::cAlphaDIB dib;
-  double ownMs = bestMilliseconds(3, [&] { imaging::DecodePngOwn(png, dib, {}); });
+  bool pictured = true;
+  double ownMs = bestMilliseconds(3, [&] {
+    imaging::cAlphaDIB dib;
+    imaging::DecodePngOwn(png, dib, {});
+    pictured = pictured && dib.Handle();
+  });
   imaging::PngLibraries withZlib;
   withZlib.uncompress = [](std::span<std::byte> o, std::span<const std::byte> i, std::size_t& produced) {
     uLongf n = uLongf(o.size());
@@ -98,9 +105,15 @@ int main() {
     produced = n;
     return r == Z_OK;
   };
-  double withZlibMs = bestMilliseconds(3, [&] { imaging::DecodePngOwn(png, dib, withZlib); });
+  double withZlibMs = bestMilliseconds(3, [&] {
+    imaging::cAlphaDIB dib;
+    imaging::DecodePngOwn(png, dib, withZlib);
+    pictured = pictured && dib.Handle();
+  });
   std::printf("PNG decode libpng (to BGRA)        %8.1f ms\n", libpngMs);
-  std::printf("PNG decode ours, own inflater      %8.1f ms  (%.2f x libpng's time)\n", ownMs, ownMs / libpngMs);
-  std::printf("PNG decode ours, zlib uncompress   %8.1f ms  (%.2f x libpng's time)\n", withZlibMs, withZlibMs / libpngMs);
-  return dib.Handle() ? 0 : 1;
+  std::printf("PNG decode ours, own inflater      %8.1f ms  (speed ratio %.2f: libpng's time / ours)\n", ownMs,
+              libpngMs / ownMs);
+  std::printf("PNG decode ours, zlib uncompress   %8.1f ms  (speed ratio %.2f: libpng's time / ours)\n", withZlibMs,
+              libpngMs / withZlibMs);
+  return pictured ? 0 : 1;
 }
