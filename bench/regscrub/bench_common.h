@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/registry.h"
 #include "regscrub/core/ScanCategories.h"
@@ -34,6 +35,18 @@ double best(int rounds, F&& f) {
     shortest = std::min(shortest, seconds(t0));
   }
   return shortest;
+}
+
+// The shortest runs of `ours` and of `anchor`, taken in turns so that both
+// meet the same moments of a busy machine.
+template <typename F, typename G>
+std::pair<double, double> bestInTurns(int rounds, F&& ours, G&& anchor) {
+  double a = 1e30, b = 1e30;
+  for (int i = 0; i < rounds; ++i) {
+    a = std::min(a, best(1, ours));
+    b = std::min(b, best(1, anchor));
+  }
+  return {a, b};
 }
 
 // One row of the table: our figure, the yardstick measured in the same run,

@@ -140,21 +140,41 @@ void backupRowsBench(int rounds) {
 void searchBench(int rounds) {
   long anchorItems = 0;
   Counter counter;
-  double ours = best(rounds, [&] {
-    counter = Counter{};
-    RegBrizel_ScanEngCM search(counter);
-    search.RootKey(kHkeyCurrentUser);
-    search.SubKey(kBenchKey);
-    search.SearchString(L":\\");
-    search.SearchFlags(3);
-    search.DoSearch();
-  });
-  double anchor = best(rounds, [&] { anchorItems = bareWalk(kHkeyCurrentUser, kBenchKey); });
+  auto [ours, anchor] = bestInTurns(
+      rounds,
+      [&] {
+        counter = Counter{};
+        RegBrizel_ScanEngCM search(counter);
+        search.RootKey(kHkeyCurrentUser);
+        search.SubKey(kBenchKey);
+        search.SearchString(L":\\");
+        search.SearchFlags(3);
+        search.DoSearch();
+      },
+      [&] { anchorItems = bareWalk(kHkeyCurrentUser, kBenchKey); });
   std::printf("search: %ld items examined, %ld hits%s; bare walk: %ld items\n", counter.items, counter.hits,
               counter.finished ? "" : " (did not finish)", anchorItems);
   std::printf("search: %.0f items/s; bare walk: %.0f items/s\n", counter.items / ours, anchorItems / anchor);
 #ifdef _WIN32
   row("search (items/s), under Wine", ours, anchor, "goal: ratio >= 0.95", "bare RegEnum walk of the same keys");
+  // The system's own walker over the same keys, for scale.
+  std::wstring cmd = L"reg.exe query \"HKCU\\" + kBenchKey + L"\" /s";
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESTDHANDLES;
+  SECURITY_ATTRIBUTES sa{sizeof(sa), nullptr, TRUE};
+  HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &sa, OPEN_EXISTING, 0, nullptr);
+  si.hStdOutput = si.hStdError = nul;
+  PROCESS_INFORMATION pi{};
+  auto t0 = Clock::now();
+  if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    double reg = seconds(t0);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    std::printf("reg query /s of the same keys: %.3f s (our search: %.3f s)\n", reg, ours);
+  }
+  CloseHandle(nul);
 #else
   row("search (items/s), native", ours, anchor, "goal: >= 5 M items/s", "the same platform calls, no matching");
 #endif
@@ -164,13 +184,15 @@ void wholeScanBench(int rounds, const char* what, const char* goal) {
   struct Quiet : scan::ScanRun::View {} view;
   long items = 0, anchorItems = 0;
   std::size_t rows = 0;
-  double ours = best(rounds, [&] {
-    scan::ScanRun run(view, {}, GetWinInfo::WinDir);
-    run.run();
-    items = run.itemsExamined();
-    rows = run.rows().size();
-  });
-  double anchor = best(rounds, [&] { anchorItems = bareWalkOfScan(); });
+  auto [ours, anchor] = bestInTurns(
+      rounds,
+      [&] {
+        scan::ScanRun run(view, {}, GetWinInfo::WinDir);
+        run.run();
+        items = run.itemsExamined();
+        rows = run.rows().size();
+      },
+      [&] { anchorItems = bareWalkOfScan(); });
   std::printf("whole scan (%s): %ld items examined, %zu rows, %.0f items/s; bare walk: %ld items, %.0f items/s\n",
               what, items, rows, items / ours, anchorItems, anchorItems / anchor);
   std::string work = std::string("whole scan, ") + what;

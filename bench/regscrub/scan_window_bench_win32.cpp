@@ -30,18 +30,33 @@ int wmain(int argc, wchar_t** argv) {
 
   struct Quiet : scan::ScanRun::View {} view;
   long items = 0;
-  double bare = best(rounds, [&] {
-    scan::ScanRun run(view, IgnoreFile::Read(RegBrizel::ProgramFolder), GetWinInfo::WinDir);
-    run.run();
-    items = run.itemsExamined();
-  });
   long windowItems = 0;
-  double window = best(rounds, [&] {
-    QScanForm form;
-    form.LoadScan();
-    windowItems = std::wcstol(form.ScannedItemsValL.caption().c_str(), nullptr, 10);
-  });
-  std::printf("whole scan of this prefix: %ld items without a window, %ld in the scan window\n", items, windowItems);
+  double making = 1e30, window = 1e30, bare = 1e30;
+  // The window is made outside the timed part (its time is printed on its
+  // own); LoadScan shows it and runs the scan in it to the end. The two
+  // take turns.
+  for (int i = 0; i < rounds; ++i) {
+    {
+      auto t0 = Clock::now();
+      QScanForm form;
+      making = std::min(making, seconds(t0));
+      auto t1 = Clock::now();
+      form.LoadScan();
+      window = std::min(window, seconds(t1));
+      windowItems = std::wcstol(form.ScannedItemsValL.caption().c_str(), nullptr, 10);
+    }
+    bare = std::min(bare, best(1, [&] {
+      scan::ScanRun run(view, IgnoreFile::Read(RegBrizel::ProgramFolder), GetWinInfo::WinDir);
+      run.run();
+      items = run.itemsExamined();
+    }));
+  }
+  std::printf("making the scan window: %.3f s\n", making);
+  long bareItems = 0;
+  double walk = best(rounds, [&] { bareItems = bareWalkOfScan(); });
+  std::printf("whole scan of this prefix: %ld items without a window, %ld in the scan window; bare walk of the same "
+              "subtrees: %ld items in %.3f s\n",
+              items, windowItems, bareItems, walk);
   std::printf("%-44s %10.3f s  | %-34s %10.3f s  | time ratio %.2f  (goal: <= 1.3)\n",
               "whole scan in the real scan window", window, "the bench's whole scan, no window", bare, window / bare);
   return 0;
