@@ -75,7 +75,7 @@ bool QContains(std::wstring_view Find, std::wstring_view Text, int CaseSensitive
     for (std::size_t p = 0; p < positions && found == std::wstring_view::npos; ++p)
       if (platform::foldedAt(Text, p, folded)) found = p;
   }
-  for (std::size_t k = found == std::wstring_view::npos ? positions : found; k > 0; --k) platform::pump();
+  platform::pump(static_cast<int>(found == std::wstring_view::npos ? positions : found));
   return found != std::wstring_view::npos;
 }
 

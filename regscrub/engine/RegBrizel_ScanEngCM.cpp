@@ -123,12 +123,16 @@ void dwordText(std::uint32_t n, std::wstring& out) {
 
 // Registry string bytes as text up to the first NUL, as fromRegString.
 void stringText(const std::vector<std::byte>& data, std::wstring& out) {
-  out.clear();
-  for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
-    auto c = static_cast<wchar_t>(std::to_integer<unsigned>(data[i]) | (std::to_integer<unsigned>(data[i + 1]) << 8));
+  const std::size_t units = data.size() / 2;
+  out.resize(units);
+  std::size_t n = 0;
+  for (; n < units; ++n) {
+    auto c = static_cast<wchar_t>(std::to_integer<unsigned>(data[2 * n]) |
+                                  (std::to_integer<unsigned>(data[2 * n + 1]) << 8));
     if (c == L'\0') break;
-    out.push_back(c);
+    out[n] = c;
   }
+  out.resize(n);
 }
 
 std::uint32_t dwordOf(const std::vector<std::byte>& data) {

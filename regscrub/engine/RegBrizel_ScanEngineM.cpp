@@ -41,7 +41,12 @@ class WordSet {
       folded_[i] = platform::toLower(words[i]);
       shortest_ = std::min(shortest_, folded_[i].size());
       wchar_t first = folded_[i][0];
-      if (first < 0x80) byFirst_[first] |= std::uint32_t{1} << i;
+      // Indexed by the text's own character: a capital finds the words of
+      // its small letter without folding.
+      if (first < 0x80) {
+        byFirst_[first] |= std::uint32_t{1} << i;
+        if (first >= L'a' && first <= L'z') byFirst_[first - 32] |= std::uint32_t{1} << i;
+      }
       common_ = i == 0 || common_ == first ? first : 0;
     }
     // Only what no other character folds into can be looked for as it is.
@@ -61,8 +66,13 @@ class WordSet {
           p = text.find(common_, p);
           if (p == std::wstring_view::npos || p + shortest_ > text.size()) break;
         }
-        wchar_t c = platform::foldChar(text[p]);
-        if (c >= 0x80) continue;
+        wchar_t c = text[p];
+        if (c >= 0x80) {
+          // Only a few characters beyond ASCII fold into it (a capital I
+          // with a dot into i).
+          c = platform::toLowerChar(c);
+          if (c >= 0x80) continue;
+        }
         for (std::uint32_t candidates = byFirst_[c]; candidates; candidates &= candidates - 1) {
           std::size_t w = static_cast<std::size_t>(std::countr_zero(candidates));
           if (w >= first) break;
@@ -73,7 +83,7 @@ class WordSet {
         }
       }
     }
-    for (int k = pumps_[first][std::min(text.size(), kLongText)]; k > 0; --k) platform::pump();
+    platform::pump(pumps_[first][std::min(text.size(), kLongText)]);
     return first < N;
   }
 
