@@ -1,6 +1,7 @@
 #include "suitehub/imaging/cPNGparser.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -176,12 +177,15 @@ class PngDecoder {
     std::size_t dist = std::max(1, bitsPerPixel_ / 8);
     if (!interlaced_) {
       std::size_t rowBytes = (std::size_t(bitsPerPixel_) * width_ + 7) / 8;
+      // Each row goes to the bitmap right after it is unfiltered, while it
+      // is still in the cache.
       for (std::int32_t y = 0; y < height_; ++y) {
         std::uint8_t* line = raw + y * (rowBytes + 1);
         // A row of an unknown filter type is left as it stands.
         UnfilterRow(line[0], line + 1, y ? line - rowBytes : nullptr, rowBytes, dist);
+        if (!transfer(kPasses[kWholeImage], raw, dib, std::uint32_t(y), std::uint32_t(y) + 1)) return false;
       }
-      return transfer(kPasses[kWholeImage], raw, dib);
+      return true;
     }
     std::uint8_t* passStart = raw;
     for (int p = 0; p < 7; ++p) {
@@ -199,12 +203,14 @@ class PngDecoder {
     return true;
   }
 
-  bool transfer(const Pass& pass, const std::uint8_t* rows, cAlphaDIB& dib) {
+  // Rows `from` to `to` (exclusive) of a pass; all of them by default.
+  bool transfer(const Pass& pass, const std::uint8_t* rows, cAlphaDIB& dib, std::uint32_t from = 0,
+                std::uint32_t to = UINT32_MAX) {
     std::uint32_t w = passSpan(width_, pass.firstColumn, pass.columnStep);
-    std::uint32_t h = passSpan(height_, pass.firstRow, pass.rowStep);
+    std::uint32_t h = std::min(to, passSpan(height_, pass.firstRow, pass.rowStep));
     std::size_t rowBytes = (std::size_t(bitsPerPixel_) * w + 7) / 8;
     int shift16 = depth_ == 16 ? 8 : 0;
-    for (std::uint32_t r = 0; r < h; ++r) {
+    for (std::uint32_t r = from; r < h; ++r) {
       const std::uint8_t* line = rows + r * (rowBytes + 1) + 1;
       std::uint8_t* out = dib.topRow(pass.firstRow + r * pass.rowStep);
       if (colourType_ == 6 && depth_ == 8) {
