@@ -101,11 +101,13 @@ std::vector<FixListRow> backupRows() {
   return rows;
 }
 
+// As a fix writes it: a new pair, so the one of the round before goes
+// first.
 double backupOnce(const std::vector<FixListRow>& rows, const std::wstring& path) {
+  for (auto name : {L".reg", L".qxreg"}) files().deleteFile(path + name);
   auto t0 = Clock::now();
   RegBackUPCM writer;
   writer.FilePath(path);
-  writer.ReplaceExistingPair(true);
   for (auto& r : rows) writer.AddNew_Entry(r.risk, r.root, r.subKey, r.valueName, r.valueData, r.category);
   bool ok = writer.DoBackUP();
   double s = seconds(t0);

@@ -31,6 +31,8 @@ struct RawCapture {
 // "," + data as hex. Only hex digits and ";,VK", so it never holds a
 // separator or a line break.
 std::wstring EncodeRaw(const RawCapture& raw);
+// The same, appended to `out`.
+void AppendEncodedRaw(std::wstring& out, const RawCapture& raw);
 // nullopt for a field that is empty or not of that form.
 std::optional<RawCapture> DecodeRaw(std::wstring_view field);
 

@@ -41,10 +41,17 @@ bool dataFits(const RawCapture& raw) {
   return true;
 }
 
+// The lines in the code page, each followed by CR LF, in one buffer. With
+// `exact`, a line is converted lossily only when it cannot be held exactly.
 std::string toFileBytes(const std::vector<std::wstring>& lines, bool exact) {
+  std::size_t total = 0;
+  for (auto& line : lines) total += line.size() + 2;
   std::string out;
+  out.reserve(total);
   for (auto& line : lines) {
-    out += exact ? wideToAnsiExact(line).value_or(wideToAnsiLossy(line)) : wideToAnsiLossy(line);
+    std::optional<std::string> bytes;
+    if (exact) bytes = wideToAnsiExact(line);
+    out += bytes ? *bytes : wideToAnsiLossy(line);
     out += "\r\n";
   }
   return out;
@@ -160,11 +167,20 @@ std::wstring RegBackUPCM::exportLines(std::size_t i) const {
 }
 
 std::wstring RegBackUPCM::recordLine(std::size_t i) const {
-  std::wstring sep(BackupRecord::kSeparatorV2);
-  std::wstring data = ValueDataList[i] == L"@" ? std::wstring() : ValueDataList[i];
-  std::wstring line = RootList[i] + sep + SubKeyList[i] + sep + ValueNameList[i] + sep + data + sep + RiskLevelList[i] +
-                      sep + ErrorDescriptionList[i];
-  if (raw_[i]) line += sep + BackupRecord::EncodeRaw(*raw_[i]);
+  const std::wstring_view sep = BackupRecord::kSeparatorV2;
+  const std::wstring_view data = ValueDataList[i] == L"@" ? std::wstring_view() : std::wstring_view(ValueDataList[i]);
+  const std::wstring_view fields[] = {RootList[i], SubKeyList[i],      ValueNameList[i],
+                                      data,        RiskLevelList[i], ErrorDescriptionList[i]};
+  std::wstring line;
+  line.reserve(256);
+  for (auto& field : fields) {
+    if (&field != fields) line += sep;
+    line += field;
+  }
+  if (raw_[i]) {
+    line += sep;
+    BackupRecord::AppendEncodedRaw(line, *raw_[i]);
+  }
   return line;
 }
 
