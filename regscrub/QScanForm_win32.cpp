@@ -86,7 +86,7 @@ QScanForm::QScanForm() {
   add(Searching_Shape, {.Left = 2400, .Top = 1080, .Width = 9000, .Height = 855, .ForeColor = kBoxBorder});
   add(AniGif2, {.Left = 2420, .Top = 1090, .Width = 735, .Height = 375, .BackColor = kWhite});
   add(lblCurrentKey, {.Left = 3360, .Top = 1130, .Width = 8000, .Height = 755, .BackTransparent = true});
-  add(tmrProgress, {.Interval = 100});
+  add(tmrProgress, {.Interval = 250});
   tmrProgress.onTimer = [this] { ShowProgress(); };
   add(ScanStatusShape, {.Left = 2400, .Top = 2000, .Width = 9000, .Height = 1915, .ForeColor = kBoxBorder});
   for (int i = 0; i < 13; ++i) {

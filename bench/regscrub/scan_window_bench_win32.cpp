@@ -44,6 +44,15 @@ int wmain(int argc, wchar_t** argv) {
       form.LoadScan();
       window = std::min(window, seconds(t1));
       windowItems = std::wcstol(form.ScannedItemsValL.caption().c_str(), nullptr, 10);
+      if (i == 0) {
+        // What one repaint of the whole window costs, for scale.
+        auto t2 = Clock::now();
+        for (int k = 0; k < 20; ++k) {
+          InvalidateRect(form.hwnd(), nullptr, FALSE);
+          UpdateWindow(form.hwnd());
+        }
+        std::printf("one repaint of the whole scan window: %.1f ms\n", seconds(t2) / 20 * 1000);
+      }
     }
     bare = std::min(bare, best(1, [&] {
       scan::ScanRun run(view, IgnoreFile::Read(RegBrizel::ProgramFolder), GetWinInfo::WinDir);
