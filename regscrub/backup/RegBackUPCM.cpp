@@ -46,6 +46,16 @@ bool dataFits(const RawCapture& raw) {
 std::string toFileBytes(const std::vector<std::wstring>& lines, bool exact) {
   std::size_t total = 0;
   for (auto& line : lines) total += line.size() + 2;
+  if (exact) {
+    // Most often every line can be held: then all go over in one call.
+    std::wstring text;
+    text.reserve(total);
+    for (auto& line : lines) {
+      text += line;
+      text += L"\r\n";
+    }
+    if (auto bytes = wideToAnsiExact(text)) return std::move(*bytes);
+  }
   std::string out;
   out.reserve(total);
   for (auto& line : lines) {
@@ -144,8 +154,16 @@ void RegBackUPCM::completeEntries() {
     auto& raw = captured.raw;
     // What is there but cannot be read cannot be brought back.
     bool kept = captured.readable;
-    for (auto* list : {&RootList, &SubKeyList, &ValueNameList, &ValueDataList, &RiskLevelList, &ErrorDescriptionList})
-      kept = kept && textFits((*list)[i]);
+    // Rows repeat their root, key, risk and problem texts: a text that
+    // fitted in the row before fits again without another look.
+    std::size_t field = 0;
+    for (auto* list : {&RootList, &SubKeyList, &ValueNameList, &ValueDataList, &RiskLevelList, &ErrorDescriptionList}) {
+      const std::wstring& text = (*list)[i];
+      bool fits = text == fitted_[field] || textFits(text);
+      if (fits) fitted_[field] = text;
+      kept = kept && fits;
+      ++field;
+    }
     if (raw) kept = kept && dataFits(*raw);
     raw_.push_back(std::move(raw));
     kept_.push_back(kept);
