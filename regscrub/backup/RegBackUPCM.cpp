@@ -41,31 +41,54 @@ bool dataFits(const RawCapture& raw) {
   return true;
 }
 
-// The lines in the code page, each followed by CR LF, in one buffer. With
-// `exact`, a line is converted lossily only when it cannot be held exactly.
-std::string toFileBytes(const std::vector<std::wstring>& lines, bool exact) {
-  std::size_t total = 0;
-  for (auto& line : lines) total += line.size() + 2;
-  if (exact) {
-    // Most often every line can be held: then all go over in one call.
-    std::wstring text;
-    text.reserve(total);
-    for (auto& line : lines) {
-      text += line;
-      text += L"\r\n";
+// Lines turned into code-page bytes, each followed by CR LF, a block of
+// lines at a time: one conversion for many lines, without holding the whole
+// file twice. With `exact`, a line is converted lossily only when it cannot
+// be held exactly.
+class CodePageLines {
+ public:
+  explicit CodePageLines(bool exact) : exact_(exact) {}
+
+  void add(std::wstring_view line) {
+    block_ += line;
+    block_ += L"\r\n";
+    ends_.push_back(block_.size());
+    if (block_.size() >= kBlock) flush();
+  }
+
+  std::string take() {
+    flush();
+    return std::move(bytes_);
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+
+  void flush() {
+    if (block_.empty()) return;
+    std::optional<std::string> whole = exact_ ? wideToAnsiExact(block_) : wideToAnsiLossy(block_);
+    if (whole) {
+      bytes_ += *whole;
+    } else {
+      // Some line of the block cannot be held: each on its own.
+      std::size_t start = 0;
+      for (std::size_t end : ends_) {
+        std::wstring_view line = std::wstring_view(block_).substr(start, end - 2 - start);
+        auto bytes = wideToAnsiExact(line);
+        bytes_ += bytes ? *bytes : wideToAnsiLossy(line);
+        bytes_ += "\r\n";
+        start = end;
+      }
     }
-    if (auto bytes = wideToAnsiExact(text)) return std::move(*bytes);
+    block_.clear();
+    ends_.clear();
   }
-  std::string out;
-  out.reserve(total);
-  for (auto& line : lines) {
-    std::optional<std::string> bytes;
-    if (exact) bytes = wideToAnsiExact(line);
-    out += bytes ? *bytes : wideToAnsiLossy(line);
-    out += "\r\n";
-  }
-  return out;
-}
+
+  bool exact_;
+  std::wstring block_;
+  std::vector<std::size_t> ends_;  // where each line of the block ends, after its CR LF
+  std::string bytes_;
+};
 
 bool writeText(std::wstring_view path, const std::string& bytes) {
   return files().writeFile(path, std::span(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()));
@@ -230,17 +253,17 @@ bool RegBackUPCM::DoBackUP() {
     }
   }
 
-  std::vector<std::wstring> exportText{L"REGEDIT4"};
-  std::vector<std::wstring> twinText = BackupHeader::Lines(system().localTime());
-  std::vector<std::wstring> records;
+  CodePageLines exportText(true), twinText(false), records(true);
+  exportText.add(L"REGEDIT4");
+  for (auto& line : BackupHeader::Lines(system().localTime())) twinText.add(line);
   for (std::size_t i = 0; i < kept_.size(); ++i) {
     if (!kept_[i]) continue;
-    exportText.push_back(exportLines(i));
-    records.push_back(recordLine(i));
+    exportText.add(exportLines(i));
+    records.add(recordLine(i));
     pump();
   }
-  std::string exportBytes = toFileBytes(exportText, true);
-  std::string twinBytes = toFileBytes(twinText, false) + toFileBytes(records, true);
+  std::string exportBytes = exportText.take();
+  std::string twinBytes = twinText.take() + records.take();
 
   const std::wstring regPath = path + L".reg", twinPath = path + L".qxreg";
   const std::wstring regTemp = regPath + L".tmp", twinTemp = twinPath + L".tmp";
