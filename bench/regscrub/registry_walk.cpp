@@ -8,7 +8,8 @@
 //   - a whole scan (all categories, every hit classified) of the machine
 //     with those keys in it, once with data that names no path (few hits)
 //     and once with 100,000 paths to missing files, against the bare walk
-//     of the same subtrees.
+//     of the same subtrees; and the scan with 100,000 hits once more with
+//     an ignore list of 100,000 entries, against the same scan without one.
 //
 // Natively the registry is in memory and the yardstick makes the same
 // platform calls as the search; under Windows (Wine) the keys are real keys
@@ -207,6 +208,30 @@ void wholeScanBench(int rounds, const char* what, const char* goal) {
 #endif
 }
 
+// The same scan with an ignore list of 100,000 entries that pass over
+// nothing: every hit is tested against all of them.
+void ignoreListBench(int rounds) {
+  struct Quiet : scan::ScanRun::View {} view;
+  std::vector<std::wstring> ignore;
+  for (int i = 0; i < 100000; ++i)
+    ignore.push_back(L"IGNORED " + std::to_wstring(i * 7919) + L" ENTRY" + std::wstring(i % 23, L'X'));
+  std::size_t rows = 0;
+  auto [withList, without] = bestInTurns(
+      rounds,
+      [&] {
+        scan::ScanRun run(view, ignore, GetWinInfo::WinDir);
+        run.run();
+        rows = run.rows().size();
+      },
+      [&] {
+        scan::ScanRun run(view, {}, GetWinInfo::WinDir);
+        run.run();
+      });
+  std::printf("whole scan with 100,000 ignore-list entries: %zu rows\n", rows);
+  row("whole scan, 100,000 hits, 100,000 ignored", withList, without, "the list should barely slow it",
+      "the same scan without an ignore list");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -228,6 +253,7 @@ int main(int argc, char** argv) {
   if (wanted("search")) searchBench(rounds);
   if (wanted("scan")) {
     wholeScanBench(rounds, "100,000 hits", "goal: ratio >= 0.6");
+    ignoreListBench(rounds);
     // The same keys with data that names no path: hits are few.
     fill(groups, perGroup, L"tool.exe /quiet");
     wholeScanBench(rounds, "few hits", "goal: ratio >= 0.9");

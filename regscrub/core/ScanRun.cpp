@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/PathExistCache.h"
+#include "platform/textcase.h"
 #include "platform/ui.h"
 #include "regscrub/core/ScanCategories.h"
 #include "regscrub/engine/ScanState.h"
@@ -15,7 +16,8 @@ ScanRun::ScanRun(View& view, std::vector<std::wstring> ignoreList, std::wstring 
 ScanRun::~ScanRun() = default;
 
 int ScanRun::rowsInCategory(int category) const {
-  return category >= 0 && category < static_cast<int>(rowsByCategory_.size()) ? rowsByCategory_[category] : 0;
+  auto it = rowsPerCategory_.find(category);
+  return it == rowsPerCategory_.end() ? 0 : it->second;
 }
 
 ScanRun::Outcome ScanRun::run() {
@@ -24,7 +26,8 @@ ScanRun::Outcome ScanRun::run() {
   completed_ = false;
   running_ = true;
   rows_.clear();
-  rowsByCategory_.fill(0);
+  reported_.clear();
+  rowsPerCategory_.clear();
   itemsExamined_ = 0;
   regFind_ = std::make_unique<RegBrizel_ScanEngCM>(static_cast<RegBrizel_ScanEngCM::Events&>(*this));
   // The paths that hits name are judged from one listing of each folder,
@@ -52,7 +55,13 @@ void ScanRun::runCategory(const Category& category) {
   if (category.number == kFileExtensionCategory) {
     regFileExt_ = std::make_unique<RegBrizel_FileExtCM>(static_cast<RegBrizel_FileExtCM::Events&>(*this));
     regFileExt_->SubKey(kFileExtsKey);
-    regFileExt_->StartMission();
+    try {
+      regFileExt_->StartMission();
+    } catch (...) {
+      // A failure inside this walk ends the run as one in the registry
+      // search does (code 5: the walk could not go on).
+      ScanTerminated(5);
+    }
     regFileExt_.reset();
     return;
   }
@@ -77,9 +86,22 @@ void ScanRun::stop() {
     regFind_->StopSearch();
 }
 
+namespace {
+
+// A whole key and the values of a key are told apart.
+std::wstring rowIdentity(const ResultRow& row) {
+  return platform::toUpper(row.root + L"\\" + row.key) + (row.isWholeKey() ? L"\0K" : L"\0V") + row.valueName;
+}
+
+}  // namespace
+
 void ScanRun::addRow(ResultRow row) {
-  if (row.category >= 0 && row.category < static_cast<int>(rowsByCategory_.size())) ++rowsByCategory_[row.category];
+  // One value, one row: the deep scan walks keys that a category has
+  // judged already, and a search that tests both a value's name and its
+  // data can hit one value twice.
+  if (!reported_.insert(rowIdentity(row)).second) return;
   rows_.push_back(std::move(row));
+  ++rowsPerCategory_[rows_.back().category];
   view_.rowFound(rows_.back());
 }
 
@@ -101,7 +123,11 @@ void ScanRun::ScanFinished(bool) {
 }
 
 void ScanRun::ScanTerminated(std::int16_t Code) {
-  if (Code != 0) view_.searchTerminated(Code);
+  if (Code == 0) return;
+  // A walk that failed cannot go on: its search stays ended, so the run
+  // ends as after a stop.
+  stopRequested_ = true;
+  view_.searchTerminated(Code);
 }
 
 void ScanRun::SearchKeyChanged(const std::wstring& FullKey, const std::wstring& ValueName) {

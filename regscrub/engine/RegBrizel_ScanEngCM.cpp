@@ -8,6 +8,7 @@
 #include "platform/regfile.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
+#include "regscrub/core/ScanCategories.h"
 #include "regscrub/engine/RegBrizel_ScanEngineM.h"
 #include "regscrub/engine/ScanState.h"
 
@@ -270,7 +271,10 @@ void RegBrizel_ScanEngCM::EnumKeys(RegHandle root, RegHandle key) {
       }
       path_ += name_;
       fullKey_ += name_;
-      if (CurrentScanCategory == 13 && (IsExcludedKey(root, path_) || IsExcludedSystemKey(root, path_))) continue;
+      // The deep scan leaves the keys of the other categories and the
+      // system's own keys alone.
+      if (CurrentScanCategory == scan::kDeepScanCategory && (IsExcludedKey(root, path_) || IsExcludedSystemKey(root, path_)))
+        continue;
       if (stopCode_ == 0) events_.SearchKeyChanged(fullKey_, std::wstring());
       if (MatchText(name_)) events_.SearchFound(rootName_, path_.substr(0, pathLength), name_, L"*", KeyName);
       RegKey sub;

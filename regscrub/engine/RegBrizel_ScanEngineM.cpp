@@ -7,6 +7,8 @@
 
 #include "common/CheckPathExistM.h"
 #include "common/QString.h"
+#include "platform/files.h"
+#include "common/TextRoutines.h"
 #include "platform/system.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
@@ -103,14 +105,30 @@ class WordSet {
 const WordSet<kSkipWords.size()> kSkipWordSet(kSkipWords);
 const WordSet<kEnvTokens.size()> kEnvTokenSet(kEnvTokens);
 
-std::wstring trimBlanks(std::wstring_view text) {
-  auto first = text.find_first_not_of(L' ');
-  if (first == std::wstring_view::npos) return {};
-  auto last = text.find_last_not_of(L' ');
-  return std::wstring(text.substr(first, last - first + 1));
+using TextRoutines::TrimBlanks;
+
+// Asking for a drive's type and medium costs a system call each; a scan
+// asks for the same few drives thousands of times, so answers are kept
+// for two seconds.
+bool driveCanBeJudged(wchar_t letter) {
+  struct Entry {
+    std::uint64_t at = 0;
+    bool known = false;
+    bool judgeable = false;
+  };
+  static std::array<Entry, 26> cache;
+  auto& e = cache[letter - L'A'];
+  std::uint64_t now = platform::system().tickCount();
+  if (!e.known || now - e.at > 2000) {
+    auto& f = platform::files();
+    e.judgeable = f.driveType(letter) == platform::DriveType::Fixed && f.driveReady(letter);
+    e.known = true;
+    e.at = now;
+  }
+  return e.judgeable;
 }
 
-bool exists(std::wstring_view path) { return CheckPathExistM::CheckPathExist(path); }
+bool exists(std::wstring_view path) { return ScanPathExists(path); }
 
 // 1-based position of the first (or last) occurrence of `what` at or after
 // position 4; 0 when there is none. Position 4 on leaves out the backslash
@@ -179,6 +197,23 @@ constexpr CutStep kCutTable[] = {
 constexpr std::size_t kLongestText = 32767;
 
 }  // namespace
+
+bool IsNtPath(std::wstring_view Text) { return Text.starts_with(L"\\??\\"); }
+
+bool ScanPathExists(std::wstring_view Path) {
+  if (Path.empty()) return false;
+  if (IsNtPath(Path)) {
+    // "\??\C:\..." names what its Win32 form names. Without a drive letter
+    // (Wine's "\??\unix\...", a volume, a share) the scan cannot judge it.
+    Path.remove_prefix(4);
+    if (!(Path.size() >= 3 && Path[1] == L':' && Path[2] == L'\\')) return true;
+  }
+  if (Path.size() >= 3 && Path[1] == L':' && Path[2] == L'\\') {
+    wchar_t letter = platform::toUpperChar(Path[0]);
+    if (letter >= L'A' && letter <= L'Z' && !driveCanBeJudged(letter)) return true;
+  }
+  return CheckPathExistM::CheckPathExist(Path);
+}
 
 bool HasSkipWord(std::wstring_view Text) {
   try {
@@ -252,7 +287,7 @@ bool IsDrivePath(std::wstring_view Text) {
 }
 
 bool ExistsAsExeOrDll(std::wstring& Text) {
-  Text = trimBlanks(Text);
+  Text = TrimBlanks(Text);
   return exists(Text + L".exe") || exists(Text + L".dll");
 }
 
@@ -286,7 +321,7 @@ std::wstring CutAtInvalidChar(std::wstring_view Text) {
 
 bool PrefixExistsAtDelimiter(std::wstring_view Text, std::wstring_view Delimiter, CutFlags flags) {
   if (Text.size() < 5) return false;
-  std::wstring trimmed = trimBlanks(Text);
+  std::wstring trimmed = TrimBlanks(Text);
   if (!trimmed.empty() && Delimiter.size() == 1 && trimmed.back() == Delimiter[0] &&
       exists(trimmed.substr(0, trimmed.size() - 1)))
     return true;
@@ -317,7 +352,7 @@ std::wstring CutAtDelimiter(std::wstring_view Text, std::wstring_view Delimiter,
 
 std::wstring ResolveFilePath(std::wstring_view Text) {
   if (Text.size() > kLongestText) return {};
-  if (trimBlanks(Text).empty()) return {};
+  if (TrimBlanks(Text).empty()) return {};
   std::wstring r(Text);
   if (exists(r)) return {};
   if (QString::QFind(r, L"%", 0, 1, 1) >= 2) {
@@ -327,11 +362,11 @@ std::wstring ResolveFilePath(std::wstring_view Text) {
   r = QString::QReplace(r, L"\\\\", L"\\");
   if (exists(r)) return r;
   if (!r.empty() && r.front() == L'"') {
-    r = trimBlanks(std::wstring_view(r).substr(1));
+    r = TrimBlanks(std::wstring_view(r).substr(1));
     if (exists(r)) return {};
   }
   if (!r.empty() && r.back() == L'"') {
-    r = trimBlanks(std::wstring_view(r).substr(0, r.size() - 1));
+    r = TrimBlanks(std::wstring_view(r).substr(0, r.size() - 1));
     if (exists(r)) return {};
   }
   // Two drive paths name more than one file: nothing to judge.

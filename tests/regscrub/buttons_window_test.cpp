@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ButtonsDemoForm.h"
+#include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
 using namespace window_test;
@@ -49,6 +50,7 @@ class ButtonsWindow : public ::testing::Test {
 TEST_F(ButtonsWindow, ScreenShowsEachButtonsImageInItsShape) {
   Shot shot = grab(form.hwnd());
   EXPECT_TRUE(saveBmp(shot, artifactsFolder() + L"\\buttons_demo.bmp"));
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"buttons_demo");
   HDC screen = GetDC(nullptr);
   int depth = GetDeviceCaps(screen, BITSPIXEL);
   ReleaseDC(nullptr, screen);
@@ -132,6 +134,21 @@ TEST_F(ButtonsWindow, ReleasedRoutingGivesTheWindowBack) {
   EXPECT_FALSE(control.button().mouseOver());
   EXPECT_EQ(control.wr_UserParam(hwnd), 0);
   EXPECT_EQ(control.lastRoutingError(), L"GradientButton.zMap_hWnd: Subclassing hasn't been started");
+}
+
+// A routed window that is destroyed leaves the table: its handle may come
+// back as another window's, which must then be routed afresh.
+TEST_F(ButtonsWindow, DestroyedWindowLeavesTheRoutingTable) {
+  auto& control = form.OptSystemCB;
+  HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(control.wr_Subclass(other, 7));
+  EXPECT_EQ(control.wr_UserParam(other), 7);
+  DestroyWindow(other);
+  EXPECT_EQ(control.wr_UserParam(other), 0);
+  EXPECT_EQ(control.lastRoutingError(), L"GradientButton.zMap_hWnd: Window handle isn't subclassed");
+  move(centreOnScreen(control.hwnd()));
+  EXPECT_TRUE(waitFor([&] { return control.button().mouseOver(); })) << "the button's own routing stays";
 }
 
 TEST_F(ButtonsWindow, ThemeButtonHoverPressAndClick) {
