@@ -19,6 +19,7 @@ declare -A seeds=(
   [fuzz_picture]="$corpus/*.png $corpus/*.gif $corpus/*.ico $corpus/*.cur $corpus/*.bmp"
   [fuzz_language_file]="assets/dist/Lang/*.lng"
   [fuzz_backup_twin]="tests/regscrub/golden/*.qxreg"
+  [fuzz_address_page]="fuzz/seeds/address_page/*"
 )
 
 work=$(mktemp -d /tmp/zentravio-fuzz.XXXXXX)
