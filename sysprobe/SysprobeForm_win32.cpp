@@ -134,7 +134,14 @@ void SysprobeForm::place() {
   page(4, cmdRefresh, {.Left = 720, .Top = 5280, .Width = 8115, .Height = 345, .Caption = L"Start Hardware Scan",
                        .Font = text});
 
+  Label18.Locked = true;
+  add(Label18, {.Left = 2500, .Top = 2500, .Width = 4275, .Height = 600,
+                .Caption = L"Please wait while the hardware is detected...", .Visible = false,
+                .BackColor = 0xFFFFFF, .Font = bold, .Alignment = 2});
+  add(prbDetecting, {.Left = 2500, .Top = 3100, .Width = 4275, .Height = 315, .Visible = false});
+
   add(Timer1, {.Interval = 1000});
+  add(Timer4, {.Interval = 500});
   add(Timer2, {.Interval = 1000, .Enabled = false});
   add(Timer3, {.Interval = 1000});
   add(RAMtimer, {.Interval = 1000, .Enabled = false});
@@ -168,6 +175,14 @@ void SysprobeForm::place() {
   };
   Timer3.onTimer = [this] { showPagingFile(); };
   RAMtimer.onTimer = [this] { RAMtimer_Timer(); };
+  Timer4.onTimer = [this] {
+    Timer4.setEnabled(false);
+    cmdRefresh_Click();
+    SSTab1.setSelectedTab(4);
+    showTab();
+  };
+  cmdRefresh.onClick = [this] { cmdRefresh_Click(); };
+  trvComputer.onNodeClick = [this](TreeView::Node node) { trvComputer_NodeClick(node); };
 }
 
 void SysprobeForm::onLoad() {
@@ -322,6 +337,51 @@ void SysprobeForm::Timer1_Timer() {
   if (!percent) return;
   ProgressBar2.setValue(*percent);
   CPUPercentage.setCaption(std::to_wstring(*percent) + L"%");
+}
+
+void SysprobeForm::cmdRefresh_Click() {
+  // Messages run between the classes; a second scan waits for this one.
+  if (scanning_) return;
+  scanning_ = true;
+  cmdRefresh.setEnabled(false);
+  trvComputer.setEnabled(false);
+  trvComputer.clear();
+  devices_.clear();
+  prbDetecting.setValue(0);
+  Label18.setVisible(true);
+  prbDetecting.setVisible(true);
+  auto scan = ScanHardware([this](std::size_t i) {
+    prbDetecting.setValue(ScanProgress(i + 1));
+    doEvents();
+  });
+  TreeView::Node parent = nullptr;
+  for (auto& computer : scan.computers) parent = trvComputer.addNode(nullptr, computer);
+  if (parent) {
+    for (auto& cls : scan.classes) {
+      TreeView::Node classNode = trvComputer.addNode(parent, cls.nodeText);
+      for (auto& device : cls.devices)
+        devices_[trvComputer.addNode(classNode, device.caption)] = {std::wstring(cls.className), device.path,
+                                                                     device.caption};
+    }
+    trvComputer.expand(parent);
+  }
+  Label18.setVisible(false);
+  prbDetecting.setVisible(false);
+  trvComputer.setEnabled(true);
+  cmdRefresh.setEnabled(true);
+  scanning_ = false;
+}
+
+void SysprobeForm::trvComputer_NodeClick(TreeView::Node node) {
+  auto it = devices_.find(node);
+  if (it == devices_.end()) return;  // the computer or a class
+  txtDevice.setText(it->second.caption);
+  lsvProperties.clear();
+  for (auto& [name, value] : DeviceProperties(it->second.className, it->second.path)) {
+    int row = lsvProperties.addItem(name);
+    lsvProperties.setSubItem(row, 1, value);
+  }
+  lsvProperties.autoSizeColumns();
 }
 
 InfoRows SysprobeForm::systemInfoRows() const {

@@ -16,6 +16,7 @@
 #include "forms/Timer.h"
 #include "platform/probe.h"
 #include "sysprobe/core/CpuMeter.h"
+#include "sysprobe/core/HardwareTree.h"
 #include "sysprobe/core/SystemInfo.h"
 
 struct SysprobeProgram {
@@ -41,6 +42,8 @@ class SysprobeForm : public forms::Form {
   void Timer1_Timer();
   void RAMtimer_Timer();
   void showPagingFile();
+  void cmdRefresh_Click();
+  void trvComputer_NodeClick(forms::TreeView::Node node);
   // The fourteen rows of the System Info tab as they stand.
   InfoRows systemInfoRows() const;
 
@@ -71,8 +74,11 @@ class SysprobeForm : public forms::Form {
   forms::TextBox txtDevice;
   forms::ListView lsvProperties;
   forms::Button cmdRefresh;
+  // The wait panel of a hardware scan.
+  forms::TextBox Label18;
+  forms::ProgressBar prbDetecting;
 
-  forms::Timer Timer1, Timer2, Timer3, RAMtimer;
+  forms::Timer Timer1, Timer2, Timer3, Timer4, RAMtimer;
 
   // Rows of the System Info tab, by name.
   enum Row { Processor, Processors, SystemDrive, WanAddress, LocalAddress, Screen, Windows, Ram, RamFree,
@@ -92,6 +98,11 @@ class SysprobeForm : public forms::Form {
   std::vector<platform::ProcessEntry> listed_;
   CpuMeter cpu_;
   bool drivesFilled_ = false;
+  bool scanning_ = false;
+  struct DeviceRef {
+    std::wstring className, path, caption;
+  };
+  std::map<forms::TreeView::Node, DeviceRef> devices_;
   std::wstring lastReport_;
 };
 

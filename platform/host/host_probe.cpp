@@ -41,3 +41,25 @@ Probe& defaultProbe() {
 }
 
 }  // namespace platform
+
+namespace platform {
+namespace host {
+
+std::optional<std::vector<DeviceInstance>> FakeHardware::instances(std::wstring_view className, bool withProperties) {
+  ++queries;
+  auto it = classes.find(std::wstring(className));
+  if (it == classes.end()) return std::nullopt;
+  auto list = it->second;
+  if (!withProperties)
+    for (auto& d : list) d.properties.clear();
+  return list;
+}
+
+}  // namespace host
+
+Hardware& defaultHardware() {
+  static host::FakeHardware hardware;
+  return hardware;
+}
+
+}  // namespace platform

@@ -36,3 +36,17 @@ class FakeProbe : public Probe {
 };
 
 }  // namespace platform::host
+
+#include "platform/hardware.h"
+
+namespace platform::host {
+
+// Devices by class name; a class that is missing is unknown to the service.
+class FakeHardware : public Hardware {
+ public:
+  std::map<std::wstring, std::vector<DeviceInstance>> classes;
+  int queries = 0;
+  std::optional<std::vector<DeviceInstance>> instances(std::wstring_view className, bool withProperties) override;
+};
+
+}  // namespace platform::host
