@@ -154,7 +154,7 @@ void SysprobeForm::place() {
 
   FlexButton3.onClick = [] { PostQuitMessage(0); };
   FlexButton4.onClick = [this] { minimize(); };
-  SSTab1.onChange = [this] { tabClick(); };
+  SSTab1.onChange = [this] { SSTab1_Click(); };
   List1.onClick = [this] {
     if (int i = List1.listIndex(); i >= 0) Text2.setText(List1.list(i));
   };
@@ -188,7 +188,6 @@ void SysprobeForm::place() {
 void SysprobeForm::onLoad() {
   setPicture(PictureFile::Load(program_.folder + L"\\sys_skin.png"));
   ApplyCaptions();
-  valueLabels[WanAddress].setCaption(AddressFailureText(program_.texts));
   Timer1_Timer();  // the first reading
   TAB1INFOS();
   showPagingFile();
@@ -222,10 +221,11 @@ void SysprobeForm::ApplyCaptions() {
   for (int i = 0; i < 5; ++i) lvwHD.setColumnText(i, T(942 + i));
   LvW.setColumnText(0, T(883));
   LvW.setColumnText(1, T(948));
+  valueLabels[WanAddress].setCaption(AddressFailureText(program_.texts));
   Label20.setCaption(T(947) + L":");
 }
 
-void SysprobeForm::tabClick() {
+void SysprobeForm::SSTab1_Click() {
   showTab();
   switch (SSTab1.selectedTab()) {
     case 0:

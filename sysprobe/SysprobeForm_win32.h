@@ -32,6 +32,8 @@ class SysprobeForm : public forms::Form {
   // table, the window's texts, and the profile list in that language.
   void LoadLanguage();
   void ApplyCaptions();
+  // The tab dispatch: what a click on the current tab does.
+  void SSTab1_Click();
   void TAB1INFOS();
   void FillSystemInfo();
   void FillListview();
@@ -89,7 +91,6 @@ class SysprobeForm : public forms::Form {
 
  private:
   void place();
-  void tabClick();
   void showTab();
   const std::wstring& T(int entry) const { return program_.texts[static_cast<std::size_t>(entry)]; }
 
@@ -103,6 +104,13 @@ class SysprobeForm : public forms::Form {
     std::wstring className, path, caption;
   };
   std::map<forms::TreeView::Node, DeviceRef> devices_;
+
+ public:
+  // The device of a node of the tree; nullptr for the computer and the classes.
+  const DeviceRef* deviceOf(forms::TreeView::Node node) const {
+    auto it = devices_.find(node);
+    return it == devices_.end() ? nullptr : &it->second;
+  }
   std::wstring lastReport_;
 };
 
