@@ -20,6 +20,10 @@ declare -A seeds=(
   [fuzz_language_file]="assets/dist/Lang/*.lng"
   [fuzz_backup_twin]="tests/regscrub/golden/*.qxreg"
   [fuzz_address_page]="fuzz/seeds/address_page/*"
+  [fuzz_value_verdict]="fuzz/seeds/value_verdict/*"
+  [fuzz_ignore_list]="fuzz/seeds/ignore_list/*"
+  [fuzz_backup_names]="fuzz/seeds/backup_names/*"
+  [fuzz_restore_walks]="tests/regscrub/golden/*.qxreg"
 )
 
 work=$(mktemp -d /tmp/zentravio-fuzz.XXXXXX)
