@@ -1,5 +1,7 @@
 #include "common/TextFile.h"
 
+#include <span>
+
 #include "platform/codepage.h"
 #include "platform/files.h"
 
@@ -39,6 +41,20 @@ std::wstring TrimSpaces(std::wstring_view text) {
   if (b == std::wstring_view::npos) return {};
   auto e = text.find_last_not_of(L' ');
   return std::wstring(text.substr(b, e - b + 1));
+}
+
+bool WriteAnsiLines(std::wstring_view path, const std::vector<std::wstring>& lines) {
+  std::string bytes;
+  for (auto& line : lines) {
+    auto ansi = platform::wideToAnsiExact(line);
+    if (!ansi) return false;
+    bytes += *ansi + "\r\n";
+  }
+  auto& fs = platform::files();
+  const std::wstring target(path), temp = target + L".tmp";
+  bool ok = fs.writeFile(temp, std::as_bytes(std::span(bytes.data(), bytes.size()))) && fs.moveFile(temp, target, true);
+  if (!ok) fs.deleteFile(temp);
+  return ok;
 }
 
 }  // namespace TextFile

@@ -6,7 +6,14 @@ namespace platform {
 
 namespace {
 
-std::wstring z(std::wstring_view s) { return std::wstring(s); }
+// A drive path too long for the plain API goes in its long form (\\?\C:\...),
+// which passes the name on as it stands; shorter ones stay as given.
+std::wstring z(std::wstring_view s) {
+  bool drivePath = s.size() >= 3 && s[1] == L':' && s[2] == L'\\';
+  if (drivePath && s.size() >= MAX_PATH - 12 && s.find(L'/') == std::wstring_view::npos)
+    return L"\\\\?\\" + std::wstring(s);
+  return std::wstring(s);
+}
 
 std::int64_t toUnixSeconds(const FILETIME& ft) {
   ULARGE_INTEGER u;
@@ -63,13 +70,38 @@ class Win32FileSystem final : public FileSystem {
     return ok;
   }
 
+  bool appendFile(std::wstring_view path, std::span<const std::byte> data) override {
+    HANDLE h = CreateFileW(z(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool ok = data.empty() || (WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) &&
+                               written == data.size());
+    ok = CloseHandle(h) && ok;
+    return ok;
+  }
+
   bool moveFile(std::wstring_view from, std::wstring_view to, bool replace) override {
     DWORD flags = MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
     return MoveFileExW(z(from).c_str(), z(to).c_str(), flags) != 0;
   }
 
+  std::optional<DirEntry> entryInfo(std::wstring_view path) override {
+    auto cut = path.find_last_of(L'\\');
+    if (path.empty() || path.find_first_of(L"*?") != std::wstring_view::npos) return std::nullopt;
+    QuietErrors quiet;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(z(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    DirEntry e;
+    e.name = std::wstring(cut == std::wstring_view::npos ? path : path.substr(cut + 1));
+    e.attributes = data.dwFileAttributes;
+    e.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    e.lastWrite = toUnixSeconds(data.ftLastWriteTime);
+    return e;
+  }
+
   std::optional<std::vector<DirEntry>> listDirectory(std::wstring_view folder) override {
-    std::wstring pattern(folder);
+    std::wstring pattern = z(folder);
     if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
     pattern += L'*';
     QuietErrors quiet;

@@ -69,6 +69,14 @@ class Win32System final : public System {
         return shellFolder(CSIDL_INTERNET_CACHE);
       case Folder::Fonts:
         return shellFolder(CSIDL_FONTS);
+      case Folder::CommonDesktop:
+        return shellFolder(CSIDL_COMMON_DESKTOPDIRECTORY);
+      case Folder::CommonStartMenu:
+        return shellFolder(CSIDL_COMMON_STARTMENU);
+      case Folder::CommonStartup:
+        return shellFolder(CSIDL_COMMON_STARTUP);
+      case Folder::Personal:
+        return shellFolder(CSIDL_PERSONAL);
       case Folder::ProgramFolder: {
         std::wstring path(32768, L'\0');
         DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
