@@ -38,6 +38,8 @@ class ListView : public Control {
   bool MultiLineText = false;
 
   void addColumn(const std::wstring& text, int widthTwips, int alignment = 0);
+  // Changes the header text of a column (from 0).
+  void setColumnText(int column, const std::wstring& text);
   int addItem(const std::wstring& text, int image = -1);
   void setSubItem(int index, int column, const std::wstring& text);
   std::wstring itemText(int index, int column = 0) const;

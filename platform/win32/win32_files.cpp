@@ -131,6 +131,16 @@ class Win32FileSystem final : public FileSystem {
     return static_cast<DriveType>(GetDriveTypeW(root));
   }
 
+  bool volumeInfo(wchar_t letter, std::wstring& label, std::wstring& fileSystem) override {
+    wchar_t root[] = {letter, L':', L'\\', 0};
+    wchar_t name[MAX_PATH + 1] = {}, fs[MAX_PATH + 1] = {};
+    QuietErrors quiet;
+    if (!GetVolumeInformationW(root, name, MAX_PATH + 1, nullptr, nullptr, nullptr, fs, MAX_PATH + 1)) return false;
+    label = name;
+    fileSystem = fs;
+    return true;
+  }
+
   bool driveReady(wchar_t letter) override {
     wchar_t root[] = {letter, L':', L'\\', 0};
     QuietErrors quiet;

@@ -120,13 +120,18 @@ System& defaultSystem() {
 // passed since the last pump. A window that only waits to be repainted is
 // not input: a loop that changes a counter at every step would otherwise
 // repaint at every look and spend most of its time painting.
-void defaultPump() {
+bool pumpDue() {
   static ULONGLONG lastLook = 0, lastPump = 0;
   ULONGLONG now = GetTickCount64();
-  if (now - lastLook < 5) return;
+  if (now - lastLook < 5) return false;
   lastLook = now;
-  if (!GetQueueStatus(QS_ALLINPUT & ~QS_PAINT) && now - lastPump < 30) return;
+  if (!GetQueueStatus(QS_ALLINPUT & ~QS_PAINT) && now - lastPump < 30) return false;
   lastPump = now;
+  return true;
+}
+
+void defaultPump() {
+  if (!pumpDue()) return;
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {

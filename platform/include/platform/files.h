@@ -62,6 +62,9 @@ class FileSystem {
   virtual DriveType driveType(wchar_t letter) = 0;
   // True when the drive's root folder can be read (a medium is in).
   virtual bool driveReady(wchar_t letter) = 0;
+  // The drive's volume label and file-system name ("NTFS"); false when the
+  // drive cannot tell.
+  virtual bool volumeInfo(wchar_t letter, std::wstring& label, std::wstring& fileSystem) { return false; }
 
   bool exists(std::wstring_view path) { return attributes(path) != kInvalidFileAttributes; }
   bool isDirectory(std::wstring_view path) {
