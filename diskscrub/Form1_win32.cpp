@@ -372,6 +372,7 @@ Form1::Form1() {
     Label51.setCaption(std::to_wstring(run_.FoldersOfRun()));
     Scan_Folders.setCaption(Label19_0.caption() + L" :  " + Label51.caption());
   };
+  run_.onWalkStart = [this](const std::wstring&) { layoutPages(); };  // the wait panel comes up
   run_.onWalkEnd = [this](const DiskStatistics::Values& v) { showStatistics(v); };
 }
 
@@ -619,10 +620,7 @@ void Form1::ScanRoutine() {
   setRunCaption(std::wstring(FixedTexts::Pause));
   Label51.setCaption(L"0");
   // The walks run inside this call; the handlers above show them.
-  run_.Run([&] {
-    layoutPages();
-    return setup;
-  }());
+  run_.Run(setup);
   ScanEnded();
 }
 

@@ -329,8 +329,12 @@ TEST(DiskScrubWindows, ClosingDuringAScanWaitsForTheWalk) {
   forms::setFileDialogHook({});
   int hits = 0;
   platform::setPumpHook([&] {
-    if (++hits == 10) SendMessageW(main.hwnd(), WM_CLOSE, 0, 0);  // the close box, in the middle of the walk
     forms::doEvents();
+    if (++hits == 10) {
+      EXPECT_TRUE(main.AniGif1.visible()) << "the wait panel shows during the walk";
+      shot(main, L"scanning");
+      SendMessageW(main.hwnd(), WM_CLOSE, 0, 0);  // the close box, in the middle of the walk
+    }
   });
   clickOn(main, main.FlexButton2);
   platform::setPumpHook({});
