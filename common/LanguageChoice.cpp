@@ -1,6 +1,10 @@
 #include "common/LanguageChoice.h"
 
+#include <algorithm>
+
 #include "common/SettingsStore.h"
+#include "platform/files.h"
+#include "platform/textcase.h"
 #include "platform/ui.h"
 
 namespace LanguageChoice {
@@ -10,6 +14,19 @@ std::wstring LanguageFilePath(std::wstring_view programFolder, std::wstring_view
       fileName.find(L"..") != std::wstring_view::npos)
     return {};
   return std::wstring(programFolder) + L"\\Lang\\" + std::wstring(fileName);
+}
+
+std::vector<std::wstring> LanguageFiles(std::wstring_view programFolder) {
+  constexpr std::uint32_t kSkipped = 0x2 | 0x4 | 0x10;  // hidden, system, folder
+  std::vector<std::wstring> names;
+  if (auto entries = platform::files().listDirectory(std::wstring(programFolder) + L"\\Lang"))
+    for (auto& entry : *entries) {
+      const auto& n = entry.name;
+      bool lng = n.size() > 4 && platform::equalsNoCase(std::wstring_view(n).substr(n.size() - 4), L".lng");
+      if (lng && !(entry.attributes & kSkipped)) names.push_back(n);
+    }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 int LoadStartupLanguage(std::wstring_view programFolder, const std::function<int(std::wstring_view)>& load,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace LanguageChoice {
 
@@ -16,6 +17,11 @@ inline constexpr std::wstring_view kDefaultFile = L"English.lng";
 // program folder + "\Lang\" + name; empty (a file that is missing) when the
 // name is not a plain file name: it holds a path separator, a drive or "..".
 std::wstring LanguageFilePath(std::wstring_view programFolder, std::wstring_view fileName);
+
+// The language files that a language window offers: the names of the
+// normal (not hidden, not system) files of program folder + "\Lang" whose
+// extension is ".lng", sorted.
+std::vector<std::wstring> LanguageFiles(std::wstring_view programFolder);
 
 // The start-up choice of the launcher and the programs that share its
 // routine: reads the setting, writes the default file name into it when it

@@ -70,6 +70,10 @@ class Control {
   const std::wstring& toolTipText() const { return toolTip_; }
   void setToolTipText(std::wstring text);
   void setFocus();
+  // The pointer over the control (windowless kinds); nullptr for the
+  // form's own.
+  HCURSOR mouseIcon() const { return mouseIcon_; }
+  void setMouseIcon(HCURSOR cursor) { mouseIcon_ = cursor; }
 
   HWND hwnd() const { return hwnd_; }
   Form* form() const { return form_; }
@@ -126,6 +130,7 @@ class Control {
   HBRUSH backBrush_ = nullptr;
   int id_ = 0;
   Control* container_ = nullptr;  // the frame that holds it, if any
+  HCURSOR mouseIcon_ = nullptr;
 };
 
 }  // namespace forms

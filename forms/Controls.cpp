@@ -71,8 +71,11 @@ void OptionButton::onAccessKey() {
   if (enabled_) reflectCommand(BN_CLICKED);
 }
 
+// A group box paints only its border and caption. The form clips its
+// children away when it paints, so the box is transparent: the form paints
+// beneath it and the box's own controls, its siblings, show through it.
 void Frame::create(HWND parent) {
-  if (makeWindow(parent, L"BUTTON", BS_GROUPBOX))
+  if (makeWindow(parent, L"BUTTON", BS_GROUPBOX, WS_EX_TRANSPARENT))
     SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 

@@ -74,9 +74,16 @@ int PopupMenu::addItem(std::wstring text, std::function<void()> onClick, bool en
 
 void PopupMenu::addSeparator() { items_.push_back({L"", {}, true, false, true}); }
 
+int PopupMenu::beginSubmenu(std::wstring text) {
+  items_.push_back({std::move(text), {}, true, false, false, 1});
+  return static_cast<int>(items_.size());
+}
+
+void PopupMenu::endSubmenu() { items_.push_back({L"", {}, true, false, false, -1}); }
+
 void PopupMenu::setHook(std::function<int(const std::vector<std::wstring>&)> hook) { menuHook() = std::move(hook); }
 
-int PopupMenu::show(Form& owner, std::optional<POINT> at) {
+int PopupMenu::show(Form& owner, std::optional<POINT> at, bool centred) {
   int chosen = 0;
   if (menuHook()) {
     std::vector<std::wstring> texts;
@@ -84,11 +91,23 @@ int PopupMenu::show(Form& owner, std::optional<POINT> at) {
     chosen = menuHook()(texts);
   } else {
     HMENU menu = CreatePopupMenu();
+    std::vector<HMENU> open{menu};  // the menu being filled is the last
     for (size_t i = 0; i < items_.size(); ++i) {
       const Item& item = items_[i];
+      if (item.submenu > 0) {
+        HMENU sub = CreatePopupMenu();
+        AppendMenuW(open.back(), MF_POPUP | MF_STRING | (item.enabled ? 0 : MF_GRAYED),
+                    reinterpret_cast<UINT_PTR>(sub), item.text.c_str());
+        open.push_back(sub);
+        continue;
+      }
+      if (item.submenu < 0) {
+        if (open.size() > 1) open.pop_back();
+        continue;
+      }
       UINT flags = item.separator ? MF_SEPARATOR
                                   : MF_STRING | (item.enabled ? 0 : MF_GRAYED) | (item.checked ? MF_CHECKED : 0);
-      AppendMenuW(menu, flags, i + 1, item.text.c_str());
+      AppendMenuW(open.back(), flags, i + 1, item.text.c_str());
     }
     POINT p;
     if (at) p = *at;
@@ -96,13 +115,14 @@ int PopupMenu::show(Form& owner, std::optional<POINT> at) {
     // The owner must be foreground, or the menu stays open after a click
     // elsewhere.
     SetForegroundWindow(owner.hwnd());
-    chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, p.x, p.y, 0, owner.hwnd(), nullptr);
+    chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | (centred ? TPM_CENTERALIGN : 0), p.x, p.y, 0,
+                            owner.hwnd(), nullptr);
     PostMessageW(owner.hwnd(), WM_NULL, 0, 0);
     DestroyMenu(menu);
   }
   if (chosen < 1 || chosen > static_cast<int>(items_.size())) return 0;
   const Item& item = items_[chosen - 1];
-  if (item.separator || !item.enabled) return 0;
+  if (item.separator || item.submenu || !item.enabled) return 0;
   if (item.onClick) item.onClick();
   return chosen;
 }

@@ -38,9 +38,14 @@ class PopupMenu {
  public:
   int addItem(std::wstring text, std::function<void()> onClick = {}, bool enabled = true, bool checked = false);
   void addSeparator();
+  // The items added between these two calls form a submenu named `text`.
+  // The submenu's name counts as an item of its own (it cannot be chosen).
+  int beginSubmenu(std::wstring text);
+  void endSubmenu();
   // Shows the menu at the screen point (the pointer's place when left out),
   // runs the chosen item's handler and returns its number (0 for none).
-  int show(Form& owner, std::optional<POINT> at = std::nullopt);
+  // `centred` centres the menu horizontally on the point.
+  int show(Form& owner, std::optional<POINT> at = std::nullopt, bool centred = false);
   // Chooses the item instead of showing the menu (tests); an empty function
   // restores the default.
   static void setHook(std::function<int(const std::vector<std::wstring>&)> hook);
@@ -50,6 +55,7 @@ class PopupMenu {
     std::wstring text;
     std::function<void()> onClick;
     bool enabled = true, checked = false, separator = false;
+    int submenu = 0;  // 1 opens a submenu, -1 closes it
   };
   std::vector<Item> items_;
 };

@@ -247,6 +247,21 @@ void Form::refresh() {
   if (hwnd_) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+void Form::minimize() {
+  if (hwnd_) ShowWindow(hwnd_, SW_MINIMIZE);
+}
+
+bool Form::minimized() const { return hwnd_ && IsIconic(hwnd_); }
+
+void Form::restore() {
+  load();
+  if (!hwnd_) return;
+  if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
+  show();
+}
+
+HICON Form::programIcon() { return LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)); }
+
 int Form::scaleWidth() const {
   RECT r{};
   if (hwnd_) GetClientRect(hwnd_, &r);
@@ -396,6 +411,27 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_SETCURSOR:
+      // Windowless controls with a pointer of their own (links) show it.
+      if (reinterpret_cast<HWND>(wp) == hwnd_ && LOWORD(lp) == HTCLIENT) {
+        POINT p;
+        GetCursorPos(&p);
+        ScreenToClient(hwnd_, &p);
+        for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+          Control* c = *it;
+          if (c->windowless() && c->visible_ && c->mouseIcon_ && c->hitTest(p)) {
+            SetCursor(c->mouseIcon_);
+            return TRUE;
+          }
+        }
+      }
+      break;
+    case WM_PRINTCLIENT: {
+      RECT client;
+      GetClientRect(hwnd_, &client);
+      paint(reinterpret_cast<HDC>(wp), client);
+      return 0;
+    }
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd_, &ps);
@@ -507,6 +543,7 @@ HMENU Form::buildMenuBar() {
     if (!menu->visible()) continue;
     HMENU drop = CreatePopupMenu();
     for (const Menu::Entry& e : menu->entries_) {
+      if (e.submenu) continue;  // submenus only pop up
       if (!e.item) {
         AppendMenuW(drop, MF_SEPARATOR, 0, nullptr);
         continue;

@@ -74,6 +74,14 @@ class Form {
   void setBackColor(Colour c);
   void setPicture(::Picture picture);
   void refresh();  // repaints the windowless controls at once
+  // The window state: minimised (to the task bar, or wherever onResize
+  // puts it) or normal again, shown and active.
+  void minimize();
+  bool minimized() const;
+  void restore();
+  // The program's own icon, the first icon among its resources; nullptr
+  // when it has none.
+  static HICON programIcon();
 
   HWND hwnd() const { return hwnd_; }
   const std::vector<Control*>& controls() const { return controls_; }

@@ -159,3 +159,12 @@ void drawPicture(HDC dc, const PictureData& picture, int x, int y, int w, int h)
 }
 
 }  // namespace forms
+
+namespace forms {
+
+HCURSOR loadCursorFile(const std::wstring& path) {
+  if (path.empty()) return nullptr;
+  return static_cast<HCURSOR>(LoadImageW(nullptr, path.c_str(), IMAGE_CURSOR, 0, 0, LR_LOADFROMFILE));
+}
+
+}  // namespace forms

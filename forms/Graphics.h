@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "common/PropertyBag.h"
 
@@ -30,6 +31,9 @@ HBITMAP makeBitmap(const PictureData& picture);
 // Reads a picture file that the system picture loader understands (BMP,
 // ICO); nullptr when the file is missing or damaged.
 Picture loadPicture(const wchar_t* path);
+// A mouse pointer from a cursor file (.cur, .ani); nullptr when the file is
+// missing or damaged. It lives as long as the program.
+HCURSOR loadCursorFile(const std::wstring& path);
 // The pixels of a bitmap or icon handle.
 Picture pictureFromBitmap(HBITMAP bitmap);
 Picture pictureFromIcon(HICON icon);

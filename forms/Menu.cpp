@@ -41,6 +41,11 @@ void Menu::addSeparator() {
   changed();
 }
 
+void Menu::addSubmenu(Menu& submenu) {
+  entries_.push_back({nullptr, &submenu});
+  changed();
+}
+
 void Menu::setCaption(std::wstring caption) {
   caption_ = std::move(caption);
   changed();
@@ -55,17 +60,26 @@ void Menu::changed() {
   if (form_) form_->rebuildMenuBar();
 }
 
-void Menu::popup(Form& owner, std::optional<POINT> at) {
-  PopupMenu menu;
+void Menu::addTo(PopupMenu& menu) const {
   for (const Entry& e : entries_) {
-    if (!e.item) {
+    if (e.submenu) {
+      if (!e.submenu->visible_) continue;
+      menu.beginSubmenu(e.submenu->caption_);
+      e.submenu->addTo(menu);
+      menu.endSubmenu();
+    } else if (!e.item) {
       menu.addSeparator();
     } else if (e.item->visible_) {
       MenuItem* item = e.item;
       menu.addItem(item->caption_, [item] { if (item->onClick) item->onClick(); }, item->enabled_, item->checked_);
     }
   }
-  menu.show(owner, at);
+}
+
+void Menu::popup(Form& owner, std::optional<POINT> at, bool centred) {
+  PopupMenu menu;
+  addTo(menu);
+  menu.show(owner, at, centred);
 }
 
 }  // namespace forms

@@ -15,6 +15,7 @@ namespace forms {
 
 class Form;
 class Menu;
+class PopupMenu;
 
 class MenuItem {
  public:
@@ -55,6 +56,9 @@ class Menu {
   // Items appear in the order they were added.
   void add(MenuItem& item, std::wstring caption);
   void addSeparator();
+  // A menu inside this one, shown under its own caption when this menu pops
+  // up. (A menu bar leaves such entries out.)
+  void addSubmenu(Menu& submenu);
   const std::wstring& caption() const { return caption_; }
   void setCaption(std::wstring caption);
   bool visible() const { return visible_; }
@@ -63,15 +67,18 @@ class Menu {
   // Pops the menu up at the screen point (the pointer's place when left
   // out) and runs the chosen item's handler. Hidden items are left out;
   // tests answer it through PopupMenu's hook.
-  void popup(Form& owner, std::optional<POINT> at = std::nullopt);
+  // `centred` centres the menu horizontally on the point.
+  void popup(Form& owner, std::optional<POINT> at = std::nullopt, bool centred = false);
 
  private:
   friend class MenuItem;
   friend class Form;
   void changed();
   struct Entry {
-    MenuItem* item;  // nullptr for a separator
+    MenuItem* item;  // nullptr for a separator or a submenu
+    Menu* submenu = nullptr;
   };
+  void addTo(PopupMenu& menu) const;
   std::vector<Entry> entries_;
   std::wstring caption_;
   bool visible_ = true;

@@ -3,7 +3,7 @@
 #include "common/PlaySoundsM.h"
 #include "common/ShellModuleM.h"
 #include "regscrub/MainForm_win32.h"
-#include "regscrub/PictureFile_win32.h"
+#include "suitehub/imaging/PictureFile.h"
 #include "regscrub/core/Globals.h"
 
 using namespace forms;

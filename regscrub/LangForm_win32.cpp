@@ -1,12 +1,8 @@
 #include "regscrub/LangForm_win32.h"
 
-#include <algorithm>
-#include <cwchar>
-
 #include "common/LanguageChoice.h"
 #include "common/SettingsStore.h"
 #include "forms/Dialogs.h"
-#include "platform/files.h"
 #include "regscrub/MainForm_win32.h"
 #include "regscrub/core/FileString.h"
 #include "regscrub/core/Globals.h"
@@ -38,16 +34,7 @@ LangForm::LangForm(MainForm& main) : main_(main) {
 
 void LangForm::onLoad() {
   LoadLangFormLang();
-  const std::wstring folder = RegBrizel::ProgramFolder + L"\\Lang";
-  std::vector<std::wstring> names;
-  if (auto entries = platform::files().listDirectory(folder))
-    for (auto& entry : *entries) {
-      const auto& n = entry.name;
-      bool lng = n.size() > 4 && _wcsicmp(n.c_str() + n.size() - 4, L".lng") == 0;
-      if (lng && !(entry.attributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(n);
-    }
-  std::sort(names.begin(), names.end());
-  for (auto& name : names) LangFilesList.addItem(name);
+  for (auto& name : LanguageChoice::LanguageFiles(RegBrizel::ProgramFolder)) LangFilesList.addItem(name);
 }
 
 void LangForm::LoadLangFormLang() {

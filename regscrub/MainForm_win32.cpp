@@ -5,7 +5,7 @@
 #include "regscrub/AboutForm_win32.h"
 #include "regscrub/IgnoreForm_win32.h"
 #include "regscrub/LangForm_win32.h"
-#include "regscrub/PictureFile_win32.h"
+#include "suitehub/imaging/PictureFile.h"
 #include "regscrub/QScanForm_win32.h"
 #include "regscrub/RestoreForm_win32.h"
 #include "regscrub/core/Globals.h"

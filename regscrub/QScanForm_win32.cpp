@@ -6,7 +6,7 @@
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "regscrub/MenuForm_win32.h"
-#include "regscrub/PictureFile_win32.h"
+#include "suitehub/imaging/PictureFile.h"
 #include "regscrub/backup/RegBackUPCM.h"
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/IgnoreFile.h"

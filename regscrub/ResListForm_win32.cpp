@@ -1,7 +1,7 @@
 #include "regscrub/ResListForm_win32.h"
 
 #include "platform/ui.h"
-#include "regscrub/PictureFile_win32.h"
+#include "suitehub/imaging/PictureFile.h"
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegEditKeyM.h"
 

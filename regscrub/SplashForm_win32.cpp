@@ -1,7 +1,7 @@
 #include "regscrub/SplashForm_win32.h"
 
 #include "regscrub/MainForm_win32.h"
-#include "regscrub/PictureFile_win32.h"
+#include "suitehub/imaging/PictureFile.h"
 #include "regscrub/core/Globals.h"
 
 using namespace forms;

@@ -15,9 +15,17 @@ class Win32Shell final : public Shell {
  public:
   bool open(const ShellRequest& r) override {
     auto orNull = [](const std::wstring& s) { return s.empty() ? nullptr : s.c_str(); };
-    HINSTANCE h = ShellExecuteW(nullptr, orNull(r.operation), r.file.c_str(), orNull(r.parameters),
-                                orNull(r.directory), r.show);
-    return reinterpret_cast<INT_PTR>(h) > 32;
+    // The shell's own error boxes stay away: a file or handler that is
+    // missing starts nothing, silently, and the caller decides what to say.
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = orNull(r.operation);
+    info.lpFile = r.file.c_str();
+    info.lpParameters = orNull(r.parameters);
+    info.lpDirectory = orNull(r.directory);
+    info.nShow = r.show;
+    return ShellExecuteExW(&info) && reinterpret_cast<INT_PTR>(info.hInstApp) > 32;
   }
   ShellDeleteResult deleteFile(std::wstring_view path, unsigned flags) override {
     // The operation takes a list of names ended by an empty one.

@@ -31,6 +31,7 @@
 #include "support/click_win32.h"
 #include "support/program_folder.h"
 #include "support/scratch.h"
+#include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
 using testing_support::ScratchFolder;
@@ -83,9 +84,12 @@ void clickOn(forms::Form& form, forms::Control& control) {
   testing_support::clickOn(form, control);
 }
 
+// A screenshot among the artifacts, and what the display shows checked
+// against the window's own image.
 void shot(forms::Form& form, const std::wstring& name) {
   settle(150);
   EXPECT_TRUE(testing_support::saveScreenshot(form.hwnd(), L"diskscrub_" + name)) << narrow(name);
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"diskscrub_" + name);
 }
 
 std::set<std::wstring> rowsOf(const forms::ListView& list, int fileColumn, int folderColumn) {
@@ -143,6 +147,7 @@ TEST(DiskScrubWindows, SplashTimesItsLinesAndOpensTheWizard) {
         if (!splashShot && lines.size() >= 3) {
           splashShot = true;
           EXPECT_TRUE(testing_support::saveScreenshot(splash.hwnd(), L"diskscrub_splash"));
+          testing_support::expectScreenMatchesWindow(splash.hwnd(), L"diskscrub_splash");
         }
         if (!shownAt && IsWindowVisible(main.hwnd())) shownAt = now;
         return shownAt && !splash.hwnd();

@@ -14,6 +14,7 @@
 #include "forms/NotifyIcon.h"
 #include "forms/Timer.h"
 #include "forms/XPLook.h"
+#include "support/screen_check_win32.h"
 
 using namespace forms;
 
@@ -121,6 +122,7 @@ TEST(Forms, LaysOutTwipsAtFifteenAPixel) {
   wchar_t text[16];
   GetWindowTextW(form.txtName.hwnd(), text, 16);
   EXPECT_STREQ(text, L"abc");
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"forms_layout");
 }
 
 TEST(Forms, ControlsKeepTheirValues) {
@@ -401,6 +403,7 @@ class AskForm : public Form {
     add(tmrAnswer,   {.Interval = 30});
     tmrAnswer.onTimer = [this] {
       ownerWasDisabled = owner && !IsWindowEnabled(owner);
+      testing_support::expectScreenMatchesWindow(hwnd(), L"forms_modal");
       tmrAnswer.setEnabled(false);
       chkRemember.setValue(1);
       close();

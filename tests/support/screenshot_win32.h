@@ -19,35 +19,69 @@ struct Shot {
   std::uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// A 32-bit top-down picture selected into a memory DC, to draw into or
+// copy the screen into, and read back as a Shot.
+class DibCanvas {
+ public:
+  DibCanvas(int width, int height) : width_(width), height_(height) {
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    dib_ = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bits_ = static_cast<std::uint32_t*>(bits);
+    old_ = SelectObject(dc_, dib_);
+    ReleaseDC(nullptr, screen);
+  }
+  ~DibCanvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(dib_);
+    DeleteDC(dc_);
+  }
+  DibCanvas(const DibCanvas&) = delete;
+  DibCanvas& operator=(const DibCanvas&) = delete;
+
+  HDC dc() const { return dc_; }
+  // Fills the picture with a Shot of the same size.
+  void load(const Shot& s) {
+    if (!bits_) return;
+    for (size_t i = 0; i < s.pixels.size(); ++i) bits_[i] = swapRedBlue(s.pixels[i]);
+  }
+  Shot shot() const {
+    GdiFlush();
+    Shot s;
+    s.width = width_;
+    s.height = height_;
+    if (!bits_) return s;
+    s.pixels.reserve(static_cast<size_t>(width_) * height_);
+    for (size_t i = 0; i < static_cast<size_t>(width_) * height_; ++i) s.pixels.push_back(swapRedBlue(bits_[i]));
+    return s;
+  }
+
+ private:
+  // DIB pixels are 0x00RRGGBB; Shots hold 0x00BBGGRR.
+  static std::uint32_t swapRedBlue(std::uint32_t p) { return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF); }
+
+  int width_, height_;
+  HDC dc_ = nullptr;
+  HBITMAP dib_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  std::uint32_t* bits_ = nullptr;
+};
+
 inline Shot grab(HWND hwnd) {
   RECT r;
   GetWindowRect(hwnd, &r);
-  Shot s;
-  s.width = r.right - r.left;
-  s.height = r.bottom - r.top;
+  DibCanvas canvas(r.right - r.left, r.bottom - r.top);
   HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = s.width;
-  bi.bmiHeader.biHeight = -s.height;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, dib);
-  BitBlt(mem, 0, 0, s.width, s.height, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  auto* px = static_cast<std::uint32_t*>(bits);
-  for (int i = 0; i < s.width * s.height; ++i) {
-    std::uint32_t p = px[i];
-    s.pixels.push_back(((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF));
-  }
-  SelectObject(mem, old);
-  DeleteObject(dib);
-  DeleteDC(mem);
+  BitBlt(canvas.dc(), 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
   ReleaseDC(nullptr, screen);
-  return s;
+  return canvas.shot();
 }
 
 // A 24-bit BMP file, written without help from the system.

@@ -1,10 +1,10 @@
 #pragma once
-// Pictures of the program folder (PNG, GIF, BMP, ICO) as forms pictures,
+// Pictures of the program folder (PNG, GIF, BMP, ICO) as pictures of forms,
 // through the suite's own decoders; the first image of an animation.
 
 #include <string_view>
 
-#include "forms/Graphics.h"
+#include "common/PropertyBag.h"
 
 namespace PictureFile {
 

@@ -1,4 +1,4 @@
-#include "regscrub/PictureFile_win32.h"
+#include "suitehub/imaging/PictureFile.h"
 
 #include <memory>
 

@@ -1,0 +1,43 @@
+#include "suitehub/core/Main_ModuleM.h"
+
+#include "common/LanguageChoice.h"
+#include "common/modLanguage.h"
+#include "platform/system.h"
+#include "platform/ui.h"
+
+namespace Main_ModuleM {
+
+std::wstring ProductTitle, ProductVersion, ProductBuild, SiteAddress, ProductPageAddress, SupportAddress;
+std::wstring RightsFirstYear, RightsLastYear, MakerName, ProgramFolder;
+std::vector<std::wstring> LanguageTable(1000);
+
+void SetProductConstants() {
+  ProductTitle = L"Zentravio PC Brizel 2009";
+  ProductVersion = L"4.0";
+  ProductBuild = L"150908";
+  SiteAddress = L"http://www.zentravio.example";
+  ProductPageAddress = L"http://www.zentravio.example/pcbrizel";
+  SupportAddress = L"support@zentravio.example";
+  RightsFirstYear = L"2003";
+  RightsLastYear = L"2008";
+  MakerName = L"Zentravio";
+  ProgramFolder = platform::system().folder(platform::Folder::ProgramFolder);
+  platform::setDefaultMessageTitle(ProductTitle);
+}
+
+std::wstring RightsNotice() {
+  return L"Copyright (C) " + RightsFirstYear + L"-" + RightsLastYear + L" " + MakerName + L". All rights reserved.";
+}
+
+int LoadLanguage(const std::wstring& name, const std::function<void()>& apply) {
+  return modLanguage::LoadLanguageFile(LanguageChoice::LanguageFilePath(ProgramFolder, name), LanguageTable, apply);
+}
+
+int LoadStartupLanguage(const std::function<void()>& apply) {
+  return LanguageChoice::LoadStartupLanguage(
+      ProgramFolder,
+      [&apply](std::wstring_view path) { return modLanguage::LoadLanguageFile(path, LanguageTable, apply); },
+      [] { return LanguageTable[137]; });
+}
+
+}  // namespace Main_ModuleM
