@@ -121,6 +121,7 @@ Form1::Form1() {
   ListView2.addColumn(L"Path", 3000);
   add(FlexButton2, at(button, 2520, 6720, 1800));
   add(FlexButton4, at(button, 5640, 6720));
+  FlexButton4.setEnabled(false);  // until a scan has run
   add(FlexButton3, at(button, 7440, 6720));
 
   // Result.
@@ -483,6 +484,12 @@ void Form1::FillDrives() {
 }
 
 void Form1::DriveNext_Click() {
+  // Enter on the welcome page, which lies over the drive page, is its Next.
+  if (welcomeShown_) {
+    welcomeShown_ = false;
+    layoutPages();
+    return;
+  }
   queue_.clear();
   for (int i = 0; i < ListView3.count(); ++i)
     if (ListView3.checked(i)) queue_.push_back(ListView3.itemText(i));

@@ -39,6 +39,7 @@ std::wstring timeText(const LocalTime& t) {
 
 std::wstring groupedNumberText(std::uint64_t n) {
   std::wstring digits = std::to_wstring(n);
+  if (n < 1000) return digits;  // nothing to group (and Wine writes 0 as an empty text)
   // The locale's grouping, without decimals.
   wchar_t sep[8] = L",", grouping[16] = L"3;0";
   GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, sep, 8);

@@ -5,6 +5,7 @@
 #include "diskscrub/core/JunkPatterns.h"
 #include "diskscrub/core/Wildcard.h"
 #include "platform/codepage.h"
+#include "platform/localformat.h"
 #include "platform/textcase.h"
 
 TEST(Wildcard, Table) {
@@ -85,4 +86,12 @@ TEST(FixedTexts, GermanTextsReachTheCodePageIntact) {
   ASSERT_TRUE(ansi);
   EXPECT_EQ(*ansi, "Best\xe4tigen");
   EXPECT_EQ(platform::ansiToWide("Pr\xfc" "fen"), FixedTexts::Check);
+}
+
+// Sizes in the result lists, as an English locale writes them.
+TEST(FixedTexts, SizesWithDigitGrouping) {
+  EXPECT_EQ(platform::groupedNumberText(0), L"0");
+  EXPECT_EQ(platform::groupedNumberText(999), L"999");
+  EXPECT_EQ(platform::groupedNumberText(1000000), L"1,000,000");
+  EXPECT_EQ(platform::groupedNumberText(5368709120ULL), L"5,368,709,120");
 }

@@ -325,28 +325,33 @@ TEST(DiskScrubWindows, ClosingDuringAScanWaitsForTheWalk) {
   ProgramFolder program;
   ScratchFolder seeded(L"diskscrub_close");
   for (int i = 0; i < 50; ++i) seeded.touch(L"d" + std::to_wstring(i % 5) + L"\\f" + std::to_wstring(i) + L".old");
-  Wizard w;
-  Form1& main = w.main;
-  forms::setFileDialogHook([&](const forms::FileDialogRequest&) -> std::optional<std::wstring> { return seeded.path(); });
-  clickOn(main, main.Image2);
-  clickOn(main, main.Image1);
-  clickOn(main, main.FlexButton16);
-  forms::setFileDialogHook({});
-  int hits = 0;
-  platform::setPumpHook([&] {
-    forms::doEvents();
-    if (++hits == 10) {
+  // The close box, and Esc on the focused button, in the middle of a walk.
+  for (bool escape : {false, true}) {
+    Wizard w;
+    Form1& main = w.main;
+    forms::setFileDialogHook([&](const forms::FileDialogRequest&) -> std::optional<std::wstring> { return seeded.path(); });
+    clickOn(main, main.Image2);
+    clickOn(main, main.Image1);
+    clickOn(main, main.FlexButton16);
+    forms::setFileDialogHook({});
+    int pumps = 0;
+    platform::setPumpHook([&] {
+      forms::doEvents();
+      if (++pumps != 10) return;
       EXPECT_TRUE(main.AniGif1.visible()) << "the wait panel shows during the walk";
-      shot(main, L"scanning");
-      SendMessageW(main.hwnd(), WM_CLOSE, 0, 0);  // the close box, in the middle of the walk
-    }
-  });
-  clickOn(main, main.FlexButton2);
-  platform::setPumpHook({});
-  EXPECT_TRUE(main.hwnd()) << "the window stays while its walk is on the stack";
-  EXPECT_LT(main.ListView2.count(), 50);
-  settle();
-  EXPECT_FALSE(main.hwnd()) << "and goes when it has returned";
+      if (!escape) shot(main, L"scanning");
+      if (escape)
+        PostMessageW(main.FlexButton2.hwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+      else
+        SendMessageW(main.hwnd(), WM_CLOSE, 0, 0);
+    });
+    clickOn(main, main.FlexButton2);
+    platform::setPumpHook({});
+    EXPECT_TRUE(main.hwnd()) << "the window stays while its walk is on the stack";
+    EXPECT_LT(main.ListView2.count(), 50) << "the walk was stopped";
+    settle();
+    EXPECT_FALSE(main.hwnd()) << "and goes when it has returned (escape " << escape << ")";
+  }
 }
 
 // As the stand-in privscrub.exe, this program records the hand-over setting
