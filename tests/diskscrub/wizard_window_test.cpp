@@ -201,6 +201,28 @@ TEST(DiskScrubWindows, PagesDrivesAndStartupState) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, DiskScrub::Text(860));
   EXPECT_EQ(main.tab(), Form1::ChoicesTab);
+
+  // Clear Statistics: the three settings and labels read "0", the log is gone.
+  program.folder.touch(L"Sweepvane.Log", "old log\r\n");
+  main.ShowTab(Form1::StatusTab);
+  clickOn(main, main.FlexButton25);
+  auto v = DiskStatistics::Read();
+  EXPECT_EQ(v.lastScan + v.objectsFound + v.totalScans, L"000");
+  EXPECT_EQ(main.Label6.caption() + main.Label8.caption() + main.Label10.caption(), L"000");
+  EXPECT_FALSE(platform::files().exists(program.folder / L"Sweepvane.Log"));
+}
+
+TEST(DiskScrubWindows, MissingLanguageFileShowsEntry137) {
+  ProgramFolder program;
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"Missing.lng");
+  Form1 main;
+  testing_support::MessageBoxes boxes;
+  EXPECT_EQ(DiskScrub::LoadStartupLanguage([&] { main.load(); }), 1);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, DiskScrub::Text(137));
+  EXPECT_TRUE(boxes.shown[0].style & platform::kMbIconError);
+  EXPECT_FALSE(main.loaded()) << "the splash builds it later";
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"English.lng");
 }
 
 TEST(DiskScrubWindows, CustomScanListsTheSeededJunkAndDeletesTheCheckedFiles) {
@@ -319,6 +341,52 @@ TEST(DiskScrubWindows, FinishAfterAFullScanStartsThePrivacyCleaner) {
   settle(1000);
   EXPECT_EQ(mdlList::LoadList(record).size(), 1u);
   SettingsStore::DeleteSetting(L"zentravio", L"twk", L"typ");
+}
+
+TEST(DiskScrubWindows, ExceptionsPauseAndResume) {
+  ProgramFolder program;
+  ScratchFolder seeded(L"diskscrub_pause");
+  for (int i = 0; i < 40; ++i) seeded.touch(L"d" + std::to_wstring(i % 4) + L"\\f" + std::to_wstring(i) + L".old");
+  Wizard w;
+  Form1& main = w.main;
+  // An exception typed on the Settings page keeps folder d3 out, and is saved.
+  clickOn(main, main.FlexButton13);
+  main.SSTab2.setSelectedTab(2);
+  main.Text2.setText(L"\\D3\\");
+  clickOn(main, main.FlexButton34);
+  EXPECT_EQ(mdlList::LoadList(program.folder / L"exp.ini"), std::vector<std::wstring>{L"\\D3\\"});
+  clickOn(main, main.FlexButton14);
+  clickOn(main, main.Image2);
+  clickOn(main, main.Image1);
+  forms::setFileDialogHook([&](const forms::FileDialogRequest&) -> std::optional<std::wstring> { return seeded.path(); });
+  clickOn(main, main.FlexButton16);
+  forms::setFileDialogHook({});
+
+  // The start button pauses the walk, and resumes it.
+  int pumps = 0, pausedPumps = 0;
+  int rowsAtPause = -1;
+  platform::setPumpHook([&] {
+    forms::doEvents();
+    ++pumps;
+    if (pumps == 5) {
+      clickOn(main, main.FlexButton2);
+      EXPECT_EQ(main.FlexButton2.caption(), FixedTexts::Resume);
+      EXPECT_EQ(main.FindPath.caption(), FixedTexts::ScanPaused);
+      EXPECT_FALSE(main.AniGif1.visible());
+      rowsAtPause = main.ListView2.count();
+    } else if (main.scanRun().Paused()) {
+      EXPECT_EQ(main.ListView2.count(), rowsAtPause) << "nothing is found while paused";
+      if (++pausedPumps == 5) {
+        clickOn(main, main.FlexButton2);
+        EXPECT_EQ(main.FlexButton2.caption(), FixedTexts::Pause);
+      }
+    }
+  });
+  clickOn(main, main.FlexButton2);
+  platform::setPumpHook({});
+  EXPECT_EQ(pausedPumps, 5);
+  EXPECT_EQ(main.ListView2.count(), 30) << "every file outside d3, the walk having gone on from where it paused";
+  EXPECT_EQ(main.FlexButton2.caption(), FixedTexts::NewScan);
 }
 
 TEST(DiskScrubWindows, ClosingDuringAScanWaitsForTheWalk) {
