@@ -104,6 +104,19 @@ int rowNamed(const forms::ListView& list, const std::wstring& file) {
   return -1;
 }
 
+// About, its program icon, then the custom scan, whose folder browser
+// answers `folder`.
+void chooseCustomScan(Form1& main, const std::wstring& folder) {
+  clickOn(main, main.Image2);
+  clickOn(main, main.Image1);
+  forms::setFileDialogHook([&](const forms::FileDialogRequest& r) -> std::optional<std::wstring> {
+    EXPECT_EQ(r.kind, forms::FileDialogRequest::Folder);
+    return folder;
+  });
+  clickOn(main, main.FlexButton16);
+  forms::setFileDialogHook({});
+}
+
 long long number(const std::wstring& text) { return text.empty() ? 0 : std::stoll(text); }
 
 // The whole wizard up to the Status page, with the language loaded.
@@ -237,14 +250,7 @@ TEST(DiskScrubWindows, CustomScanListsTheSeededJunkAndDeletesTheCheckedFiles) {
   Form1& main = w.main;
   const auto before = DiskStatistics::Read();
 
-  forms::setFileDialogHook([&](const forms::FileDialogRequest& r) -> std::optional<std::wstring> {
-    EXPECT_EQ(r.kind, forms::FileDialogRequest::Folder);
-    return seeded.path();
-  });
-  clickOn(main, main.Image2);
-  clickOn(main, main.Image1);
-  clickOn(main, main.FlexButton16);
-  forms::setFileDialogHook({});
+  chooseCustomScan(main, seeded.path());
   EXPECT_EQ(main.tab(), Form1::ScanTab);
   EXPECT_EQ(main.scanPath(), seeded.path());
   clickOn(main, main.FlexButton2);  // the walk runs inside the click
@@ -275,11 +281,7 @@ TEST(DiskScrubWindows, CustomScanListsTheSeededJunkAndDeletesTheCheckedFiles) {
   main.SSTab2.setSelectedTab(3);
   clickOn(main, main.XPOption2);
   clickOn(main, main.FlexButton14);
-  clickOn(main, main.Image2);
-  clickOn(main, main.Image1);
-  forms::setFileDialogHook([&](const forms::FileDialogRequest&) -> std::optional<std::wstring> { return seeded.path(); });
-  clickOn(main, main.FlexButton16);
-  forms::setFileDialogHook({});
+  chooseCustomScan(main, seeded.path());
   // The Scan page's Next made the start button a plain start again.
   clickOn(main, main.FlexButton2);
   EXPECT_EQ(main.ListView1.count(), 4);
@@ -356,11 +358,7 @@ TEST(DiskScrubWindows, ExceptionsPauseAndResume) {
   clickOn(main, main.FlexButton34);
   EXPECT_EQ(mdlList::LoadList(program.folder / L"exp.ini"), std::vector<std::wstring>{L"\\D3\\"});
   clickOn(main, main.FlexButton14);
-  clickOn(main, main.Image2);
-  clickOn(main, main.Image1);
-  forms::setFileDialogHook([&](const forms::FileDialogRequest&) -> std::optional<std::wstring> { return seeded.path(); });
-  clickOn(main, main.FlexButton16);
-  forms::setFileDialogHook({});
+  chooseCustomScan(main, seeded.path());
 
   // The start button pauses the walk, and resumes it.
   int pumps = 0, pausedPumps = 0;
@@ -397,11 +395,7 @@ TEST(DiskScrubWindows, ClosingDuringAScanWaitsForTheWalk) {
   for (bool escape : {false, true}) {
     Wizard w;
     Form1& main = w.main;
-    forms::setFileDialogHook([&](const forms::FileDialogRequest&) -> std::optional<std::wstring> { return seeded.path(); });
-    clickOn(main, main.Image2);
-    clickOn(main, main.Image1);
-    clickOn(main, main.FlexButton16);
-    forms::setFileDialogHook({});
+    chooseCustomScan(main, seeded.path());
     int pumps = 0;
     platform::setPumpHook([&] {
       forms::doEvents();
