@@ -27,6 +27,7 @@
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
 #include "support/program_folder.h"
 #include "support/scratch.h"
+#include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
 using namespace window_test;
@@ -176,6 +177,30 @@ class RestoreWindows : public testing::Test {
 
 }  // namespace
 
+namespace {
+
+// Opens the form's File menu from its menu bar, as Alt+F does, and compares
+// what the display shows of the drop-down with the menu's own image.
+void expectFileMenuShows(forms::Form& form, const wchar_t* name) {
+  bool seen = false;
+  timerStep = [&] {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (seen || !menu || !IsWindowVisible(menu)) return;
+    seen = true;
+    testing_support::expectScreenMatchesWindow(menu, name);
+    EndMenu();
+  };
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, runTimerStep);
+  PostMessageW(form.hwnd(), WM_SYSCOMMAND, SC_KEYMENU, L'f');
+  runUntil([&] { return seen; }, forms::doEvents, 5000);
+  KillTimer(nullptr, timer);
+  timerStep = nullptr;
+  settle();
+  EXPECT_TRUE(seen) << "the File menu did not open";
+}
+
+}  // namespace
+
 TEST_F(RestoreWindows, BackupListShowsAFixAndRestoresItWhole) {
   const std::wstring path = fixAll();
   for (auto& v : seedValues()) EXPECT_EQ(read(v.name).type, 0u) << "the fix removed it";
@@ -192,6 +217,8 @@ TEST_F(RestoreWindows, BackupListShowsAFixAndRestoresItWhole) {
   EXPECT_EQ(list.lvwRegBackups.itemText(0, 2), *FileString::FileSizeText(path + L".reg"));
   EXPECT_EQ(list.Caption, L(1009));
   EXPECT_TRUE(saveBmp(grab(list.hwnd()), artifactsFolder() + L"\\backup_list.bmp"));
+  testing_support::expectScreenMatchesWindow(list.hwnd(), L"backup_list");
+  expectFileMenuShows(list, L"backup_list_file_menu");
 
   list.lvwRegBackups.setChecked(0, true);
   command(list, list.mnuRestore);
@@ -235,6 +262,7 @@ TEST_F(RestoreWindows, RestoreManagerRestoresTwoOfFiveAndReports) {
   manager.RestoreLV.setChecked(3, true);
   settle();
   EXPECT_TRUE(saveBmp(grab(manager.hwnd()), artifactsFolder() + L"\\restore_manager_list.bmp"));
+  testing_support::expectScreenMatchesWindow(manager.hwnd(), L"restore_manager_list");
   command(manager, manager.RestoreMC);
   settle();
   EXPECT_EQ(messages, std::vector<std::wstring>{L(126)});
@@ -261,6 +289,7 @@ TEST_F(RestoreWindows, RestoreManagerRestoresTwoOfFiveAndReports) {
   EXPECT_FALSE(manager.RestoreLV.visible());
   EXPECT_TRUE(manager.ExitLCB.visible());
   EXPECT_TRUE(saveBmp(grab(manager.hwnd()), artifactsFolder() + L"\\restore_manager_report.bmp"));
+  testing_support::expectScreenMatchesWindow(manager.hwnd(), L"restore_manager_report");
 
   // F7, F8, F9 show the hidden delete commands.
   for (int vk : {VK_F7, VK_F8, VK_F9}) {
@@ -397,11 +426,13 @@ TEST_F(RestoreWindows, ListOpensTheManagerAndItsExitReturnsToTheList) {
       if (list && stage == 0) {
         stage = 1;
         seen.push_back("list");
+        testing_support::expectScreenMatchesWindow(list->hwnd(), L"backup_list_modal");
         list->lvwRegBackups.setSelectedIndex(0);
         command(*list, list->RestoreManMC);
       } else if (manager && stage == 1) {
         stage = 2;
         seen.push_back("manager");
+        testing_support::expectScreenMatchesWindow(manager->hwnd(), L"restore_manager_modal");
         if (exitToList)
           command(*manager, manager->ExitMC);
         else

@@ -43,6 +43,7 @@
 #include "seeded_entry_win32.h"
 #include "support/click_win32.h"
 #include "support/scratch.h"
+#include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
 using namespace platform;
@@ -256,6 +257,7 @@ void shoot(HWND window, const wchar_t* name) {
   SetForegroundWindow(window);
   settle(300);
   EXPECT_TRUE(window_test::saveBmp(window_test::grab(window), window_test::artifactsFolder() + L"\\" + name + L".bmp"));
+  testing_support::expectScreenMatchesWindow(window, name);
 }
 
 // What the program shows and asks while a test drives it: message boxes
