@@ -43,7 +43,7 @@ void ImageList::clear() {
 int ImageList::count() const { return list_ ? ImageList_GetImageCount(list_) : 0; }
 
 void ListView::create(HWND parent) {
-  if (!makeWindow(parent, WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
+  if (!makeWindow(parent, WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | (MultiSelect ? 0 : LVS_SINGLESEL),
                   WS_EX_CLIENTEDGE))
     return;
   DWORD ex = (CheckBoxes ? LVS_EX_CHECKBOXES : 0) | (FullRowSelect ? LVS_EX_FULLROWSELECT : 0) |
@@ -66,8 +66,8 @@ void ListView::addColumn(const std::wstring& text, int widthTwips, int alignment
   SendMessageW(hwnd_, LVM_INSERTCOLUMNW, columns_.size() - 1, reinterpret_cast<LPARAM>(&col));
 }
 
-void ListView::setColumnCaption(int column, const std::wstring& text) {
-  if (column < 0 || column >= static_cast<int>(columns_.size())) return;
+void ListView::setColumnText(int column, const std::wstring& text) {
+  if (column < 0 || static_cast<std::size_t>(column) >= columns_.size()) return;
   columns_[column].text = text;
   if (!hwnd_) return;
   LVCOLUMNW col{};
@@ -141,6 +141,10 @@ void ListView::setChecked(int index, bool on) {
 
 int ListView::selectedIndex() const {
   return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LVM_GETNEXTITEM, -1, LVNI_SELECTED)) : -1;
+}
+
+bool ListView::selected(int index) const {
+  return hwnd_ && (SendMessageW(hwnd_, LVM_GETITEMSTATE, index, LVIS_SELECTED) & LVIS_SELECTED) != 0;
 }
 
 void ListView::setSelectedIndex(int index) {

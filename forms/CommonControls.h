@@ -37,13 +37,15 @@ class ListView : public Control {
   bool CheckBoxes = false;
   bool FullRowSelect = true;
   bool GridLines = false;
+  bool MultiSelect = false;  // the user may select several rows
   ImageList* SmallIcons = nullptr;
   // Items of one column whose text holds line breaks show every line (the
   // rows are as high as the pictures of SmallIcons).
   bool MultiLineText = false;
 
   void addColumn(const std::wstring& text, int widthTwips, int alignment = 0);
-  void setColumnCaption(int column, const std::wstring& text);
+  // Changes the header text of a column (from 0).
+  void setColumnText(int column, const std::wstring& text);
   // image -1: the list's first picture; kNoPicture: none at all.
   static constexpr int kNoPicture = -2;
   int addItem(const std::wstring& text, int image = -1);
@@ -57,6 +59,7 @@ class ListView : public Control {
   int selectedIndex() const;
   void setSelectedIndex(int index);
   void clearSelection();
+  bool selected(int index) const;
   // Scrolls the item into view.
   void ensureVisible(int index);
   // Fits one column (from 0), or every column when `column` is -1, to its

@@ -10,6 +10,7 @@
 #include "forms/NotifyIcon.h"
 #include "forms/Timer.h"
 #include "forms/Window.h"
+#include "platform/ui.h"
 
 namespace forms {
 
@@ -585,6 +586,12 @@ void doEvents() {
     }
     translateAndDispatch(msg);
   }
+}
+
+void routeCorePumpThroughForms() {
+  platform::setPumpHook([] {
+    if (platform::pumpDue()) doEvents();
+  });
 }
 
 }  // namespace forms

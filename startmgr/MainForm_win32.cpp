@@ -116,7 +116,7 @@ void MainForm::LoadMainFLang() {
   for (int tab : {0, 1})
     if (!Lang(309 + tab).empty()) TabStrip.setTabCaption(tab, Lang(309 + tab));
   for (int column : {0, 1})
-    if (!Lang(311 + column).empty()) ListView.setColumnCaption(column, Lang(311 + column));
+    if (!Lang(311 + column).empty()) ListView.setColumnText(column, Lang(311 + column));
 }
 
 void MainForm::onMouseMove(const MouseEvent& e) {

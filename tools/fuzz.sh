@@ -20,6 +20,7 @@ declare -A seeds=(
   [fuzz_picture]="$corpus/*.png $corpus/*.gif $corpus/*.ico $corpus/*.cur $corpus/*.bmp"
   [fuzz_language_file]="assets/dist/Lang/*.lng"
   [fuzz_backup_twin]="tests/regscrub/golden/*.qxreg"
+  [fuzz_address_page]="fuzz/seeds/address_page/*"
   [fuzz_value_verdict]="fuzz/seeds/value_verdict/*"
   [fuzz_ignore_list]="fuzz/seeds/ignore_list/*"
   [fuzz_backup_names]="fuzz/seeds/backup_names/*"
