@@ -62,7 +62,7 @@ std::uint64_t Shredder::FileShred(const std::wstring& file, WipeReport& report) 
   auto& ow = platform::overwriter();
   if (ow.isLink(file)) {
     if (ow.removeLink(file)) ++report.linksRemoved;
-    else report.failed.push_back({file, L"the link could not be removed"});
+    else report.failed.push_back({file, L"a link, kept: what it points to was left alone"});
     return 0;
   }
   const std::uint64_t length = ow.fileLength(file).value_or(0);
@@ -91,7 +91,7 @@ std::uint64_t Shredder::FolderShred(const std::wstring& given, bool DeleteConten
   if (ow.isLink(fname)) {
     // A link to a folder goes as a link; what it names is not entered.
     if (ow.removeLink(fname)) ++report.linksRemoved;
-    else report.failed.push_back({fname, L"the link could not be removed"});
+    else report.failed.push_back({fname, L"a link, kept: what it points to was left alone"});
     return 0;
   }
   auto entries = fs.listDirectory(fname);

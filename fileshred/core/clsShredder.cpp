@@ -44,6 +44,7 @@ std::wstring OutcomeText(ShredOutcome outcome) {
     case ShredOutcome::Shredded: return L"shredded";
     case ShredOutcome::DeleteScheduled: return L"overwritten; deleted when Windows next starts";
     case ShredOutcome::Missing: return L"not found";
+    case ShredOutcome::IsLink: return L"a link: what it points to was left alone";
     case ShredOutcome::NotOpened: return L"could not be opened for writing: left untouched";
     case ShredOutcome::WriteFailed: return L"could not be overwritten completely: not deleted";
     case ShredOutcome::NoRandom: return L"no random data from the system: not deleted";
@@ -63,8 +64,12 @@ ShredOutcome clsShredder::File_Shred(std::wstring* renamedTo) {
   if (renamedTo) renamedTo->clear();
   auto& ow = platform::overwriter();
   auto length = ow.fileLength(p_SourceFile);
-  if (!length || ow.isLink(p_SourceFile)) return ShredOutcome::Missing;
+  if (!length) return ShredOutcome::Missing;
+  if (ow.isLink(p_SourceFile)) return ShredOutcome::IsLink;
+  // A read-only file stays untouched unless its attributes are to be reset
+  // (the system may let an administrator write it all the same).
   if (p_Attributes) platform::files().setAttributes(p_SourceFile, platform::kFileAttributeNormal);
+  else if (platform::files().attributes(p_SourceFile) & platform::kFileAttributeReadOnly) return ShredOutcome::NotOpened;
   p_Passes = std::clamp(p_Passes, kMinPasses, kMaxPasses);
 
   if (*length > 0) {

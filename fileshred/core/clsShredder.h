@@ -23,6 +23,7 @@ enum class ShredOutcome {
   Shredded,         // overwritten and deleted
   DeleteScheduled,  // overwritten; deleted when Windows next starts
   Missing,          // no such file
+  IsLink,           // a symbolic link: what it names is not shredded
   NotOpened,        // could not be opened for writing: untouched
   WriteFailed,      // a pass could not be written: not deleted
   NoRandom,         // the cryptographic generator failed: not deleted

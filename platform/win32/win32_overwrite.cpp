@@ -1,6 +1,9 @@
 #include <windows.h>
 #include <bcrypt.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/overwrite.h"
 
 namespace platform {
@@ -44,6 +47,43 @@ class Win32Hold final : public FileHold {
   HANDLE h_;
 };
 
+std::wstring fullPath(std::wstring_view path) {
+  std::wstring p = z(path);
+  DWORD n = GetFullPathNameW(p.c_str(), 0, nullptr, nullptr);
+  if (!n) return p;
+  std::wstring out(n, L'\0');
+  n = GetFullPathNameW(p.c_str(), n, out.data(), nullptr);
+  out.resize(n);
+  // Long names, so that they compare with the names the system resolves to.
+  DWORD m = GetLongPathNameW(out.c_str(), nullptr, 0);
+  if (m) {
+    std::wstring lng(m, L'\0');
+    m = GetLongPathNameW(out.c_str(), lng.data(), m);
+    if (m) lng.resize(m), out = lng;
+  }
+  return out;
+}
+
+// The path that the system resolves a file or folder to, without "\\?\".
+std::optional<std::wstring> finalPath(const std::wstring& path) {
+  HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  wchar_t buffer[1024];
+  DWORD n = GetFinalPathNameByHandleW(h, buffer, 1024, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  CloseHandle(h);
+  if (!n || n >= 1024) return std::nullopt;
+  std::wstring out(buffer, n);
+  if (out.rfind(L"\\\\?\\UNC\\", 0) == 0) out = L"\\\\" + out.substr(8);
+  else if (out.rfind(L"\\\\?\\", 0) == 0) out = out.substr(4);
+  return out;
+}
+
+bool runningOnWine() {
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
 class Win32Overwriter final : public Overwriter {
  public:
   std::optional<std::uint64_t> fileLength(std::wstring_view path) override {
@@ -62,16 +102,34 @@ class Win32Overwriter final : public Overwriter {
 
   bool isLink(std::wstring_view path) override {
     DWORD a = GetFileAttributesW(z(path).c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (a == INVALID_FILE_ATTRIBUTES) return false;
+    if (a & FILE_ATTRIBUTE_REPARSE_POINT) return true;
+    // Some systems (Wine among them) show a link to a file as the file
+    // itself; the path that the system resolves it to then names another
+    // file than the folder's entry does.
+    std::wstring full = fullPath(path);
+    auto slash = full.find_last_of(L'\\');
+    if (slash == std::wstring::npos || slash < 2) return false;
+    auto self = finalPath(full);
+    auto folder = finalPath(full.substr(0, slash + (slash == 2 ? 1 : 0)));
+    if (!self || !folder) return false;
+    std::wstring name = full.substr(slash + 1);
+    std::wstring expected = *folder + (folder->back() == L'\\' ? L"" : L"\\") + name;
+    return CompareStringOrdinal(self->c_str(), -1, expected.c_str(), -1, TRUE) != CSTR_EQUAL;
   }
 
   bool removeLink(std::wstring_view path) override {
+    // Wine resolves a link before it deletes, so every way of removing one
+    // there removes what it points to: links stay.
+    if (runningOnWine()) return false;
     std::wstring p = z(path);
     DWORD a = GetFileAttributesW(p.c_str());
-    if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+    if (a == INVALID_FILE_ATTRIBUTES || !isLink(path)) return false;
     if (a & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(p.c_str(), a & ~FILE_ATTRIBUTE_READONLY);
     // A link to a folder goes as a folder, without touching what it names.
-    return (a & FILE_ATTRIBUTE_DIRECTORY) ? RemoveDirectoryW(p.c_str()) != 0 : DeleteFileW(p.c_str()) != 0;
+    // (Wine removes a link to a folder only as a file.)
+    if ((a & FILE_ATTRIBUTE_DIRECTORY) && RemoveDirectoryW(p.c_str())) return true;
+    return DeleteFileW(p.c_str()) != 0;
   }
 
   bool deleteOnRestart(std::wstring_view path) override {

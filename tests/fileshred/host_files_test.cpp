@@ -76,7 +76,7 @@ TEST(FolderWipeHost, LinksAreRemovedNotEntered) {
   fs::create_symlink(hostPath(target / L"keep.txt"), hostPath(target.path()) / "alias.txt");
   clsShredder s;
   s.p_SourceFile = target / L"alias.txt";
-  EXPECT_EQ(s.File_Shred(), ShredOutcome::Missing);
+  EXPECT_EQ(s.File_Shred(), ShredOutcome::IsLink);
   EXPECT_EQ(platform::files().readFile(target / L"keep.txt")->size(), 8u);
 }
 

@@ -42,7 +42,9 @@ class Overwriter {
   // True when the path is itself a symbolic link or junction (not what it
   // points to).
   virtual bool isLink(std::wstring_view path) = 0;
-  // Removes the link itself; what it points to stays.
+  // Removes the link itself; what it points to stays. False, with nothing
+  // removed, where the system cannot remove a link without touching what it
+  // points to (Wine).
   virtual bool removeLink(std::wstring_view path) = 0;
   // Asks the system to delete the file when it next starts.
   virtual bool deleteOnRestart(std::wstring_view path) = 0;
