@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/QString.h"
 #include "platform/files.h"
 #include "platform/overwrite.h"
 #include "platform/ui.h"
@@ -125,9 +126,9 @@ ShredOutcome clsShredder::overwrite(std::uint64_t length, int passes) {
 }
 
 std::wstring clsShredder::renameRandomly(const std::wstring& path) {
-  auto slash = path.find_last_of(L'\\');
-  if (slash == std::wstring::npos) return path;
-  const std::wstring folder = path.substr(0, slash + 1);
+  // The folder without its closing backslash, as the string routines cut it.
+  const std::wstring folder = QString::QSplit(path, L"\\", 1, 1, -1, 1) + L"\\";
+  if (folder.size() < 2) return path;
   static constexpr wchar_t kAlphabet[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 16; ++attempt) {
     std::wstring name;
