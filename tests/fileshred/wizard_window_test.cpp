@@ -201,6 +201,30 @@ TEST_F(ShredderWindows, WipesAFolderAndKeepsWhatALinkPointsTo) {
   EXPECT_TRUE(exists(wipe + L"\\dirlink\\precious.txt") || !exists(wipe + L"\\dirlink"));
 }
 
+TEST_F(ShredderWindows, ClosingTheConfirmationAnswersNo) {
+  ScratchFolder dir(L"declined");
+  dir.touch(L"keep.txt", "still here");
+  wizard.AddFile(dir / L"keep.txt");
+  wizard.Files.setChecked(0, true);
+  for (int page = 1; page <= 3; ++page) {
+    click(wizard.FlexButton1.hwnd());
+    ASSERT_EQ(wizard.page(), page);
+  }
+  bool closed = false;
+  whenModal([&] {
+    if (auto* dialog = shownForm<frmDialog>()) {
+      PostMessageW(dialog->hwnd(), WM_CLOSE, 0, 0);  // its close box
+      closed = true;
+    }
+  });
+  click(wizard.cmdShred.hwnd());
+  ASSERT_TRUE(waitFor([&] { return !wizard.running() && wizard.Results.count() == 1; }));
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(wizard.Results.itemText(0, 1), L"not shredded: declined");
+  EXPECT_EQ(platform::files().readFile(dir / L"keep.txt")->size(), 10u) << "untouched, under its own name";
+  EXPECT_EQ(platform::files().listDirectory(dir.path())->size(), 1u);
+}
+
 TEST_F(ShredderWindows, RefusesADriveRootBeforeAsking) {
   Form1 form(wizard.WipeSettings());
   form.load();
