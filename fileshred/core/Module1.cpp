@@ -1,5 +1,6 @@
 #include "fileshred/core/Module1.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwctype>
 
@@ -7,6 +8,7 @@
 #include "common/LanguageChoice.h"
 #include "common/SettingsStore.h"
 #include "common/modLanguage.h"
+#include "common/TextRoutines.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 
@@ -57,15 +59,16 @@ std::optional<long long> ParsePassText(std::wstring_view text) {
     else return std::nullopt;
   }
   if (!digits) return std::nullopt;
-  double value = std::wcstod(t.c_str(), nullptr);
-  return static_cast<long long>(std::nearbyint(value));
+  // Numbers far out of range stay far out of range, as whole numbers.
+  double value = std::clamp(std::wcstod(t.c_str(), nullptr), -1e12, 1e12);
+  return static_cast<long long>(TextRoutines::RoundHalfEven(value));
 }
 
 bool PassCountAllowed(long long passes) { return passes >= 1 && passes <= 1000; }
 
 std::wstring PercentText(int pass, int passes) {
   if (passes <= 0) return L"0%";
-  return std::to_wstring(static_cast<long long>(std::nearbyint(100.0 * pass / passes))) + L"%";
+  return std::to_wstring(static_cast<long long>(TextRoutines::RoundHalfEven(100.0 * pass / passes))) + L"%";
 }
 
 }  // namespace Module1

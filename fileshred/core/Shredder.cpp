@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/TextRoutines.h"
 #include "platform/files.h"
 #include "platform/overwrite.h"
 #include "platform/system.h"
@@ -51,7 +52,7 @@ std::optional<std::wstring> WipeRefusal(std::wstring_view given) {
 }
 
 std::wstring FormatKilobytes(std::uint64_t bytes) {
-  const auto tenThousandths = static_cast<std::uint64_t>(std::nearbyint(static_cast<double>(bytes) * 10000.0 / 1024.0));
+  const auto tenThousandths = static_cast<std::uint64_t>(TextRoutines::RoundHalfEven(static_cast<double>(bytes) * 10000.0 / 1024.0));
   const std::uint64_t whole = tenThousandths / 10000;
   std::wstring fraction = std::to_wstring(tenThousandths % 10000 + 10000).substr(1);
   while (!fraction.empty() && fraction.back() == L'0') fraction.pop_back();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/QString.h"
+#include "common/TextRoutines.h"
 #include "platform/files.h"
 #include "platform/overwrite.h"
 #include "platform/ui.h"
@@ -32,7 +33,7 @@ BlockPlan PlanBlocks(std::uint64_t length) {
   else {
     // An eighth of the length, a half going to the even neighbour; at
     // least one byte, so that the smallest files are written too.
-    plan.block = static_cast<std::uint64_t>(std::nearbyint(static_cast<double>(length) / 8.0));
+    plan.block = static_cast<std::uint64_t>(TextRoutines::RoundHalfEven(static_cast<double>(length) / 8.0));
     plan.block = std::max<std::uint64_t>(plan.block, 1);
   }
   plan.blocks = length / plan.block;

@@ -197,6 +197,7 @@ TEST(WizardChecks, PassTextAndPercent) {
   EXPECT_EQ(ParsePassText(L"3.5"), 4);
   EXPECT_EQ(ParsePassText(L" 16 "), 16);
   EXPECT_EQ(ParsePassText(L"1200"), 1200);
+  EXPECT_FALSE(Module1::PassCountAllowed(*ParsePassText(L"99999999999999999999999")));
   for (const wchar_t* bad : {L"", L"abc", L"1e3", L"--2", L"."}) EXPECT_FALSE(ParsePassText(bad)) << bad;
   EXPECT_FALSE(Module1::PassCountAllowed(0));
   EXPECT_FALSE(Module1::PassCountAllowed(1001));
