@@ -5,10 +5,8 @@
 
 namespace CheckPathExistM {
 
-// True when a file or folder of that path exists. A drive path on a drive
-// that is not a ready, fixed, local drive (removable, CD, network, a letter
-// that is not there) counts as existing: what cannot be looked at now must
-// not be judged missing.
+// True when a file or folder of that path exists. Nothing else counts: a
+// path on a drive that is not ready is missing.
 bool CheckPathExist(std::wstring_view Path);
 
 }  // namespace CheckPathExistM

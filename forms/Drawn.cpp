@@ -96,4 +96,28 @@ void Image::draw(HDC dc) {
   else drawPicture(dc, *picture_, r.left, r.top);
 }
 
+void DrawnFrame::draw(HDC dc) {
+  RECT r = pixelRect();
+  HBRUSH fill = CreateSolidBrush(resolveColour(back_));
+  FillRect(dc, &r, fill);
+  HGDIOBJ oldFont = SelectObject(dc, fontHandle(font_));
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  RECT box = r;
+  if (!caption_.empty()) box.top += tm.tmHeight / 2;
+  DrawEdge(dc, &box, EDGE_ETCHED, BF_RECT);
+  if (!caption_.empty()) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption_.c_str(), static_cast<int>(caption_.size()), &size);
+    RECT text{r.left + 8, r.top, r.left + 8 + size.cx + 4, r.top + tm.tmHeight};
+    FillRect(dc, &text, fill);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, enabled_ ? resolveColour(fore_) : GetSysColor(COLOR_GRAYTEXT));
+    DrawTextW(dc, caption_.c_str(), -1, &text, DT_CENTER | DT_SINGLELINE);
+  }
+  SelectObject(dc, oldFont);
+  DeleteObject(fill);
+}
+
 }  // namespace forms
+

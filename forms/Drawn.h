@@ -3,6 +3,7 @@
 // windowed controls. Labels can be clicked (links); the others cannot.
 
 #include "forms/Control.h"
+#include "forms/Controls.h"
 
 namespace forms {
 
@@ -59,6 +60,17 @@ class Image : public Control {
 
  private:
   Picture picture_;
+};
+
+// A frame that the form draws: an etched box with its caption, filled with
+// its BackColor, under the labels and other controls placed in it (a
+// windowed frame would hide windowless labels inside it).
+class DrawnFrame : public Frame {
+ protected:
+  bool windowless() const override { return true; }
+  void create(HWND) override {}
+  void draw(HDC dc) override;
+  bool hitTest(POINT) const override { return false; }
 };
 
 }  // namespace forms

@@ -465,8 +465,9 @@ void QScanForm::searchTerminated(std::int16_t code) {
   } else {
     lblCurrentKey.setCaption(L(183) + L" " + L(184) + L" = " + std::to_wstring(code));
   }
-  // A failed search does not stop the run; only a stop ends the page.
-  if (code == 1) ScanStopped();
+  // A failed search ends the run: the page ends as after a stop, with the
+  // rows found so far.
+  ScanStopped();
 }
 
 void QScanForm::scanCompleted() { ScanCompleted(); }
@@ -501,6 +502,9 @@ void QScanForm::StopScan() {
 }
 
 void QScanForm::ScanStopped() {
+  // A run that ended early, by Stop or by a failure, leaves the window free
+  // to close.
+  CanClose = true;
   AniGif1.StopAnimate(false, true);
   AniGif2.StopAnimate(false, true);
   HomeCB.setVisible(true);
@@ -576,8 +580,10 @@ void QScanForm::FixProblemCB_Click() {
 
 void QScanForm::FixCheckedItems() {
   lblCurrentKey.setCaption(L"");
-  const std::wstring backupName =
-      RegBackUPCM::BackupPath(RegBrizel::BackupFolder, platform::system().localTime());
+  // The name the pair is written under, taken before the message names it:
+  // when another pair has this second's name, the next free second.
+  std::wstring backupName = RegBackUPCM::BackupPath(RegBrizel::BackupFolder, platform::system().localTime());
+  if (std::wstring free = RegBackUPCM::FreePairPath(backupName); !free.empty()) backupName = free;
   if (ShutDownCh.value() != 1)
     msgBox(RegBrizel::ProductTitle + L" " + L(134) + L"\r\n<< " + backupName + L" >>", platform::kMbOk);
 

@@ -277,8 +277,14 @@ void ResListForm::Restore_Click() {
     RegBrizel::ShowMessage(L(132), platform::kMbOk | platform::kMbIconError);
     return;
   }
+  const int failedBefore = session_.FailedItems;
   RestoreChecked();
-  RegBrizel::ShowMessage(L(126), platform::kMbOk | platform::kMbIconInformation);
+  // Entries that were not written back must not pass for restored.
+  if (int failed = session_.FailedItems - failedBefore; failed > 0)
+    RegBrizel::ShowMessage(L(126) + L"\r\n" + std::to_wstring(failed) + L" " + L(173),
+                           platform::kMbOk | platform::kMbIconWarning);
+  else
+    RegBrizel::ShowMessage(L(126), platform::kMbOk | platform::kMbIconInformation);
 }
 
 void ResListForm::Delete_Click(bool update) {

@@ -19,6 +19,10 @@ declare -A seeds=(
   [fuzz_picture]="$corpus/*.png $corpus/*.gif $corpus/*.ico $corpus/*.cur $corpus/*.bmp"
   [fuzz_language_file]="assets/dist/Lang/*.lng"
   [fuzz_backup_twin]="tests/regscrub/golden/*.qxreg"
+  [fuzz_value_verdict]="fuzz/seeds/value_verdict/*"
+  [fuzz_ignore_list]="fuzz/seeds/ignore_list/*"
+  [fuzz_backup_names]="fuzz/seeds/backup_names/*"
+  [fuzz_restore_walks]="tests/regscrub/golden/*.qxreg"
 )
 
 work=$(mktemp -d /tmp/zentravio-fuzz.XXXXXX)

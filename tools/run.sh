@@ -1,32 +1,133 @@
 #!/usr/bin/env bash
 # Builds the program folder, installs it into the user's own Wine prefix
-# (~/.local/share/zentravio) and starts suitehub from there. Without a
-# display it starts a virtual one and tells where to look.
+# (~/.local/share/zentravio) and starts a program from there:
+#   tools/run.sh [program]        (suitehub when none is named)
+# With a display the program shows there. Without one it runs on a virtual
+# display of its own until it ends or Ctrl+C stops it; a few seconds after
+# its first window shows, a screenshot of that display is saved as
+# build/artifacts/run-<program>.png, and the command says how to watch the
+# display live.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
+
+program=${1:-suitehub}
+# Seconds between the first window showing and the screenshot: long enough
+# for a splash window to make way for the main window.
+shot_delay=${SUITE_RUN_SHOT_DELAY:-6}
 
 tools/setup-deps.sh
 cmake --preset win64 >/dev/null
 cmake --build --preset win64 -j "$(nproc)"
+if [[ ! -f build/win64/dist/$program.exe ]]; then
+  echo "run: there is no $program.exe in the program folder; it holds:" >&2
+  (cd build/win64/dist && ls -- *.exe) >&2
+  exit 2
+fi
 
 data=${XDG_DATA_HOME:-$HOME/.local/share}/zentravio
 export WINEPREFIX=$data/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine_home=$data/home
-if [[ ! -f $WINEPREFIX/system.reg ]]; then
-  echo "Making the Wine prefix $WINEPREFIX (once)"
-  HOME=$wine_home tools/wine-prefix.sh "$WINEPREFIX" "$wine_home"
-fi
 install_dir=$WINEPREFIX/drive_c/Program\ Files/Zentravio
-mkdir -p "$install_dir"
-cp -r build/win64/dist/. "$install_dir/"
 
-program=${1:-suitehub}
-run() { HOME=$wine_home /usr/lib/wine/wine64 "C:\\Program Files\\Zentravio\\$program.exe"; }
+# Wine prints alsa-lib's complaints when the machine has no sound card, which
+# is normal here; nothing else of its error output is held back.
+quiet_sound() { grep -v --line-buffered '^ALSA lib ' >&2 || true; }
+
+install_programs() {
+  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    echo "Making the Wine prefix $WINEPREFIX (once)"
+    HOME=$wine_home tools/wine-prefix.sh "$WINEPREFIX" "$wine_home"
+  fi
+  tools/wine-fonts.sh "$WINEPREFIX"  # for prefixes made before it was part of them
+  mkdir -p "$install_dir"
+  cp -r build/win64/dist/. "$install_dir/"
+}
+
+start_program() {
+  cd "$install_dir"
+  HOME=$wine_home exec /usr/lib/wine/wine64 "C:\\Program Files\\Zentravio\\$program.exe"
+}
+
 if [[ -n ${DISPLAY:-} ]]; then
-  run
-else
-  echo "No display: starting $program on a virtual one (xvfb-run)."
-  export -f run
-  export program wine_home
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c run
+  install_programs
+  start_program 2> >(quiet_sound)
 fi
+
+# No display: a virtual one, chosen by the X server among the free ones.
+work=$(mktemp -d /tmp/zentravio-run.XXXXXX)
+xvfb_pid='' program_pid=''
+stop() {
+  trap - INT TERM EXIT
+  [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null
+  # Everything this prefix runs (the program and Wine's own services) ends
+  # with its wineserver; the display goes last.
+  /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap 'echo; echo "Stopping $program."; stop; exit 130' INT TERM
+trap stop EXIT
+
+# The display and the program run in sessions of their own, so that Ctrl+C
+# reaches only this script, which then stops them in order.
+setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [[ ! -s $work/display ]]; then
+  echo "run: the virtual display did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=:$(tr -d '[:space:]' <"$work/display")
+echo "No display: $program runs on the virtual display $DISPLAY."
+
+# The prefix's services start with the first Wine process and make the
+# desktop that every later window uses: they must find the display.
+install_programs
+setsid bash -c "$(declare -f start_program); $(declare -p program wine_home install_dir); start_program" \
+  2> >(quiet_sound) </dev/null &
+program_pid=$!
+
+shot=$root/build/artifacts/run-$program.png
+mkdir -p "$(dirname "$shot")"
+rm -f "$shot"
+# The first window: any window that the X server shows on the display.
+shown=''
+for _ in $(seq 600); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  if xdotool search --onlyvisible --name '' >/dev/null 2>&1; then
+    shown=yes
+    break
+  fi
+  sleep 0.1
+done
+if [[ -z $shown ]]; then
+  echo "run: $program showed no window." >&2
+  wait "$program_pid" || true
+  exit 1
+fi
+sleep "$shot_delay"
+if import -display "$DISPLAY" -window root "$work/shot.png" 2>/dev/null; then
+  mv "$work/shot.png" "$shot"
+  echo "Screenshot of the display: $shot"
+fi
+echo "To see the display live:"
+if command -v x11vnc >/dev/null; then
+  echo "  x11vnc -display $DISPLAY -localhost -nopw -forever   (then a VNC viewer on localhost:5900)"
+  for viewer in vncviewer xtightvncviewer xvncviewer; do
+    command -v "$viewer" >/dev/null && echo "  $viewer localhost:5900" && break
+  done
+else
+  echo "  install x11vnc (apt-get install x11vnc) and run: x11vnc -display $DISPLAY -localhost -nopw -forever"
+  echo "  then a VNC viewer on localhost:5900"
+fi
+echo "  or take another screenshot: import -display $DISPLAY -window root shot.png"
+echo "Ctrl+C stops $program and the virtual display."
+status=0
+wait "$program_pid" || status=$?
+exit "$status"

@@ -3,8 +3,11 @@
 #   1. the host build: portable core and its tests, under ASan and UBSan;
 #   2. the win64 build: the product and its tests under wine64 (window tests
 #      on a virtual display), in a private throw-away Wine prefix;
-#   3. the fuzz targets, each for a bounded time;
-#   4. the win32 build, compiled only (this kernel cannot run 32-bit code).
+#   3. the run command without a display (tools/run.sh regscrub on a virtual
+#      display, in a throw-away data folder);
+#   4. the fuzz targets, each for a bounded time;
+#   5. the win32 build, compiled only (this kernel cannot run 32-bit code).
+# Each step prints how long it took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -12,7 +15,19 @@ root=$PWD
 tools/setup-deps.sh
 
 jobs=$(nproc)
-step() { printf '\n==== %s\n' "$*"; }
+started=$SECONDS step_name='' step_started=$SECONDS
+duration() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
+end_step() {
+  if [[ -n $step_name ]]; then
+    printf '==== %s took %s\n' "$step_name" "$(duration $((SECONDS - step_started)))"
+  fi
+  step_name=''
+}
+step() {
+  end_step
+  step_name=$* step_started=$SECONDS
+  printf '\n==== %s\n' "$*"
+}
 
 step "host build and tests"
 cmake --preset host >/dev/null
@@ -52,6 +67,9 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
   '/usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 < /dev/null; ctest --preset win64'
 /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
 
+step "run command without a display"
+tests/tools/run_command_test.sh
+
 if [[ -f fuzz/CMakeLists.txt ]]; then
   step "fuzz targets"
   cmake --preset fuzz >/dev/null
@@ -63,4 +81,5 @@ step "win32 build (compile check)"
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j "$jobs"
 
-step "all tests passed"
+end_step
+printf '\n==== all tests passed in %s\n' "$(duration $((SECONDS - started)))"

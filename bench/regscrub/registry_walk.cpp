@@ -4,7 +4,7 @@
 // user, and the system's "reg query /s" walks the same keys for comparison.
 // Then a whole scan (all categories, with the classification of every hit)
 // runs over the machine with the same keys in it; they lie where the deep
-// scan looks.
+// scan looks. It runs once more with an ignore list of 100,000 entries.
 //
 //   bench_registry_walk [groups=100] [keys per group=1000]
 
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/regfile.h"
 #include "platform/registry.h"
@@ -96,6 +97,17 @@ int main(int argc, char** argv) {
     double whole = seconds(t0);
     std::printf("whole scan: %ld items examined, %zu rows, %.2f s, %.0f items/s (search alone: %.0f items/s)\n",
                 run.itemsExamined(), run.rows().size(), whole, run.itemsExamined() / whole, counter.items / walk);
+
+    // The same scan with an ignore list of 100,000 entries that pass over
+    // nothing: every hit is tested against all of them.
+    std::vector<std::wstring> ignore;
+    for (int i = 0; i < 100000; ++i) ignore.push_back(L"IGNORED " + std::to_wstring(i * 7919) + L" ENTRY" + std::wstring(i % 23, L'X'));
+    scan::ScanRun ignoring(view, ignore, GetWinInfo::WinDir);
+    t0 = Clock::now();
+    ignoring.run();
+    double withList = seconds(t0);
+    std::printf("whole scan with 100,000 ignore-list entries: %zu rows, %.2f s, %+.1f %% against no list\n",
+                ignoring.rows().size(), withList, (withList / whole - 1) * 100);
   }
 
 #ifdef _WIN32

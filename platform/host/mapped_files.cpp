@@ -246,6 +246,40 @@ std::optional<std::vector<DirEntry>> MappedFileSystem::listDirectory(std::wstrin
   return out;
 }
 
+namespace {
+class HostInPlaceFile final : public InPlaceFile {
+ public:
+  explicit HostInPlaceFile(const fs::path& path) : stream_(path, std::ios::binary | std::ios::in | std::ios::out) {}
+  bool good() const { return static_cast<bool>(stream_); }
+  std::uint64_t size() override {
+    stream_.seekg(0, std::ios::end);
+    auto end = stream_.tellg();
+    return end < 0 ? 0 : static_cast<std::uint64_t>(end);
+  }
+  bool writeAt(std::uint64_t offset, std::span<const std::byte> data) override {
+    stream_.seekp(static_cast<std::streamoff>(offset));
+    stream_.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    return static_cast<bool>(stream_);
+  }
+  bool flush() override {
+    stream_.flush();
+    return static_cast<bool>(stream_);
+  }
+
+ private:
+  std::fstream stream_;
+};
+}  // namespace
+
+std::unique_ptr<InPlaceFile> MappedFileSystem::openInPlace(std::wstring_view path) {
+  auto host = toHost(path);
+  std::error_code ec;
+  if (!host || !writable(path) || !fs::is_regular_file(*host, ec)) return nullptr;
+  auto file = std::make_unique<HostInPlaceFile>(*host);
+  if (!file->good()) return nullptr;
+  return file;
+}
+
 DriveType MappedFileSystem::driveType(wchar_t letter) {
   auto it = drives_.find(toUpperChar(letter));
   return it == drives_.end() ? DriveType::NoRootDir : it->second.type;

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/files.h"
 
 namespace platform {
@@ -20,6 +22,31 @@ struct QuietErrors {
   UINT old;
   QuietErrors() : old(SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)) {}
   ~QuietErrors() { SetErrorMode(old); }
+};
+
+class Win32InPlaceFile final : public InPlaceFile {
+ public:
+  explicit Win32InPlaceFile(HANDLE h) : h_(h) {}
+  ~Win32InPlaceFile() override { CloseHandle(h_); }
+  std::uint64_t size() override {
+    LARGE_INTEGER size;
+    return GetFileSizeEx(h_, &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+  }
+  bool writeAt(std::uint64_t offset, std::span<const std::byte> data) override {
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(h_, at, nullptr, FILE_BEGIN)) return false;
+    while (!data.empty()) {
+      DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(data.size(), 1u << 30)), written = 0;
+      if (!WriteFile(h_, data.data(), chunk, &written, nullptr) || written != chunk) return false;
+      data = data.subspan(chunk);
+    }
+    return true;
+  }
+  bool flush() override { return FlushFileBuffers(h_) != 0; }
+
+ private:
+  HANDLE h_;
 };
 
 class Win32FileSystem final : public FileSystem {
@@ -92,6 +119,13 @@ class Win32FileSystem final : public FileSystem {
     } while (FindNextFileW(h, &fd));
     FindClose(h);
     return out;
+  }
+
+  // No sharing: a file that another program holds open is not written.
+  std::unique_ptr<InPlaceFile> openInPlace(std::wstring_view path) override {
+    HANDLE h = CreateFileW(z(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return nullptr;
+    return std::make_unique<Win32InPlaceFile>(h);
   }
 
   DriveType driveType(wchar_t letter) override {

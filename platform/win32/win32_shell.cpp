@@ -29,7 +29,7 @@ class Win32Shell final : public Shell {
   }
   bool playSound(std::wstring_view path) override {
     std::wstring p(path);
-    return PlaySoundW(p.c_str(), nullptr, SND_FILENAME | SND_NOWAIT | SND_SYNC) != FALSE;
+    return PlaySoundW(p.c_str(), nullptr, SND_FILENAME | SND_NODEFAULT | SND_NOWAIT | SND_SYNC) != FALSE;
   }
   bool shutdownWindows() override {
     HANDLE token = nullptr;

@@ -11,7 +11,9 @@ using BackupRecord::kSeparatorV2;
 namespace BackupTwinReader {
 
 std::wstring TwinPath(std::wstring_view backupFolder, std::wstring_view selectedBackupName) {
-  return std::wstring(backupFolder) + L"\\" + QString::QReplace(selectedBackupName, L".reg", L".qxreg", 0);
+  std::wstring_view stem = selectedBackupName;
+  if (stem.size() >= 4 && platform::equalsNoCase(stem.substr(stem.size() - 4), L".reg")) stem.remove_suffix(4);
+  return std::wstring(backupFolder) + L"\\" + std::wstring(stem) + std::wstring(kTwinExtension);
 }
 
 bool IsCommentLine(std::wstring_view line) {

@@ -17,8 +17,11 @@ struct RestoreRow {
   std::optional<BackupRecord::RawCapture> raw;  // absent in older backups
 };
 
-// The twin beside a backup's export file: every ".reg" in the name, in any
-// case, becomes ".qxreg".
+inline constexpr std::wstring_view kTwinExtension = L".qxreg";
+
+// The twin beside a backup's export file: the name's ".reg" extension, in
+// any case, becomes ".qxreg"; the rest of the name stays as it is, also
+// where it holds ".reg" itself.
 std::wstring TwinPath(std::wstring_view backupFolder, std::wstring_view selectedBackupName);
 
 // Tests on trimmed lines. An empty line is no comment.

@@ -118,6 +118,17 @@ std::wstring RegBackUPCM::BackupPath(std::wstring_view folder, const LocalTime& 
   return std::wstring(folder) + buf;
 }
 
+std::wstring RegBackUPCM::FreePairPath(std::wstring_view path) {
+  if (!pairExists(path)) return std::wstring(path);
+  // Two fixes in one second: the later one takes the next free second.
+  auto parsed = parseBackupName(path);
+  for (int step = 1; parsed && step <= 3600; ++step) {
+    std::wstring candidate = parsed->first + BackupPath(L"", civilFromSeconds(parsed->second + step)).substr(1);
+    if (!pairExists(candidate)) return candidate;
+  }
+  return {};
+}
+
 void RegBackUPCM::add(std::vector<std::wstring>& list, std::wstring_view text) {
   list.emplace_back(text);
   completeEntries();
@@ -174,24 +185,10 @@ bool RegBackUPCM::DoBackUP() {
     ReleaseLists();
     return false;
   }
-  std::wstring path = FilePath_;
-  if (!replace_ && pairExists(path)) {
-    // Two fixes in one second: the later one takes the next free second.
-    auto parsed = parseBackupName(path);
-    bool found = false;
-    for (int step = 1; parsed && step <= 3600 && !found; ++step) {
-      LocalTime t = civilFromSeconds(parsed->second + step);
-      std::wstring candidate = BackupPath(L"", t);
-      candidate = parsed->first + candidate.substr(1);
-      if (!pairExists(candidate)) {
-        path = candidate;
-        found = true;
-      }
-    }
-    if (!found) {
-      ReleaseLists();
-      return false;
-    }
+  std::wstring path = replace_ ? FilePath_ : FreePairPath(FilePath_);
+  if (path.empty()) {
+    ReleaseLists();
+    return false;
   }
 
   std::vector<std::wstring> exportText{L"REGEDIT4"};

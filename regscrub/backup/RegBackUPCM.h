@@ -59,6 +59,11 @@ class RegBackUPCM {
   // left out of the backup, and the caller must leave it in the registry.
   bool EntryKept(std::size_t index) const { return index < kept_.size() && kept_[index]; }
 
+  // The path (without extension) that a new backup of that name is written
+  // to: the name itself when it is free, else the next free second; empty
+  // when none is free within the hour.
+  static std::wstring FreePairPath(std::wstring_view path);
+
   static std::wstring QuoteRegText(std::wstring_view text);
   // "<folder>\Backup (YYYY-MM-DD HH,MM,SS)" for the given time.
   static std::wstring BackupPath(std::wstring_view folder, const platform::LocalTime& t);

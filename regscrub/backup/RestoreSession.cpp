@@ -1,6 +1,5 @@
 #include "regscrub/backup/RestoreSession.h"
 
-#include "common/QString.h"
 #include "common/TextFile.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -10,6 +9,8 @@
 #include "regscrub/backup/RegBackUPCM.h"
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "regscrub/core/ScanCategories.h"
+#include "regscrub/engine/RegBrizel_ScanEngCM.h"
 
 using RegBrizel::LanguageTable;
 
@@ -30,6 +31,28 @@ bool IsScannedRoot(std::wstring_view root) {
 
 bool IsFileExtensionsCategory(std::wstring_view category) {
   return platform::equalsNoCase(category, L"File Extensions");
+}
+
+bool IsWholeKeyRecord(const BackupTwinReader::RestoreRow& record) {
+  if (record.raw) return record.raw->wholeKey;
+  // The category text of a file-extension row is its title in the language
+  // of the fix: the English one, or the one loaded now.
+  const std::wstring& title = LanguageTable[scan::titleEntry(scan::kFileExtensionCategory)];
+  bool fileExtension = IsFileExtensionsCategory(record.category) || (!title.empty() && record.category == title);
+  return fileExtension && record.valueName.empty() && record.valueData.empty();
+}
+
+bool CaptureMatchesRow(const BackupTwinReader::RestoreRow& record) {
+  if (!record.raw) return true;
+  if (record.raw->wholeKey) return record.valueName.empty();
+  if (record.raw->values.size() != 1) return false;
+  const auto& v = record.raw->values[0];
+  if (v.name != BackupRecord::RegistryValueName(record.valueName)) return false;
+  // The row shows the data as the scan read it: the text of the value, for
+  // data hits cut at its first NUL; the writer keeps the data "@" as empty.
+  std::wstring text = RegBrizel_ScanEngCM::ValueDataToText(v.value.type, v.value.data);
+  std::wstring cut = text.substr(0, text.find(L'\0'));
+  return record.valueData == text || record.valueData == cut || (record.valueData.empty() && text == L"@");
 }
 
 bool RestoreSession::Open(std::wstring_view backupFolder, std::wstring_view selectedBackupName) {
@@ -81,8 +104,8 @@ void RestoreSession::RestoreChecked() {
       }
       continue;
     }
-    bool wholeKey = BackupFormat_ != 1 && IsFileExtensionsCategory(e.category);
-    bool ok = IsScannedRoot(e.root) &&
+    bool wholeKey = BackupFormat_ != 1 && IsWholeKeyRecord(e);
+    bool ok = IsScannedRoot(e.root) && CaptureMatchesRow(e) &&
               RegBrizel_ScanEngineM::RestoreRegistryEntry(e.root, e.subKey, e.valueName, e.valueData, wholeKey,
                                                           e.raw ? &*e.raw : nullptr);
     ++(ok ? RestoredItems : FailedItems);
@@ -115,8 +138,7 @@ bool RestoreSession::DeleteCheckedRows(std::wstring_view backupFolder) {
       ++FailedItems;
     } else {
       planned.push_back(i);
-      plan.push_back({e.risk, e.root, e.subKey, e.valueName, e.valueData, e.category,
-                      IsFileExtensionsCategory(e.category)});
+      plan.push_back({e.risk, e.root, e.subKey, e.valueName, e.valueData, e.category, IsWholeKeyRecord(e)});
     }
   }
   if (plan.empty()) return true;
@@ -136,7 +158,8 @@ bool RestoreSession::DeleteCheckedRows(std::wstring_view backupFolder) {
 
 bool RestoreSession::SaveBackupFile() {
   RegBackUPCM writer;
-  writer.FilePath(QString::QReplace(TwinPath_, L".qxreg", L"", 0));
+  // The pair keeps its name: only the twin's own extension goes.
+  writer.FilePath(std::wstring_view(TwinPath_).substr(0, TwinPath_.size() - BackupTwinReader::kTwinExtension.size()));
   writer.ReplaceExistingPair(true);
   for (auto& row : rows_) {
     const auto& e = row.entry;
@@ -144,6 +167,15 @@ bool RestoreSession::SaveBackupFile() {
     // longer holds what the backup was taken of.
     writer.AddNew_Raw_Capture(e.raw);
     writer.AddNew_Entry(row.firstColumn, e.root, e.subKey, e.valueName, e.valueData, e.category);
+  }
+  // A rewrite that would leave out a record loses it from the backup: the
+  // old pair stays instead.
+  int refused = 0;
+  for (std::size_t i = 0; i < rows_.size(); ++i) refused += writer.EntryKept(i) ? 0 : 1;
+  if (refused > 0) {
+    RegBrizel::ShowMessage(LanguageTable[171] + L"\r\n" + std::to_wstring(refused) + L" " + LanguageTable[174],
+                           platform::kMbOk | platform::kMbIconError);
+    return false;
   }
   if (writer.DoBackUP()) return true;
   RegBrizel::ShowMessage(LanguageTable[171], platform::kMbOk | platform::kMbIconError);

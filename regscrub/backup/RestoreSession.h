@@ -34,6 +34,14 @@ struct Report {
 bool IsScannedRoot(std::wstring_view root);
 // Rows of this category stand for a whole key.
 bool IsFileExtensionsCategory(std::wstring_view category);
+// Whether a record stands for a whole key. The twin's capture says so; an
+// older record without one is a key only when it is of the file-extension
+// category and names no value. A value record never stands for its key.
+bool IsWholeKeyRecord(const BackupTwinReader::RestoreRow& record);
+// Whether the capture of a record is what its row shows: a value record's
+// capture names the row's value and its data reads as the row's data; a
+// key record names no value. A record without capture shows all it holds.
+bool CaptureMatchesRow(const BackupTwinReader::RestoreRow& record);
 
 class RestoreSession {
  public:
@@ -53,7 +61,8 @@ class RestoreSession {
 
   // Restores the checked rows from the last row to the first, so that of
   // two records for one value the earlier one is written last. Format-1
-  // rows that were restored leave the list.
+  // rows that were restored leave the list. A record whose capture is not
+  // what its row shows is not written: it counts as failed.
   void RestoreChecked();
   // Deletes the checked rows' entries from the registry (format 2 only),
   // after a fresh backup of them in `backupFolder`. False when that backup

@@ -13,43 +13,39 @@ namespace FileString {
 
 namespace {
 
-// A whole 16-bit number written as digits (with a sign and a fraction,
-// rounded); nullopt for anything else.
-std::optional<int> wholeNumber(std::wstring_view text) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
-  double v = 0;
-  bool digits = false;
-  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i, digits = true) v = v * 10 + (text[i] - L'0');
-  if (i < text.size() && text[i] == L'.') {
-    double scale = 0.1;
-    for (++i; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i, scale /= 10, digits = true)
-      v += (text[i] - L'0') * scale;
+// The entry number at the start of a trimmed line: one to four digits
+// within the first four characters, followed by a blank (the separator) or
+// the end of the line, and only blanks up to the fifth character; nullopt
+// for anything else ("10391 x", "-1 x", "1.5 x", "abcd text").
+std::optional<int> entryNumber(std::wstring_view line) {
+  std::size_t digits = 0;
+  int number = 0;
+  while (digits < line.size() && line[digits] >= L'0' && line[digits] <= L'9') {
+    if (++digits > 4) return std::nullopt;
+    number = number * 10 + (line[digits - 1] - L'0');
   }
-  if (!digits || i != text.size()) return std::nullopt;
-  v = modLanguage::RoundHalfEven(negative ? -v : v);
-  if (v < -32768 || v > 32767) return std::nullopt;
-  return static_cast<int>(v);
+  if (digits == 0) return std::nullopt;
+  for (std::size_t i = digits; i < 4 && i < line.size(); ++i)
+    if (line[i] != L' ' && line[i] != L'\t') return std::nullopt;
+  if (digits == 4 && line.size() > 4 && line[4] != L' ' && line[4] != L'\t') return std::nullopt;
+  return number;
 }
 
 }  // namespace
 
 int ParseLanguageText(std::wstring_view text, std::vector<std::wstring>& table) {
   bool failed = false;
-  int number = 0;
   for (auto& raw : TextFile::SplitLines(text)) {
     std::wstring line = TextFile::TrimSpaces(raw);
     if (line.empty() || line[0] == L';' || line == L"\t" || line == L"\n") continue;
-    if (auto n = wholeNumber(TextFile::TrimSpaces(std::wstring_view(line).substr(0, 4))))
-      number = *n;
-    else
-      failed = true;  // the text goes to the entry read last
-    std::wstring entry = modLanguage::EntryText(line.size() > 4 ? std::wstring_view(line).substr(4) : std::wstring_view());
-    if (number >= 0 && static_cast<std::size_t>(number) < table.size())
-      table[number] = std::move(entry);
-    else
+    // A line without a whole entry number in range is left out, and the
+    // load reports it; every other line is kept.
+    auto number = entryNumber(line);
+    if (!number || static_cast<std::size_t>(*number) >= table.size()) {
       failed = true;
+      continue;
+    }
+    table[*number] = modLanguage::EntryText(line.size() > 4 ? std::wstring_view(line).substr(4) : std::wstring_view());
   }
   if (table.empty() || table[0] != modLanguage::LanguageFileHeader) failed = true;
   return failed ? 1 : 0;

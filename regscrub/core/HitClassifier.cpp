@@ -1,8 +1,8 @@
 #include "regscrub/core/HitClassifier.h"
 
+#include <algorithm>
 #include <array>
 
-#include "common/CheckPathExistM.h"
 #include "common/QString.h"
 #include "platform/textcase.h"
 #include "regscrub/core/ScanCategories.h"
@@ -13,7 +13,6 @@ namespace scan {
 namespace {
 
 using namespace RegBrizel_ScanEngineM;
-using CheckPathExistM::CheckPathExist;
 
 enum class KeyTest { Equals, Contains, StartsWith };
 
@@ -102,7 +101,7 @@ bool isBlank(std::wstring_view text) { return text.find_first_not_of(L' ') == st
 // R(P): the resolved path must be a drive path that is missing.
 bool resolvesToMissing(const std::wstring& text) {
   std::wstring p = ResolveFilePath(text);
-  return !p.empty() && IsDrivePath(p) && !CheckPathExist(p);
+  return !p.empty() && IsDrivePath(p) && !ScanPathExists(p);
 }
 
 bool startupInvalid(const std::wstring& n, const std::wstring& d) {
@@ -113,7 +112,7 @@ bool startupInvalid(const std::wstring& n, const std::wstring& d) {
   std::wstring p = ResolveFilePath(d);
   if (p.empty() || !IsDrivePath(p)) return false;
   if (ExistsAsExeOrDll(p)) return false;
-  return !CheckPathExist(p);
+  return !ScanPathExists(p);
 }
 
 }  // namespace
@@ -122,14 +121,28 @@ bool ResultRow::isWholeKey() const { return category == kFileExtensionCategory; 
 
 HitClassifier::HitClassifier(std::vector<std::wstring> ignore, std::wstring windowsFolder)
     : windowsFolder_(std::move(windowsFolder)) {
-  for (auto& entry : ignore) ignore_.push_back(platform::toLower(entry));
+  ignore_.reserve(ignore.size());
+  for (auto& entry : ignore) ignore_.push_back(platform::toUpper(entry));
+  // The views point into ignore_, which no longer changes.
+  for (auto& entry : ignore_) {
+    if (entry.empty()) ignoreAll_ = true;
+    else if (ignoreSet_.insert(entry).second) ignoreLengths_.push_back(entry.size());
+  }
+  std::sort(ignoreLengths_.begin(), ignoreLengths_.end());
+  ignoreLengths_.erase(std::unique(ignoreLengths_.begin(), ignoreLengths_.end()), ignoreLengths_.end());
 }
 
 bool HitClassifier::IsIgnored(const std::wstring& text) const {
-  if (ignore_.empty()) return false;
-  std::wstring folded = platform::toLower(text);
-  for (auto& entry : ignore_)
-    if (QString::QContains(entry, folded, 1)) return true;
+  if (text.empty() || (ignoreSet_.empty() && !ignoreAll_)) return false;
+  if (ignoreAll_) return true;
+  // Every piece of the text as long as some entry is looked up once.
+  const std::wstring folded = platform::toUpper(text);
+  const std::wstring_view view = folded;
+  for (std::size_t length : ignoreLengths_) {
+    if (length > view.size()) break;
+    for (std::size_t at = 0; at + length <= view.size(); ++at)
+      if (ignoreSet_.count(view.substr(at, length))) return true;
+  }
   return false;
 }
 
@@ -147,26 +160,27 @@ std::optional<Risk> HitClassifier::byRootRules(const Hit& hit, const std::wstrin
         invalid = resolvesToMissing(TakeLastDrivePath(d));
         break;
       case Check::ExistsName:
-        invalid = !CheckPathExist(n);
+        invalid = !ScanPathExists(n);
         break;
       case Check::ExistsExpanded:
-        invalid = !CheckPathExist(ExpandEnvPlaceholders(d));
+        invalid = !ScanPathExists(ExpandEnvPlaceholders(d));
         break;
       case Check::ExistsData:
-        invalid = !CheckPathExist(d);
+        invalid = !ScanPathExists(d);
         break;
       case Check::HelpFile:
-        invalid = !CheckPathExist((!d.empty() && d.back() == L'\\') ? d + n : d + L"\\" + n);
+        invalid = !ScanPathExists((!d.empty() && d.back() == L'\\') ? d + n : d + L"\\" + n);
         break;
       case Check::Font:
-        invalid = !CheckPathExist(d.find(L":\\") != std::wstring::npos ? d : windowsFolder_ + L"\\Fonts\\" + d);
+        invalid = !ScanPathExists(d.find(L":\\") != std::wstring::npos || IsNtPath(d) ? d
+                                                                                      : windowsFolder_ + L"\\Fonts\\" + d);
         break;
       case Check::Startup:
         invalid = startupInvalid(n, d);
         break;
       case Check::SharedTools: {
         const std::wstring* p = hit.foundType == 1 ? &n : hit.foundType == 2 ? &d : nullptr;
-        invalid = p && !p->empty() && !CheckPathExist(*p) && resolvesToMissing(*p);
+        invalid = p && !p->empty() && !ScanPathExists(*p) && resolvesToMissing(*p);
         break;
       }
     }
@@ -177,9 +191,13 @@ std::optional<Risk> HitClassifier::byRootRules(const Hit& hit, const std::wstrin
 
 std::optional<Risk> HitClassifier::deepScan(const Hit& hit, const std::wstring& n, const std::wstring& d) const {
   const std::wstring* text = hit.foundType == 1 ? &n : hit.foundType == 2 ? &d : nullptr;
-  if (!text || text->empty() || CheckPathExist(*text)) return std::nullopt;
+  if (!text || text->empty() || ScanPathExists(*text)) return std::nullopt;
   std::wstring p = ResolveFilePath(*text);
-  if (p.empty() || !IsDrivePath(p) || CheckPathExist(p)) return std::nullopt;
+  if (p.empty() || !IsDrivePath(p) || ScanPathExists(p)) return std::nullopt;
+  // Judged as the start-up category judges it: a path that names a program
+  // or library without its extension is not missing.
+  std::wstring bare = p;
+  if (ExistsAsExeOrDll(bare)) return std::nullopt;
   std::wstring ending = platform::toLower(p.size() >= 3 ? p.substr(p.size() - 3) : p);
   bool system = ending == L"dll" || ending == L"sys" || ending == L"vxd" || ending == L"ocx";
   return system ? Risk::High : Risk::Medium;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace scan {
@@ -46,7 +48,13 @@ class HitClassifier {
   std::optional<Risk> byRootRules(const Hit& hit, const std::wstring& n, const std::wstring& d, int& category) const;
   std::optional<Risk> deepScan(const Hit& hit, const std::wstring& n, const std::wstring& d) const;
 
-  std::vector<std::wstring> ignore_;  // folded
+  // The ignore-list entries upper-cased, and for a quick test of a text's
+  // pieces: the entries as views and their lengths, shortest first. A list
+  // of 100,000 entries then costs a scan no more than a short one.
+  std::vector<std::wstring> ignore_;
+  std::unordered_set<std::wstring_view> ignoreSet_;
+  std::vector<std::size_t> ignoreLengths_;
+  bool ignoreAll_ = false;  // an empty entry is in every text
   std::wstring windowsFolder_;
 };
 

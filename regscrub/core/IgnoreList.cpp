@@ -1,6 +1,7 @@
 #include "regscrub/core/IgnoreList.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "common/TextFile.h"
 #include "platform/codepage.h"
@@ -26,8 +27,16 @@ void IgnoreList::Load() {
   if (!fs.exists(path_)) fs.writeFile(path_, {});
   auto text = TextFile::ReadAnsi(path_);
   if (!text) return;
-  for (auto& line : TextFile::SplitLines(*text))
-    if (!line.empty()) entries_.push_back(platform::toUpper(line));
+  // What the editor would refuse is left out here too: an entry of one
+  // character (a blank would pass over every value with a blank in its
+  // name), a second copy of an entry, and one the code page cannot hold.
+  std::unordered_set<std::wstring> seen;
+  for (auto& line : TextFile::SplitLines(*text)) {
+    if (line.size() < 2) continue;
+    std::wstring entry = platform::toUpper(line);
+    if (!platform::wideToAnsiExact(entry)) continue;
+    if (seen.insert(entry).second) entries_.push_back(std::move(entry));
+  }
 }
 
 IgnoreList::AddResult IgnoreList::Add(std::wstring_view text) {

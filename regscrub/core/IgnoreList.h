@@ -25,8 +25,9 @@ class IgnoreList {
   const std::vector<std::wstring>& Entries() const { return entries_; }
 
   // Reads the file, creating it empty when it is missing. Every line is
-  // upper-cased as it stands (not trimmed); empty lines are dropped. A file
-  // that cannot be read is an empty list.
+  // upper-cased as it stands (not trimmed); lines that Add would refuse
+  // (empty, one character, a second copy) are left out. A file that cannot
+  // be read is an empty list.
   void Load();
   // Appends `text` upper-cased, unless it is empty, one character long,
   // already in the list, or holds a character the system code page lacks

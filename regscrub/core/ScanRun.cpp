@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/textcase.h"
 #include "platform/ui.h"
 #include "regscrub/core/ScanCategories.h"
 #include "regscrub/engine/ScanState.h"
@@ -23,6 +24,7 @@ ScanRun::Outcome ScanRun::run() {
   completed_ = false;
   running_ = true;
   rows_.clear();
+  reported_.clear();
   itemsExamined_ = 0;
   regFind_ = std::make_unique<RegBrizel_ScanEngCM>(static_cast<RegBrizel_ScanEngCM::Events&>(*this));
   platform::pump();
@@ -47,7 +49,13 @@ void ScanRun::runCategory(const Category& category) {
   if (category.number == kFileExtensionCategory) {
     regFileExt_ = std::make_unique<RegBrizel_FileExtCM>(static_cast<RegBrizel_FileExtCM::Events&>(*this));
     regFileExt_->SubKey(kFileExtsKey);
-    regFileExt_->StartMission();
+    try {
+      regFileExt_->StartMission();
+    } catch (...) {
+      // A failure inside this walk ends the run as one in the registry
+      // search does (code 5: the walk could not go on).
+      ScanTerminated(5);
+    }
     regFileExt_.reset();
     return;
   }
@@ -72,7 +80,20 @@ void ScanRun::stop() {
     regFind_->StopSearch();
 }
 
+namespace {
+
+// A whole key and the values of a key are told apart.
+std::wstring rowIdentity(const ResultRow& row) {
+  return platform::toUpper(row.root + L"\\" + row.key) + (row.isWholeKey() ? L"\0K" : L"\0V") + row.valueName;
+}
+
+}  // namespace
+
 void ScanRun::addRow(ResultRow row) {
+  // One value, one row: the deep scan walks keys that a category has
+  // judged already, and a search that tests both a value's name and its
+  // data can hit one value twice.
+  if (!reported_.insert(rowIdentity(row)).second) return;
   rows_.push_back(std::move(row));
   view_.rowFound(rows_.back());
 }
@@ -95,7 +116,11 @@ void ScanRun::ScanFinished(bool) {
 }
 
 void ScanRun::ScanTerminated(std::int16_t Code) {
-  if (Code != 0) view_.searchTerminated(Code);
+  if (Code == 0) return;
+  // A walk that failed cannot go on: its search stays ended, so the run
+  // ends as after a stop.
+  stopRequested_ = true;
+  view_.searchTerminated(Code);
 }
 
 void ScanRun::SearchKeyChanged(const std::wstring& FullKey, const std::wstring& ValueName) {

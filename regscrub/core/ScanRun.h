@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "regscrub/core/HitClassifier.h"
@@ -27,7 +28,7 @@ class ScanRun : private RegBrizel_ScanEngCM::Events, private RegBrizel_FileExtCM
     virtual void itemExamined(const std::wstring& fullKey, const std::wstring& valueName) {}
     virtual void rowFound(const ResultRow& row) {}
     // A search ended early: code 1 for a stop, anything else is the code of
-    // the failure that ended it (the run then goes on).
+    // the failure that ended it. Either way the run ends there.
     virtual void searchTerminated(std::int16_t code) {}
     // The last search of the last category ended normally.
     virtual void scanCompleted() {}
@@ -70,6 +71,9 @@ class ScanRun : private RegBrizel_ScanEngCM::Events, private RegBrizel_FileExtCM
   std::unique_ptr<RegBrizel_ScanEngCM> regFind_;
   std::unique_ptr<RegBrizel_FileExtCM> regFileExt_;
   std::vector<ResultRow> rows_;
+  // Every row's root, key and value name, folded: no value is reported
+  // twice in one scan.
+  std::unordered_set<std::wstring> reported_;
   int currentCategory_ = 0;
   long itemsExamined_ = 0;
   bool stopRequested_ = false;

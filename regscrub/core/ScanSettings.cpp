@@ -126,11 +126,14 @@ bool RestoreRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std:
   if (Raw) return writeRaw(Root, SubKey, *Raw);
   AdvancedRegistryCM reg;
   const std::wstring key = keyPath(Root, SubKey);
-  if (WholeKey || (isBlank(ValueData) && isBlank(ValueName))) return reg.CreateKey(key);
+  // A name is taken as it stands: only an empty name and exactly "@" are
+  // the default value, so that " @" or "@ " never reach another value than
+  // the one the backup holds.
+  const std::wstring name = BackupRecord::RegistryValueName(ValueName);
+  if (WholeKey || (isBlank(ValueData) && name.empty())) return reg.CreateKey(key);
   // A value of a key that is gone since the fix comes back with its key.
   if (!reg.CreateKey(key)) return false;
-  if (TextFile::TrimSpaces(ValueName) == L"@") return reg.SetStringValue(key, L"", ValueData);
-  return reg.SetStringValue(key, ValueName, ValueData);
+  return reg.SetStringValue(key, name, ValueData);
 }
 
 bool DeleteRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std::wstring_view ValueName,
@@ -138,8 +141,7 @@ bool DeleteRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std::
   AdvancedRegistryCM reg;
   const std::wstring key = keyPath(Root, SubKey);
   if (WholeKey) return reg.DeleteKey(key);
-  if (TextFile::TrimSpaces(ValueName) == L"@") return reg.DeleteKeyValue(key, L"");
-  return reg.DeleteKeyValue(key, ValueName);
+  return reg.DeleteKeyValue(key, BackupRecord::RegistryValueName(ValueName));
 }
 
 void ClearProgramData() {

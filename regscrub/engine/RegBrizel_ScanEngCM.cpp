@@ -8,6 +8,7 @@
 #include "platform/regfile.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
+#include "regscrub/core/ScanCategories.h"
 #include "regscrub/engine/RegBrizel_ScanEngineM.h"
 #include "regscrub/engine/ScanState.h"
 
@@ -183,7 +184,10 @@ void RegBrizel_ScanEngCM::EnumKeys(RegHandle root, const std::wstring& path) {
       if (reg.enumKey(key.get(), index, kNameChars, name) != kErrorSuccess) return;
       name = StripAtNul(name);
       std::wstring full = joinPath(path, name);
-      if (CurrentScanCategory == 13 && (IsExcludedKey(root, full) || IsExcludedSystemKey(root, full))) continue;
+      // The deep scan leaves the keys of the other categories and the
+      // system's own keys alone.
+      if (CurrentScanCategory == scan::kDeepScanCategory && (IsExcludedKey(root, full) || IsExcludedSystemKey(root, full)))
+        continue;
       if (stopCode_ == 0) events_.SearchKeyChanged(rootName + L"\\" + full, L"");
       if (MatchText(name)) events_.SearchFound(rootName, path, name, L"*", KeyName);
       if (searchFlags_ & (kTestValueNames | kTestValueData)) {

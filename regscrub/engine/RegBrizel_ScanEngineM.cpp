@@ -4,6 +4,7 @@
 
 #include "common/CheckPathExistM.h"
 #include "common/QString.h"
+#include "platform/files.h"
 #include "platform/system.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
@@ -51,7 +52,28 @@ std::wstring trimBlanks(std::wstring_view text) {
   return std::wstring(text.substr(first, last - first + 1));
 }
 
-bool exists(std::wstring_view path) { return CheckPathExistM::CheckPathExist(path); }
+// Asking for a drive's type and medium costs a system call each; a scan
+// asks for the same few drives thousands of times, so answers are kept
+// for two seconds.
+bool driveCanBeJudged(wchar_t letter) {
+  struct Entry {
+    std::uint64_t at = 0;
+    bool known = false;
+    bool judgeable = false;
+  };
+  static std::array<Entry, 26> cache;
+  auto& e = cache[letter - L'A'];
+  std::uint64_t now = platform::system().tickCount();
+  if (!e.known || now - e.at > 2000) {
+    auto& f = platform::files();
+    e.judgeable = f.driveType(letter) == platform::DriveType::Fixed && f.driveReady(letter);
+    e.known = true;
+    e.at = now;
+  }
+  return e.judgeable;
+}
+
+bool exists(std::wstring_view path) { return ScanPathExists(path); }
 
 // 1-based position of the first (or last) occurrence of `what` at or after
 // position 4; 0 when there is none. Position 4 on leaves out the backslash
@@ -120,6 +142,23 @@ constexpr CutStep kCutTable[] = {
 constexpr std::size_t kLongestText = 32767;
 
 }  // namespace
+
+bool IsNtPath(std::wstring_view Text) { return Text.starts_with(L"\\??\\"); }
+
+bool ScanPathExists(std::wstring_view Path) {
+  if (Path.empty()) return false;
+  if (IsNtPath(Path)) {
+    // "\??\C:\..." names what its Win32 form names. Without a drive letter
+    // (Wine's "\??\unix\...", a volume, a share) the scan cannot judge it.
+    Path.remove_prefix(4);
+    if (!(Path.size() >= 3 && Path[1] == L':' && Path[2] == L'\\')) return true;
+  }
+  if (Path.size() >= 3 && Path[1] == L':' && Path[2] == L'\\') {
+    wchar_t letter = platform::toUpperChar(Path[0]);
+    if (letter >= L'A' && letter <= L'Z' && !driveCanBeJudged(letter)) return true;
+  }
+  return CheckPathExistM::CheckPathExist(Path);
+}
 
 bool HasSkipWord(std::wstring_view Text) {
   try {

@@ -17,6 +17,16 @@ bool HasEnvToken(std::wstring_view Text);
 // `Text` with each of the 17 known placeholders replaced by its folder.
 std::wstring ExpandEnvPlaceholders(std::wstring_view Text);
 
+// The scan's judgement of a path: true when the file or folder exists, and
+// also when it cannot be looked at now (a drive that is not a ready, fixed,
+// local drive: removable, CD, network, a letter that is not there). What
+// cannot be looked at must not be judged missing.
+// A path in the system's own namespace ("\??\C:\...") is judged by its
+// Win32 form; one without a drive letter counts as existing.
+bool ScanPathExists(std::wstring_view Path);
+// Whether a text is a path in the system's own namespace ("\??\...").
+bool IsNtPath(std::wstring_view Text);
+
 // Reduces a registry string to the path of the one file it names: empty
 // when nothing needs checking (it exists, or holds no single drive path).
 std::wstring ResolveFilePath(std::wstring_view Text);

@@ -227,7 +227,10 @@ class PngDecoder {
     std::uint32_t w = passSpan(width_, pass.firstColumn, pass.columnStep);
     std::uint32_t h = passSpan(height_, pass.firstRow, pass.rowStep);
     std::size_t rowBytes = (std::size_t(bitsPerPixel_) * w + 7) / 8;
-    int shift16 = depth_ == 16 ? 8 : 0;
+    // A 16-bit sample becomes the nearest 8-bit one (v / 257, rounded), as
+    // other decoders reduce it; other depths pass as they are.
+    const bool wide = depth_ == 16;
+    auto to8 = [wide](std::uint32_t v) { return wide ? (v * 255 + 32895) >> 16 : v; };
     for (std::uint32_t r = 0; r < h; ++r) {
       const std::uint8_t* line = rows + r * (rowBytes + 1) + 1;
       std::uint8_t* out = dib.topRow(pass.firstRow + r * pass.rowStep);
@@ -249,21 +252,21 @@ class PngDecoder {
         std::size_t s = std::size_t(i) * channels_;
         switch (colourType_) {
           case 6:
-            red = sample(line, s) >> shift16;
-            green = sample(line, s + 1) >> shift16;
-            blue = sample(line, s + 2) >> shift16;
-            alpha = sample(line, s + 3) >> shift16;
+            red = to8(sample(line, s));
+            green = to8(sample(line, s + 1));
+            blue = to8(sample(line, s + 2));
+            alpha = to8(sample(line, s + 3));
             break;
           case 4:
-            red = green = blue = sample(line, s) >> shift16;
-            alpha = sample(line, s + 1) >> shift16;
+            red = green = blue = to8(sample(line, s));
+            alpha = to8(sample(line, s + 1));
             break;
           case 2: {
             std::uint32_t r16 = sample(line, s), g16 = sample(line, s + 1), b16 = sample(line, s + 2);
             if (keyed_ && r16 == key_[0] && g16 == key_[1] && b16 == key_[2]) alpha = 0;
-            red = r16 >> shift16;
-            green = g16 >> shift16;
-            blue = b16 >> shift16;
+            red = to8(r16);
+            green = to8(g16);
+            blue = to8(b16);
             break;
           }
           case 3: {
@@ -279,7 +282,7 @@ class PngDecoder {
           default: {
             std::uint32_t grey = sample(line, s);
             if (keyed_ && grey == key_[0]) alpha = 0;
-            red = green = blue = depth_ == 16 ? grey >> 8 : grey * (255 / ((1u << depth_) - 1));
+            red = green = blue = wide ? to8(grey) : grey * (255 / ((1u << depth_) - 1));
           }
         }
         if (alpha == 0) continue;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/CheckPathExistM.h"
+#include "common/PlaySoundsM.h"
+#include "platform/shell.h"
 #include "platform/files.h"
 #include "support/scratch.h"
 
@@ -16,9 +18,37 @@ TEST(CheckPathExist, FilesFoldersAndNothing) {
   EXPECT_FALSE(CheckPathExist(L""));
 }
 
-TEST(CheckPathExist, DrivesThatCannotBeLookedAtCountAsExisting) {
-  // Q: is not there (under Wine only C: is), so nothing on it is judged.
+TEST(CheckPathExist, APathOnADriveThatIsNotThereIsMissing) {
+  // Q: is not there (under Wine only C: is).
   EXPECT_EQ(platform::files().driveType(L'Q'), platform::DriveType::NoRootDir);
-  EXPECT_TRUE(CheckPathExist(L"Q:\\Games\\game.exe"));
+  EXPECT_FALSE(CheckPathExist(L"Q:\\Games\\game.exe"));
   EXPECT_FALSE(CheckPathExist(L"C:\\surely\\not\\here.exe"));
+}
+
+namespace {
+struct CountingShell : platform::Shell {
+  bool open(const platform::ShellRequest&) override { return false; }
+  bool playSound(std::wstring_view path) override {
+    played.emplace_back(path);
+    return true;
+  }
+  bool shutdownWindows() override { return false; }
+  std::vector<std::wstring> played;
+};
+}  // namespace
+
+// A sound file that is not there plays nothing, also on a drive that is
+// not there.
+TEST(PlaySounds, OnlyASoundFileThatIsThereIsPlayed) {
+  CountingShell shell;
+  platform::setShell(&shell);
+  PlaySoundsM::InitSoundPaths(L"Q:\\Zentravio");
+  PlaySoundsM::PlayClickSound();
+  testing_support::ScratchFolder dir(L"sounds");
+  PlaySoundsM::InitSoundPaths(dir.path());
+  PlaySoundsM::PlayFormLoadSound();
+  dir.touch(L"Sounds\\Click.wav");
+  PlaySoundsM::PlayClickSound();
+  platform::setShell(nullptr);
+  EXPECT_EQ(shell.played, std::vector<std::wstring>{dir / L"Sounds\\Click.wav"});
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FlexButtonDemoForm.h"
+#include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
 
 namespace {
@@ -69,6 +70,7 @@ TEST_F(FlexButtonWindow, ScreenShowsEveryButtonsImage) {
   ASSERT_TRUE(form.hwnd());
   Shot shot = grab(form.hwnd());
   EXPECT_TRUE(saveBmp(shot, artifactsFolder() + L"\\flexbutton_demo.bmp"));
+  expectScreenMatchesWindow(form.hwnd(), L"flexbutton_demo");
   HDC screen = GetDC(nullptr);
   int depth = GetDeviceCaps(screen, BITSPIXEL);
   ReleaseDC(nullptr, screen);

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "regscrub/controls/AniGif_win32.h"
 #include "support/scratch.h"
+#include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
 using namespace window_test;
@@ -122,6 +123,7 @@ TEST_F(AniGifWindow, FramesShowTransparencyAndDisposal) {
   gif.NextFrame();
   expectScreenShows(gif, 2, "next");
   EXPECT_TRUE(saveBmp(grab(form.hwnd()), artifactsFolder() + L"\\anigif_frame2.bmp"));
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"anigif_frame2");
   gif.NextFrame();
   expectScreenShows(gif, 3, "next");
   gif.NextFrame();

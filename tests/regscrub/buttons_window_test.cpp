@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ButtonsDemoForm.h"
+#include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
 using namespace window_test;
@@ -49,6 +50,7 @@ class ButtonsWindow : public ::testing::Test {
 TEST_F(ButtonsWindow, ScreenShowsEachButtonsImageInItsShape) {
   Shot shot = grab(form.hwnd());
   EXPECT_TRUE(saveBmp(shot, artifactsFolder() + L"\\buttons_demo.bmp"));
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"buttons_demo");
   HDC screen = GetDC(nullptr);
   int depth = GetDeviceCaps(screen, BITSPIXEL);
   ReleaseDC(nullptr, screen);

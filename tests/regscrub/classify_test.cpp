@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+
 #include "common/QString.h"
 #include "regscrub/core/HitClassifier.h"
 #include "regscrub/engine/GetWinInfo.h"
@@ -88,6 +90,14 @@ TEST_F(Classify, RulesByRootKeyAndCategory) {
       {HKLM, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", L"Gone (TrueType)", L"gone.ttf", 1, 6, 6,
        Risk::High},
       {HKLM, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", L"X", L"{S}\\Fonts\\x.ttf", 1, 6, 6, Risk::High},
+      // Paths in the system's namespace: judged by their Win32 form, left
+      // alone where they have no drive (Wine registers its fonts so)
+      {HKLM, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", L"Unix", L"\\??\\unix\\usr\\share\\fonts\\a.ttf",
+       1, 6, 0, {}},
+      {HKLM, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", L"Nt", L"\\??\\{W}\\Fonts\\arial.ttf", 1, 6, 0,
+       {}},
+      {HKLM, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", L"NtGone", L"\\??\\{S}\\Fonts\\gone.ttf", 1, 6,
+       6, Risk::High},
       {HKLM, L"SOFTWARE\\Microsoft\\Windows\\Help", L"app.hlp", L"{S}\\Help\\", 2, 7, 0, {}},
       {HKLM, L"SOFTWARE\\Microsoft\\Windows\\Help", L"app.hlp", L"{S}\\Help", 2, 7, 0, {}},
       {HKLM, L"SOFTWARE\\Microsoft\\Windows\\HTML Help", L"gone.chm", L"{S}\\Help", 2, 7, 7, Risk::Low},
@@ -107,6 +117,7 @@ TEST_F(Classify, RulesByRootKeyAndCategory) {
       {HKLM, L"Software\\Classes\\Applications\\x", L"", L"{S}\\Old\\lib.DLL", 2, 14, 14, Risk::High},
       {HKCU, L"SOFTWARE\\Vendor", L"{S}\\Old\\readme.txt", L"x", 1, 14, 14, Risk::Medium},
       {HKCU, L"SOFTWARE\\Vendor", L"{S}\\Old", L"*", 0, 14, 0, {}},
+      {HKCU, L"SOFTWARE\\Vendor", L"Tool", L"{S}\\tool", 2, 14, 0, {}},  // exists with ".exe"
       // No rule for the key
       {HKLM, L"SOFTWARE\\Other", L"x", L"{S}\\gone.exe", 2, 12, 0, {}},
   };
@@ -136,6 +147,20 @@ TEST_F(Classify, IgnoreListTestsTheNameOnly) {
   EXPECT_FALSE(classifier.classify(byName, 1));
   EXPECT_TRUE(classifier.classify(byData, 1));
   EXPECT_TRUE(HitClassifier({}, L"").classify(byName, 1));
+}
+
+// Any piece of the name, in any case, against entries of every length.
+TEST(IgnoreMatch, PiecesOfTheNameInAnyCase) {
+  HitClassifier classifier({L"UPDATE", L"zt", L"  ", L"LONGER THAN THE NAME"}, L"");
+  struct Row {
+    const wchar_t* name;
+    bool ignored;
+  } rows[] = {
+      {L"AppUpdater", true}, {L"update", true}, {L"aZTb", true},   {L"two  blanks", true},
+      {L"one blank", false}, {L"Updat", false}, {L"", false},      {L"Z", false},
+  };
+  for (auto& r : rows) EXPECT_EQ(classifier.IsIgnored(r.name), r.ignored) << std::string(r.name, r.name + wcslen(r.name));
+  EXPECT_TRUE(HitClassifier({L""}, L"").IsIgnored(L"x")) << "an empty entry is in every text";
 }
 
 TEST(ClassifyFileExtension, WholeKeyRowWithMediumRisk) {

@@ -43,17 +43,20 @@ TEST(IgnoreList, FirstLoadCreatesAnEmptyFile) {
   }
 }
 
-// Lines are upper-cased as they stand, in the system code page; blank
-// lines go, blanks inside or around a line stay.
-TEST(IgnoreList, LoadUpperCasesAndDropsEmptyLines) {
+// Lines are upper-cased as they stand, in the system code page; blanks
+// inside or around a line stay. What the editor refuses is left out: empty
+// lines, one character (a lone blank would pass over every name with a
+// blank in it) and second copies.
+TEST(IgnoreList, LoadUpperCasesAndLeavesOutWhatTheEditorRefuses) {
   ScratchFolder folder(L"ignore_load");
-  folder.touch(L"Ignore.txt", "abc\r\n\r\nxy\r\n  pad \r\ncaf\xE9\r\n");
+  const std::string text = "abc\r\n\r\nxy\r\n  pad \r\n \r\nq\r\nABC\r\ncaf\xE9\r\n  \r\n";
+  folder.touch(L"Ignore.txt", text);
   IgnoreList list(folder.path());
   list.Load();
-  EXPECT_EQ(list.Entries(), (Entries{L"ABC", L"XY", L"  PAD ", L"CAF\u00C9"}));
+  EXPECT_EQ(list.Entries(), (Entries{L"ABC", L"XY", L"  PAD ", L"CAF\u00C9", L"  "}));
   EXPECT_EQ(IgnoreFile::Read(folder.path()), list.Entries());
   // Loading changes nothing on disk: only Apply writes.
-  EXPECT_EQ(bytesOf(folder / L"Ignore.txt"), "abc\r\n\r\nxy\r\n  pad \r\ncaf\xE9\r\n");
+  EXPECT_EQ(bytesOf(folder / L"Ignore.txt"), text);
 }
 
 // The refusals come in their order (empty, one character, duplicate), each

@@ -20,6 +20,7 @@
 #include "regscrub/core/ScanRun.h"
 #include "regscrub/engine/GetWinInfo.h"
 #include "support/scratch.h"
+#include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
 using namespace window_test;
@@ -194,6 +195,7 @@ TEST_F(IgnoreWindow, ControlsAtTheirPlacesWithTheirTexts) {
   type(form, L"temp");
   settle(200);
   EXPECT_TRUE(saveBmp(grab(form.hwnd()), artifactsFolder() + L"\\ignore_editor.bmp"));
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"ignore_editor");
 }
 
 // Typing and clicking: an addition, the three refusals with their messages
@@ -392,6 +394,7 @@ TEST_F(IgnoreWindow, MainWindowOpensTheEditorModally) {
     auto* form = dynamic_cast<IgnoreForm*>(forms::Form::fromWindow(editor));
     if (!form || sawEditor) return;
     sawEditor = true;
+    testing_support::expectScreenMatchesWindow(editor, L"ignore_editor_modal");
     mainDisabled = !IsWindowEnabled(main.hwnd());
     shown = rows(form->lstIgnore);
     PostMessageW(editor, WM_CLOSE, 0, 0);

@@ -165,3 +165,22 @@ TEST(SearchTests, SkipWordsAndTokens) {
   EXPECT_TRUE(HasEnvToken(L"%SYSTEMROOT%\\x"));
   EXPECT_FALSE(HasEnvToken(L"%CommonProgramFiles%"));
 }
+
+// The scan judges what it can look at; a drive that is not there counts
+// as existing, so nothing on it is reported.
+TEST(ScanPathJudgement, DrivesThatCannotBeLookedAtCountAsExisting) {
+  ScratchFolder dir(L"scanpath");
+  dir.touch(L"here.exe");
+  EXPECT_EQ(platform::files().driveType(L'Q'), platform::DriveType::NoRootDir);
+  struct Case {
+    std::wstring path;
+    bool exists;
+  } cases[] = {
+      {L"Q:\\Games\\game.exe", true},
+      {L"C:\\surely\\not\\here.exe", false},
+      {dir / L"here.exe", true},
+      {dir / L"gone.exe", false},
+      {L"", false},
+  };
+  for (auto& c : cases) EXPECT_EQ(ScanPathExists(c.path), c.exists) << std::string(c.path.begin(), c.path.end());
+}

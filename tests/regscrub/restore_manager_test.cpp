@@ -49,6 +49,7 @@ class RestoreTest : public testing::Test {
     t[147] = L"backup not written";
     t[170] = L"records incomplete";
     t[171] = L"rewrite failed";
+    t[174] = L"records cannot be kept";
     t[1039] = L"Restored";
     t[1040] = L"Not restored";
     RegBrizel::LowRiskText = L"Low";
@@ -219,7 +220,7 @@ TEST_F(RestoreTest, RestoreBringsBackTypesAndFileExtensionKeys) {
   regscrub_test::UseFixedFacts();
   ScratchKey key(L"restore_types");
   ASSERT_TRUE(key.load(L"[@]\r\n@=\"C:\\\\gone.exe\"\r\n"
-                       L"\"Path\"=hex(2):25,00,54,00,4d,00,50,00,25,00,00,00\r\n"
+                       L"\"Path\"=hex(2):25,54,4d,50,25,00\r\n"
                        L"\"List\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n"
                        L"\"Count\"=dword:000001e5\r\n\"Blob\"=hex:00,ff,10\r\n\r\n"
                        L"[@\\.gone]\r\n@=\"gonefile\"\r\n\r\n"));
@@ -229,8 +230,8 @@ TEST_F(RestoreTest, RestoreBringsBackTypesAndFileExtensionKeys) {
   std::vector<FixListRow> rows = {
       {L"High", L"HKEY_CURRENT_USER", sub, L"@", L"C:\\gone.exe", L"Application Paths"},
       {L"High", L"HKEY_CURRENT_USER", sub, L"Path", L"%TMP%", L"Application Paths"},
-      {L"Low", L"HKEY_CURRENT_USER", sub, L"List", L"a b", L"Startup"},
-      {L"Low", L"HKEY_CURRENT_USER", sub, L"Count", L"485", L"Startup"},
+      {L"Low", L"HKEY_CURRENT_USER", sub, L"List", L"a", L"Startup"},
+      {L"Low", L"HKEY_CURRENT_USER", sub, L"Count", L"0x000001E5(485)", L"Startup"},
       {L"Low", L"HKEY_CURRENT_USER", sub, L"Blob", L"", L"Startup"},
       {L"Low", L"HKEY_CURRENT_USER", sub + L"\\.gone", L"", L"", L"file extensions", true},
   };
@@ -268,7 +269,7 @@ TEST_F(RestoreTest, HiddenDeleteTakesABackupFirstAndRewriteKeepsThePair) {
   ScratchFolder program(L"restore_delete");
   const std::wstring folder = program / L"RegBackups";
   files().createDirectory(folder);
-  auto fix = FixRowsWithBackup({{L"Low", L"HKEY_CURRENT_USER", key.path(), L"Gone", L"7", L"Startup"}},
+  auto fix = FixRowsWithBackup({{L"Low", L"HKEY_CURRENT_USER", key.path(), L"Gone", L"0x00000007(7)", L"Startup"}},
                                RegBackUPCM::BackupPath(folder, regscrub_test::kFixTime));
   ASSERT_TRUE(fix.backupWritten);
   const std::wstring name = fix.backupPath.substr(folder.size() + 1) + L".reg";
@@ -348,6 +349,105 @@ TEST_F(RestoreTest, HiddenDeleteTakesABackupFirstAndRewriteKeepsThePair) {
   EXPECT_EQ(regscrub_test::ReadBytes(fix.backupPath + L".reg"), oldExport);
   EXPECT_EQ(files().listDirectory(folder)->size(), 4u) << "no temporary file is left";
   regscrub_test::RestoreFacts();
+}
+
+// A record's own capture decides whether it stands for a key or a value,
+// not its category text, which a language file sets.
+TEST_F(RestoreTest, DeleteTakesKeyOrValueFromTheRecord) {
+  ScratchKey key(L"restore_kind");
+  ASSERT_TRUE(key.load(L"[@\\Value]\r\n@=\"keep\"\r\n\"v\"=\"d\"\r\n\r\n[@\\Old]\r\n\"n\"=\"x\"\r\n\r\n"
+                       L"[@\\Ext]\r\n\"e\"=\"f\"\r\n\r\n"));
+  ScratchFolder program(L"restore_kind");
+  const std::wstring folder = program / L"RegBackups";
+  files().createDirectory(folder);
+  const std::wstring sub = key.path();
+  auto capture = [](bool wholeKey, std::vector<BackupRecord::CapturedValue> values) {
+    return S + BackupRecord::EncodeRaw({wholeKey, std::move(values)});
+  };
+  auto withRaw = [](std::wstring line, const std::wstring& raw) { return line.insert(line.size() - 2, raw); };
+  const BackupRecord::CapturedValue v{L"v", {platform::kRegSz, platform::toRegString(L"d")}};
+  const BackupRecord::CapturedValue e{L"e", {platform::kRegSz, platform::toRegString(L"f")}};
+  program.touch(std::wstring(L"RegBackups\\") + kName, "REGEDIT4\r\n");
+  program.touch(BackupTwinReader::TwinPath(L"RegBackups", kName),
+                narrow(withRaw(record(sub + L"\\Value", L"v", L"d", L"File Extensions"), capture(false, {v})) +
+                       record(sub + L"\\Old", L"n", L"x", L"file extensions") +
+                       withRaw(record(sub + L"\\Ext", L"", L"", L"Extensions de fichier"), capture(true, {e}))));
+  auto session = opened(folder, kName);
+  ASSERT_EQ(session.Rows().size(), 3u);
+  EXPECT_FALSE(IsWholeKeyRecord(session.Rows()[0].entry));
+  EXPECT_FALSE(IsWholeKeyRecord(session.Rows()[1].entry));
+  EXPECT_TRUE(IsWholeKeyRecord(session.Rows()[2].entry));
+  session.CheckAll(true);
+  ASSERT_TRUE(session.DeleteCheckedRows(folder));
+  // The value records took their values and left their keys; the key
+  // record took its key.
+  EXPECT_EQ(key.dump(), L"[@]\r\n\r\n[@\\Old]\r\n\r\n[@\\Value]\r\n@=\"keep\"\r\n\r\n");
+  EXPECT_EQ(session.report().restored, 3);
+}
+
+// A record whose capture names another value than its row, or holds other
+// data, is not written back: what the user ticked is what the restore does.
+TEST_F(RestoreTest, RestoreWritesOnlyWhatTheRowShows) {
+  ScratchKey key(L"restore_shown");
+  ScratchFolder folder(L"restore_shown");
+  const std::wstring sub = key.path();
+  auto line = [&](const std::wstring& name, const std::wstring& data, const BackupRecord::CapturedValue& raw) {
+    std::wstring r = record(sub, name, data);
+    return r.insert(r.size() - 2, S + BackupRecord::EncodeRaw({false, {raw}}));
+  };
+  auto sz = [](const wchar_t* text) { return platform::RegValueData{platform::kRegSz, platform::toRegString(text)}; };
+  writePair(folder, line(L"Shown", L"C:\\a.exe", {L"Other", sz(L"C:\\a.exe")}) +
+                        line(L"Data", L"C:\\b.exe", {L"Data", sz(L"C:\\evil.exe")}) +
+                        line(L"@ ", L"C:\\c.exe", {L"", sz(L"C:\\c.exe")}) +
+                        line(L"Good", L"C:\\d.exe", {L"Good", sz(L"C:\\d.exe")}) +
+                        line(L"Count", L"0x00000007(7)", {L"Count", {platform::kRegDword, platform::toRegDword(7)}}) +
+                        line(L"@", L"C:\\e.exe", {L"", sz(L"C:\\e.exe")}));
+  auto session = opened(folder.path(), kName);
+  ASSERT_EQ(session.Rows().size(), 6u);
+  session.CheckAll(true);
+  session.RestoreChecked();
+  EXPECT_EQ(session.report(), (Report{.total = 6, .ignored = 0, .failed = 3, .restored = 3, .notRestored = 3}));
+  for (int i : {0, 1, 2}) EXPECT_EQ(session.Rows()[i].outcome, Outcome::RestoreFailed) << i;
+  EXPECT_EQ(sortedDump(key), (std::vector<std::wstring>{L"\"Count\"=dword:00000007", L"\"Good\"=\"C:\\\\d.exe\"",
+                                                        L"@=\"C:\\\\e.exe\"", L"[@]"}));
+}
+
+// The rewrite of Delete & Update keeps every record or writes nothing, and
+// a backup keeps its name however many dots it holds.
+TEST_F(RestoreTest, RewriteKeepsEveryRecordAndTheName) {
+  ScratchKey key(L"restore_rewrite");
+  ScratchFolder program(L"restore_rewrite");
+  const std::wstring folder = program / L"RegBackups";
+  files().createDirectory(folder);
+  const std::wstring name = L"Backup.regional.old.reg";
+  const std::wstring twinPath = folder + L"\\Backup.regional.old.qxreg";
+  EXPECT_EQ(BackupTwinReader::TwinPath(folder, name), twinPath);
+  EXPECT_EQ(BackupTwinReader::TwinPath(folder, L"Backup (2008-09-14 16,11,37).REG"),
+            folder + L"\\Backup (2008-09-14 16,11,37).qxreg");
+  program.touch(L"RegBackups\\" + name, "REGEDIT4\r\n");
+  program.touch(L"RegBackups\\Backup.regional.old.qxreg", narrow(record(key.path(), L"A", L"a")));
+  auto session = opened(folder, name);
+  ASSERT_EQ(session.BackupFormat(), 2);
+  session.CheckAll(true);
+  ASSERT_TRUE(session.DeleteAndUpdate(folder));
+  auto listed = BackupList::ListBackups(folder);
+  ASSERT_EQ(listed.size(), 2u) << "the delete's own backup and the rewritten one, under its name";
+  EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](auto& b) { return b.fileName == name; }));
+  EXPECT_EQ(opened(folder, name).Rows().at(0).firstColumn, L"Deleted");
+
+  // A record whose capture holds text the code page lacks cannot be written
+  // again: nothing is rewritten, and the message says why.
+  std::wstring foreign = record(key.path(), L"B", L"b");
+  foreign.insert(foreign.size() - 2,
+                 S + BackupRecord::EncodeRaw({false, {{L"B", {platform::kRegSz, platform::toRegString(L"\u4e2d")}}}}));
+  program.touch(L"RegBackups\\Backup.regional.old.qxreg", narrow(record(key.path(), L"A", L"a")) + narrow(foreign));
+  const auto before = regscrub_test::ReadBytes(twinPath);
+  auto again = opened(folder, name);
+  ASSERT_EQ(again.Rows().size(), 2u);
+  messages.clear();
+  EXPECT_FALSE(again.SaveBackupFile());
+  EXPECT_EQ(messages, std::vector<std::wstring>{L"rewrite failed\r\n1 records cannot be kept"});
+  EXPECT_EQ(regscrub_test::ReadBytes(twinPath), before);
 }
 
 TEST(RestoreKeys, HiddenSequenceIsF7F8F9InTurn) {

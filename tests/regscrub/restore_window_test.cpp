@@ -26,6 +26,7 @@
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
 #include "support/scratch.h"
+#include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
 using namespace window_test;
@@ -154,7 +155,8 @@ class RestoreWindows : public testing::Test {
   std::wstring fixAll() {
     seed();
     std::vector<FixListRow> rows;
-    const wchar_t* shown[] = {L"C:\\Gone\\gone.exe", L"%TEMP%\\gone.dll", L"485", L"one two", L""};
+    // The data as the scan shows it.
+    const wchar_t* shown[] = {L"C:\\Gone\\gone.exe", L"%TEMP%\\gone.dll", L"0x000001E5(485)", L"one", L""};
     int i = 0;
     for (auto& v : seedValues())
       rows.push_back({L(196 + i % 3), L"HKEY_CURRENT_USER", key.path(), v.name, shown[i++], L(1031)});
@@ -187,6 +189,30 @@ class RestoreWindows : public testing::Test {
 
 }  // namespace
 
+namespace {
+
+// Opens the form's File menu from its menu bar, as Alt+F does, and compares
+// what the display shows of the drop-down with the menu's own image.
+void expectFileMenuShows(forms::Form& form, const wchar_t* name) {
+  bool seen = false;
+  timerStep = [&] {
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (seen || !menu || !IsWindowVisible(menu)) return;
+    seen = true;
+    testing_support::expectScreenMatchesWindow(menu, name);
+    EndMenu();
+  };
+  UINT_PTR timer = SetTimer(nullptr, 0, 50, runTimerStep);
+  PostMessageW(form.hwnd(), WM_SYSCOMMAND, SC_KEYMENU, L'f');
+  runUntil([&] { return seen; }, forms::doEvents, 5000);
+  KillTimer(nullptr, timer);
+  timerStep = nullptr;
+  settle();
+  EXPECT_TRUE(seen) << "the File menu did not open";
+}
+
+}  // namespace
+
 TEST_F(RestoreWindows, BackupListShowsAFixAndRestoresItWhole) {
   const std::wstring path = fixAll();
   for (auto& v : seedValues()) EXPECT_EQ(read(v.name).type, 0u) << "the fix removed it";
@@ -203,6 +229,8 @@ TEST_F(RestoreWindows, BackupListShowsAFixAndRestoresItWhole) {
   EXPECT_EQ(list.lvwRegBackups.itemText(0, 2), *FileString::FileSizeText(path + L".reg"));
   EXPECT_EQ(list.Caption, L(1009));
   EXPECT_TRUE(saveBmp(grab(list.hwnd()), artifactsFolder() + L"\\backup_list.bmp"));
+  testing_support::expectScreenMatchesWindow(list.hwnd(), L"backup_list");
+  expectFileMenuShows(list, L"backup_list_file_menu");
 
   list.lvwRegBackups.setChecked(0, true);
   command(list, list.mnuRestore);
@@ -237,7 +265,7 @@ TEST_F(RestoreWindows, RestoreManagerRestoresTwoOfFiveAndReports) {
   EXPECT_EQ(manager.Caption, RegBrizel::ProductName + L" - " + L(1010));
   ASSERT_EQ(manager.RestoreLV.count(), 5);
   EXPECT_EQ(manager.RestoreLV.itemText(2, 3), L"Count");
-  EXPECT_EQ(manager.RestoreLV.itemText(2, 4), L"485");
+  EXPECT_EQ(manager.RestoreLV.itemText(2, 4), L"0x000001E5(485)");
   EXPECT_TRUE(manager.RestoreLCB.visible());
   EXPECT_FALSE(manager.FinishLCB.visible());
   EXPECT_FALSE(manager.DeleteMC.visible());
@@ -246,6 +274,7 @@ TEST_F(RestoreWindows, RestoreManagerRestoresTwoOfFiveAndReports) {
   manager.RestoreLV.setChecked(3, true);
   settle();
   EXPECT_TRUE(saveBmp(grab(manager.hwnd()), artifactsFolder() + L"\\restore_manager_list.bmp"));
+  testing_support::expectScreenMatchesWindow(manager.hwnd(), L"restore_manager_list");
   command(manager, manager.RestoreMC);
   settle();
   EXPECT_EQ(messages, std::vector<std::wstring>{L(126)});
@@ -272,6 +301,7 @@ TEST_F(RestoreWindows, RestoreManagerRestoresTwoOfFiveAndReports) {
   EXPECT_FALSE(manager.RestoreLV.visible());
   EXPECT_TRUE(manager.ExitLCB.visible());
   EXPECT_TRUE(saveBmp(grab(manager.hwnd()), artifactsFolder() + L"\\restore_manager_report.bmp"));
+  testing_support::expectScreenMatchesWindow(manager.hwnd(), L"restore_manager_report");
 
   // F7, F8, F9 show the hidden delete commands.
   for (int vk : {VK_F7, VK_F8, VK_F9}) {
@@ -297,6 +327,55 @@ TEST_F(RestoreWindows, RestoreManagerRestoresTwoOfFiveAndReports) {
   ASSERT_EQ(again.Rows().size(), 5u);
   EXPECT_EQ(again.Rows()[3].firstColumn, L"Deleted");
   EXPECT_EQ(again.Rows()[4].firstColumn, L"Ignored");
+}
+
+// A record whose capture is not what its row shows is not written back, and
+// the closing message of the manager, like that of a whole restore, says so.
+TEST_F(RestoreWindows, RecordsThatDifferFromTheirRowAreNotRestored) {
+  fixAll();
+  // The twin's first record is changed by hand to show another value.
+  const std::wstring twin = RegBrizel::BackupFolder + L"\\" +
+                            RegBrizel::SelectedBackupName.substr(0, RegBrizel::SelectedBackupName.size() - 4) + L".qxreg";
+  auto bytes = *platform::files().readFile(twin);
+  std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const std::string from = "^_Q@X_^Text^_Q@X_^", to = "^_Q@X_^Shown^_Q@X_^";
+  ASSERT_NE(text.find(from), std::string::npos);
+  text.replace(text.find(from), from.size(), to);
+  platform::files().writeFile(twin, std::as_bytes(std::span(text.data(), text.size())));
+
+  ResListForm manager;
+  ASSERT_TRUE(manager.ShowRestore());
+  manager.show();
+  settle();
+  manager.RestoreLV.setChecked(0, true);
+  manager.RestoreLV.setChecked(2, true);
+  command(manager, manager.RestoreMC);
+  settle();
+  testing_support::expectScreenMatchesWindow(manager.hwnd(), L"restore_manager_differing_record");
+  EXPECT_EQ(messages, std::vector<std::wstring>{L(126) + L"\r\n1 " + L(173)});
+  ASSERT_EQ(styles.size(), 1u);
+  EXPECT_EQ(styles[0], platform::kMbOk | platform::kMbIconWarning);
+  EXPECT_EQ(manager.RestoreLV.itemText(0, 0), L(1040));
+  EXPECT_EQ(manager.RestoreLV.itemText(2, 0), L(1039));
+  EXPECT_EQ(read(L"Text").type, 0u);
+  EXPECT_EQ(read(L"Shown").type, 0u) << "nothing is written under the name the row shows";
+  EXPECT_EQ(read(L"Count").type, static_cast<DWORD>(REG_DWORD));
+  manager.close();
+  settle();
+
+  // Restoring the backup whole applies the same check.
+  messages.clear();
+  styles.clear();
+  RestoreForm list;
+  list.show();
+  settle();
+  testing_support::expectScreenMatchesWindow(list.hwnd(), L"backup_list_differing_record");
+  list.lvwRegBackups.setChecked(0, true);
+  command(list, list.mnuRestore);
+  EXPECT_EQ(messages, std::vector<std::wstring>{L(126) + L"\r\n1 " + L(172)});
+  EXPECT_EQ(read(L"Text").type, 0u);
+  EXPECT_EQ(read(L"Shown").type, 0u);
+  EXPECT_EQ(read(L"Expand").type, static_cast<DWORD>(REG_EXPAND_SZ));
 }
 
 TEST_F(RestoreWindows, MessagesAndDeletingBackups) {
@@ -408,11 +487,13 @@ TEST_F(RestoreWindows, ListOpensTheManagerAndItsExitReturnsToTheList) {
       if (list && stage == 0) {
         stage = 1;
         seen.push_back("list");
+        testing_support::expectScreenMatchesWindow(list->hwnd(), L"backup_list_modal");
         list->lvwRegBackups.setSelectedIndex(0);
         command(*list, list->RestoreManMC);
       } else if (manager && stage == 1) {
         stage = 2;
         seen.push_back("manager");
+        testing_support::expectScreenMatchesWindow(manager->hwnd(), L"restore_manager_modal");
         if (exitToList)
           command(*manager, manager->ExitMC);
         else

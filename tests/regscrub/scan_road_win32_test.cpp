@@ -268,7 +268,7 @@ TEST_F(ScanRoad, ScanNextFixFinishAndHome) {
   testing_support::saveScreenshot(scan, L"regscrub_road_5_fix_page");
 
   // Fix with nothing checked is refused.
-  HWND fixButton = remote::button(scan, L"&Fix the checked problems");
+  HWND fixButton = remote::button(scan, L"&Fix checked items");
   ASSERT_TRUE(fixButton) << "no Fix button on the fix page";
   remote::press(fixButton);
   ASSERT_TRUE(remote::answerMessage(run.pid(), message));

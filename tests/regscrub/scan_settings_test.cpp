@@ -77,12 +77,22 @@ TEST(ScanSettings, RestoreAndDeleteOneEntry) {
   AdvancedRegistryCM reg;
   const std::wstring full = key.fullPath();
 
-  EXPECT_TRUE(RestoreRegistryEntry(root, key.path(), L" @ ", L"C:\\x.exe", false));
+  EXPECT_TRUE(RestoreRegistryEntry(root, key.path(), L"@", L"C:\\x.exe", false));
   EXPECT_EQ(reg.GetStringValue(full, L""), L"C:\\x.exe");
+  // A name is never trimmed: "@ " and " @" are values of their own.
+  EXPECT_TRUE(RestoreRegistryEntry(root, key.path(), L"@ ", L"C:\\y.exe", false));
+  EXPECT_TRUE(RestoreRegistryEntry(root, key.path(), L" @", L"C:\\z.exe", false));
+  EXPECT_EQ(reg.GetStringValue(full, L""), L"C:\\x.exe");
+  EXPECT_EQ(reg.GetStringValue(full, L"@ "), L"C:\\y.exe");
+  EXPECT_TRUE(DeleteRegistryEntry(root, key.path(), L"@ ", L"C:\\y.exe", false));
+  EXPECT_TRUE(DeleteRegistryEntry(root, key.path(), L" @", L"", false));
+  EXPECT_EQ(reg.GetStringValue(full, L""), L"C:\\x.exe") << "the default value is not theirs to delete";
+  EXPECT_FALSE(reg.KeyValueExist(full, L"@ "));
+  EXPECT_FALSE(reg.KeyValueExist(full, L" @"));
   EXPECT_TRUE(RestoreRegistryEntry(root, key.path(), L"Name", L"485", false));
   EXPECT_EQ(reg.GetStringValue(full, L"Name"), L"485");
   // Empty name and data, or a whole key: the key is created, no value.
-  EXPECT_TRUE(RestoreRegistryEntry(root, key.path() + L"\\New", L" ", L"", false));
+  EXPECT_TRUE(RestoreRegistryEntry(root, key.path() + L"\\New", L"", L" ", false));
   EXPECT_TRUE(reg.KeyExist(full + L"\\New"));
   EXPECT_FALSE(reg.KeyValueExist(full + L"\\New", L""));
   EXPECT_TRUE(RestoreRegistryEntry(root, key.path() + L"\\Whole", L"n", L"d", true));

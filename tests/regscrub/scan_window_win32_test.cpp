@@ -20,6 +20,7 @@
 #include <functional>
 #include <set>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "regscrub/MainForm_win32.h"
 #include "regscrub/QScanForm_win32.h"
 #include "regscrub/backup/BackupTwinReader.h"
+#include "regscrub/backup/RegBackUPCM.h"
 #include "regscrub/core/FileString.h"
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
@@ -42,6 +44,7 @@
 #include "regscrub/core/RegEditKeyM.h"
 #include "seeded_entry_win32.h"
 #include "support/scratch.h"
+#include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
 using namespace platform;
@@ -265,6 +268,7 @@ void shoot(HWND window, const wchar_t* name) {
   SetForegroundWindow(window);
   settle(300);
   EXPECT_TRUE(window_test::saveBmp(window_test::grab(window), window_test::artifactsFolder() + L"\\" + name + L".bmp"));
+  testing_support::expectScreenMatchesWindow(window, name);
 }
 
 // What the program shows and asks while a test drives it: message boxes
@@ -747,6 +751,113 @@ TEST(AutoRepairChild, ScanWithAutoRepairTicked) {
   setPumpHook({});
   writeText(folder + L"\\returned.txt", ticked ? L"ticked" : L"not ticked");
   ADD_FAILURE() << "the automatic repair returned";
+}
+
+// A failure inside the walk (here: a handler that throws while the scan
+// pumps messages) ends the page as a stop does: Stop hidden, the
+// animations still, the window closable, the statistics saved once and the
+// rows found so far offered with Next.
+TEST_F(ScanWindow, AFailureInsideTheWalkEndsThePage) {
+  showMain();
+  bool thrown = false;
+  DWORD lastPump = 0;
+  setPumpHook([&] {
+    QScanForm* scan = scanWindow();
+    if (!thrown && scan && scan->FixLV.count() > 0) {
+      thrown = true;
+      throw std::runtime_error("a handler failed inside the walk");
+    }
+    if (GetTickCount() - lastPump >= 30) lastPump = GetTickCount(), forms::doEvents();
+  });
+  clickOn(main, main.StartScanCB);
+  setPumpHook({});
+  QScanForm* scanPtr = scanWindow();
+  ASSERT_TRUE(scanPtr);
+  ASSERT_TRUE(thrown);
+  QScanForm& scan = *scanPtr;
+  const int found = scan.FixLV.count();
+  EXPECT_GT(found, 0);
+  EXPECT_FALSE(scan.StopScanCB.visible());
+  EXPECT_TRUE(scan.NextCB.visible());
+  EXPECT_TRUE(scan.HomeCB.visible());
+  EXPECT_TRUE(scan.StartScanCB.visible());
+  EXPECT_FALSE(scan.AniGif1.TimerStatus());
+  EXPECT_FALSE(scan.AniGif2.TimerStatus());
+  EXPECT_EQ(statistic(L"Last Detected Errors"), std::to_wstring(found));
+  EXPECT_EQ(statistic(L"Total Detected Errors"), std::to_wstring(7 + found)) << "saved once";
+  shoot(scan.hwnd(), L"regscrub_window_failed_walk");
+  PostMessageW(scan.hwnd(), WM_CLOSE, 0, 0);
+  settle();
+  EXPECT_FALSE(scanWindow()) << "the window closes";
+  EXPECT_TRUE(boxes.empty());
+}
+
+// A value named "@ " beside a default value: the fix removes that value and
+// backs up that value, never the default one. The backup's name is taken
+// by earlier pairs for the coming seconds: the message names the pair that
+// was written. And no value shows in two rows.
+TEST_F(ScanWindow, FixRemovesTheValueItNamesIntoTheBackupItNames) {
+  const std::wstring key = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\ztdefault.exe";
+  deleteTree(kHkeyLocalMachine, key);
+  AdvancedRegistryCM reg;
+  const std::wstring full = L"HKEY_LOCAL_MACHINE\\" + key;
+  ASSERT_TRUE(reg.CreateKey(full));
+  ASSERT_TRUE(reg.SetStringValue(full, L"", L"C:\\windows\\system32\\notepad.exe"));
+  ASSERT_TRUE(reg.SetStringValue(full, L"@ ", L"C:\\ZtReportGone\\blank.exe"));
+  struct Cleanup {
+    std::wstring key;
+    ~Cleanup() { deleteTree(kHkeyLocalMachine, key); }
+  } cleanup{key};
+  // Pairs of other fixes for the next minute.
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  FILETIME ft;
+  SystemTimeToFileTime(&now, &ft);
+  for (int s = -1; s < 60; ++s) {
+    ULARGE_INTEGER at{{ft.dwLowDateTime, ft.dwHighDateTime}};
+    at.QuadPart += static_cast<long long>(s) * 10000000;
+    FILETIME t{at.LowPart, at.HighPart};
+    SYSTEMTIME st;
+    FileTimeToSystemTime(&t, &st);
+    const std::wstring name = RegBackUPCM::BackupPath(backups(), {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute,
+                                                                   st.wSecond});
+    writeText(name + L".reg", L"REGEDIT4");
+    writeText(name + L".qxreg", L"; taken");
+  }
+
+  showMain();
+  QScanForm* scanPtr = scanFrom(main);
+  ASSERT_TRUE(scanPtr);
+  QScanForm& scan = *scanPtr;
+  ASSERT_TRUE(scan.NextCB.visible());
+  std::set<std::wstring> seen;
+  int row = -1;
+  for (int i = 0; i < scan.FixLV.count(); ++i) {
+    std::wstring id = scan.FixLV.itemText(i, 1) + L"\\" + scan.FixLV.itemText(i, 2) + L"\\" + scan.FixLV.itemText(i, 3);
+    CharUpperBuffW(id.data(), static_cast<DWORD>(id.size() - scan.FixLV.itemText(i, 3).size()));
+    EXPECT_TRUE(seen.insert(id).second) << "two rows for " << narrow(id);
+    if (_wcsicmp(scan.FixLV.itemText(i, 2).c_str(), key.c_str()) == 0) {
+      EXPECT_EQ(scan.FixLV.itemText(i, 3), L"@ ") << "the default value is not broken";
+      row = i;
+    }
+  }
+  ASSERT_GE(row, 0);
+  press(scan.NextCB);
+  menuOf(scan, scan.FixLV, row, L(45));
+  shoot(scan.hwnd(), L"regscrub_window_fix_page");
+  boxes.clear();
+  press(scan.FixProblemCB);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], L"1  " + L(133));
+  const std::wstring& named = boxes[0];
+  auto open = named.find(L"<< "), close = named.rfind(L" >>");
+  ASSERT_TRUE(open != std::wstring::npos && close != std::wstring::npos) << narrow(named);
+  const std::wstring pair = named.substr(open + 3, close - open - 3);
+  const std::wstring twin = readText(pair + L".qxreg");
+  EXPECT_NE(twin.find(L"^_Q@X_^@ ^_Q@X_^C:\\ZtReportGone\\blank.exe^_Q@X_^"), std::wstring::npos)
+      << "the pair the message names holds the value: " << narrow(pair);
+  EXPECT_EQ(reg.GetStringValue(full, L""), L"C:\\windows\\system32\\notepad.exe") << "the default value survives";
+  EXPECT_FALSE(reg.KeyValueExist(full, L"@ "));
 }
 
 TEST_F(ScanWindow, LanguageWindowHasASizableFrameWithoutMaximiseBox) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "common/QString.h"
 #include "platform/host.h"
@@ -50,7 +51,18 @@ const wchar_t kMachine[] =
     L"[HKEY_CLASSES_ROOT\\CLSID\\{1}\\InprocServer32]\n"
     L"@=\"{S}\\\\gone.dll\"\n"
     L"[HKEY_CURRENT_USER\\SOFTWARE\\Vendor]\n"
-    L"\"Plugin\"=\"{S}\\\\vendor\\\\plugin.ocx\"\n";
+    L"\"Plugin\"=\"{S}\\\\vendor\\\\plugin.ocx\"\n"
+    // A program named without its extension is there.
+    L"\"Tool\"=\"{S}\\\\tool\"\n"
+    // The deep scan leaves the system's own keys alone.
+    L"[HKEY_CURRENT_USER\\SOFTWARE\\Microsoft\\Tracing]\n"
+    L"\"Log\"=\"{S}\\\\trace\\\\gone.dll\"\n"
+    // A shared tool whose name and data both name a missing file: one row.
+    L"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\Gone]\n"
+    L"\"{S}\\\\tools\\\\gone.exe\"=\"{S}\\\\tools\\\\gone.exe\"\n"
+    // A shell folder that the deep scan walks again.
+    L"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders]\n"
+    L"\"Docs\"=\"{S}\\\\gone\\\\docs\"\n";
 
 class ScanRunHost : public ::testing::Test {
  protected:
@@ -81,8 +93,9 @@ TEST_F(ScanRunHost, CompleteRunFindsEveryBrokenEntry) {
       {4, L"UninstallString"},
       {5, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.abc\\OpenWithList"},
       {8, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\old.exe"},  // default value: empty name
+      {10, dir->path() + L"\\tools\\gone.exe"},
+      {11, L"Docs"},
       {12, L"CLSID\\{1}\\InprocServer32"},
-      {14, L"Gone"},  // the deep scan walks the current user's Run key again
       {14, L"Plugin"},
   };
   EXPECT_EQ(found, expected);
@@ -109,6 +122,27 @@ TEST_F(ScanRunHost, StopInCategoryThreeSkipsTheRest) {
   EXPECT_EQ(CurrentScanCategory, 0);
 }
 
+// A failure inside the walk ends the run as a stop does: no later search
+// or category runs, and the view hears the failure's code.
+TEST_F(ScanRunHost, FailureInsideTheWalkEndsTheRun) {
+  Recorder view;
+  ScanRun run(view, {}, L"C:\\WINDOWS");
+  bool thrown = false;
+  view.onItem = [&](const std::wstring& key) {
+    if (!thrown && key.find(L"SharedDlls") != std::wstring::npos) {
+      thrown = true;
+      throw std::runtime_error("handler failed");
+    }
+  };
+  EXPECT_EQ(run.run(), ScanRun::Outcome::Stopped);
+  EXPECT_TRUE(thrown);
+  EXPECT_EQ(view.started, (std::vector<int>{1, 2}));
+  EXPECT_EQ(view.completed, 0);
+  ASSERT_FALSE(view.terminated.empty());
+  EXPECT_NE(view.terminated.front(), 1);
+  EXPECT_EQ(CurrentScanCategory, 0);
+}
+
 TEST_F(ScanRunHost, StopInTheLastSearchIsNoCompleteScan) {
   ASSERT_TRUE(platform::host::memoryRegistry().loadText(
       L"REGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\SideBySide\\PatchedComponents\\"
@@ -131,7 +165,8 @@ TEST_F(ScanRunHost, IgnoreListSilencesItsHits) {
     EXPECT_EQ(r.valueName.find(L"Gone"), std::wstring::npos);
     EXPECT_NE(r.valueName, L"Plugin");
   }
-  // Left: the uninstall entry, the file extension, the application path
-  // and the COM server; the shared DLL's name holds "gone" too.
-  EXPECT_EQ(view.rows.size(), 4u);
+  // Left: the uninstall entry, the file extension, the application path,
+  // the shell folder and the COM server; the shared DLL's name holds
+  // "gone" too.
+  EXPECT_EQ(view.rows.size(), 5u);
 }

@@ -58,7 +58,7 @@ TEST_F(HostRegistry, RootZeroWalksAllRootsInOrderWithoutTheirStartValues) {
   EXPECT_NE(saved.find(L"[HKEY_USERS\\W\\u]\r\n\"v\"=\"x\"\r\n"), std::wstring::npos);
 }
 
-TEST_F(HostRegistry, DeepScanExclusionsApplyOnlyInCategoryThirteen) {
+TEST_F(HostRegistry, DeepScanExclusionsApplyOnlyInTheDeepScan) {
   ASSERT_TRUE(host::memoryRegistry().loadText(
       L"REGEDIT4\n"
       L"[HKEY_CURRENT_USER\\appevents\\x]\n"
@@ -73,8 +73,9 @@ TEST_F(HostRegistry, DeepScanExclusionsApplyOnlyInCategoryThirteen) {
   };
   CurrentScanCategory = 12;
   EXPECT_EQ(walk(), 10u);
-  CurrentScanCategory = 13;
+  CurrentScanCategory = 14;
   EXPECT_EQ(walk(), 6u);  // AppEvents with its child and UserAssist with its child are left out
+  CurrentScanCategory = 0;
 }
 
 TEST_F(HostRegistry, UnreadableKeysAreSkippedSilently) {

@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <span>
 #include <sstream>
@@ -123,6 +124,22 @@ TEST_F(RegscrubStart, FirstRunWritesKeysValuesMarkerAndFolder) {
   reg.SetStringValue(key + L"\\{QRV41-TMN82-SETTINGS}", L"FIRSTRUN", L"0");
   RegBrizel_Main_ModuleM::Start();
   EXPECT_EQ(reg.GetStringValue(key + L"\\Custom Scan Settings", L"Check Fonts"), L"1");
+}
+
+// The program's own folders are tested as they are: on a removable drive
+// the backup folder is made at start like anywhere else.
+TEST_F(RegscrubStart, BackupFolderIsMadeOnARemovableDrive) {
+  testing_support::ScratchFolder stick(L"removable");
+  host::mappedFiles().mapDrive(L'R', *host::mappedFiles().toHost(stick.path()), DriveType::Removable);
+  host::fakeSystem().setFolder(Folder::ProgramFolder, L"R:\\Zentravio");
+  files().createDirectories(L"R:\\Zentravio\\Lang");
+  files().writeFile(L"R:\\Zentravio\\Lang\\English.lng", *files().readFile(folder + L"\\Lang\\English.lng"));
+  RegBrizel_Main_ModuleM::Start();
+  host::fakeSystem().setFolder(Folder::ProgramFolder, folder);
+  host::mappedFiles().unmapDrive(L'R');
+  EXPECT_EQ(RegBrizel::BackupFolder, L"R:\\Zentravio\\RegBackups");
+  EXPECT_TRUE(std::filesystem::is_directory(*host::mappedFiles().toHost(stick.path()) / "Zentravio" / "RegBackups"));
+  EXPECT_TRUE(shown.empty());
 }
 
 TEST_F(RegscrubStart, LanguageSettingChoosesTheFile) {

@@ -21,6 +21,7 @@
 #include "suitehub/Launcher_win32.h"
 #include "suitehub/core/Main_ModuleM.h"
 #include "support/boxes.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
@@ -273,6 +274,7 @@ TEST_F(LauncherWindows, LanguageWindowPreviewsSavesAndRefusesABrokenFile) {
     EXPECT_EQ(listed, (std::vector<std::wstring>{L"Broken.lng", L"Deutsch.lng", L"English.lng"}));
     EXPECT_EQ(lang->Label1.caption(), LanguageTable[998]);
     testing_support::expectScreenMatchesWindow(lang->hwnd(), L"suitehub_language");
+    for (auto& m : testing_support::captionsThatDoNotFit(lang->hwnd(), L"language window")) ADD_FAILURE() << m;
     testing_support::saveScreenshot(lang->hwnd(), L"suitehub_language");
     RECT item;
     SendMessageW(lang->File1.hwnd(), LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));

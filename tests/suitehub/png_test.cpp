@@ -45,14 +45,34 @@ TEST(PngReader, SixteenBitTransparencyComparesWholeSamples) {
   cAlphaDIB dib;
   ASSERT_TRUE(decodes(png({ihdr(3, 1, 16, 2), chunk("tRNS", bytes({0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC})), idat(rgb)}), dib));
   EXPECT_EQ(pixel(dib, 0, 0), (std::vector<int>{0, 0, 0, 0}));
-  EXPECT_EQ(pixel(dib, 1, 0), (std::vector<int>{0xBC, 0x78, 0x34, 255}));
-  EXPECT_EQ(pixel(dib, 2, 0), (std::vector<int>{0x9A, 0x56, 0x12, 255}));
+  // Each sample reduced to the nearest 8-bit value: 0xBC00 / 257 is 187.3.
+  EXPECT_EQ(pixel(dib, 1, 0), (std::vector<int>{0xBB, 0x78, 0x34, 255}));
+  EXPECT_EQ(pixel(dib, 2, 0), (std::vector<int>{0x99, 0x56, 0x12, 255}));
 
   Bytes grey = bytes({0, 0x12, 0x34, 0x34, 0x00, 0x12, 0x00});
   ASSERT_TRUE(decodes(png({ihdr(3, 1, 16, 0), chunk("tRNS", bytes({0x12, 0x34})), idat(grey)}), dib));
   EXPECT_EQ(pixel(dib, 0, 0)[3], 0);
   EXPECT_EQ(pixel(dib, 1, 0)[3], 255);
   EXPECT_EQ(pixel(dib, 2, 0)[3], 255);
+}
+
+// 16-bit samples are reduced to the nearest 8-bit value (v / 257,
+// rounded), as other decoders do, not cut to their high byte.
+TEST(PngReader, SixteenBitSamplesRoundToTheNearestByte) {
+  struct Case {
+    int high, low, expected;
+  } cases[] = {{0x00, 0x00, 0}, {0x00, 0x80, 0}, {0x00, 0x81, 1}, {0x00, 0xFF, 1}, {0x01, 0xFF, 2},
+               {0x80, 0x80, 128}, {0xFF, 0x7F, 255}, {0xFE, 0xFF, 254}, {0xFF, 0xFF, 255}};
+  for (auto& c : cases) {
+    Bytes grey = bytes({0, std::uint8_t(c.high), std::uint8_t(c.low)});
+    cAlphaDIB dib;
+    ASSERT_TRUE(decodes(png({ihdr(1, 1, 16, 0), idat(grey)}), dib));
+    EXPECT_EQ(pixel(dib, 0, 0), (std::vector<int>{c.expected, c.expected, c.expected, 255}))
+        << std::hex << c.high << c.low;
+    Bytes rgba = bytes({0, std::uint8_t(c.high), std::uint8_t(c.low), 0, 0, 0, 0, 0xFF, 0xFF});
+    ASSERT_TRUE(decodes(png({ihdr(1, 1, 16, 6), idat(rgba)}), dib));
+    EXPECT_EQ(pixel(dib, 0, 0)[2], c.expected) << std::hex << c.high << c.low;
+  }
 }
 
 TEST(PngReader, CrcChecksWhenZlibIsThere) {

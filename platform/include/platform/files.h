@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,6 +31,19 @@ struct DirEntry {
   std::int64_t lastWrite = 0;  // seconds since 1970, UTC
 };
 
+// A file opened to be written over where it stands: nothing is truncated,
+// and the file is closed when the object goes.
+class InPlaceFile {
+ public:
+  virtual ~InPlaceFile() = default;
+  virtual std::uint64_t size() = 0;
+  // Writes all of `data` at byte `offset` (from 0); false when any of it
+  // could not be written.
+  virtual bool writeAt(std::uint64_t offset, std::span<const std::byte> data) = 0;
+  // Puts what was written on the disk.
+  virtual bool flush() = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -49,6 +63,9 @@ class FileSystem {
   virtual bool moveFile(std::wstring_view from, std::wstring_view to, bool replace) = 0;
   // The entries of a folder, without "." and "..".
   virtual std::optional<std::vector<DirEntry>> listDirectory(std::wstring_view folder) = 0;
+  // Opens an existing file for writing in place; nullptr when it cannot be
+  // written (missing, read-only, held open by another program).
+  virtual std::unique_ptr<InPlaceFile> openInPlace(std::wstring_view path) { return nullptr; }
 
   virtual DriveType driveType(wchar_t letter) = 0;
   // True when the drive's root folder can be read (a medium is in).

@@ -67,6 +67,7 @@ class MappedFileSystem : public FileSystem {
   bool writeFile(std::wstring_view path, std::span<const std::byte> data) override;
   bool moveFile(std::wstring_view from, std::wstring_view to, bool replace) override;
   std::optional<std::vector<DirEntry>> listDirectory(std::wstring_view folder) override;
+  std::unique_ptr<InPlaceFile> openInPlace(std::wstring_view path) override;
   DriveType driveType(wchar_t letter) override;
   bool driveReady(wchar_t letter) override;
 

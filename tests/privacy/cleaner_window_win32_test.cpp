@@ -1,0 +1,124 @@
+// The cleaner window of privscrub and webscrub in the test process: what
+// the display shows against the window's own image on each page, the
+// start-up ticks of both programs, and the rules that tick many boxes at
+// once acting on the real check boxes.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "common/SettingsStore.h"
+#include "forms/Form.h"
+#include "privacy/core/HandOver.h"
+#include "privacy/privscrub/AboutForm_win32.h"
+#include "privacy/privscrub/CleanerForm_win32.h"
+#include "support/screen_check_win32.h"
+#include "support/screenshot_win32.h"
+#include "support/window_shot_win32.h"
+
+using CleanerChecks::Box;
+
+namespace {
+
+constexpr wchar_t kFolder[] = L"C:\\Program Files\\Zentravio";
+
+class CleanerWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HandOver::Clear();
+    program.folder = kFolder;
+    LangM::LoadLanguageFile(std::wstring(kFolder) + L"\\Lang\\English.lng", program.texts);
+  }
+  void open(CleanerForm& form) {
+    form.load();
+    form.show();
+    window_test::runUntil([&] { return IsWindowVisible(form.hwnd()) != FALSE; }, [] { forms::doEvents(); });
+    for (int i = 0; i < 10; ++i) forms::doEvents();
+  }
+  void closeForm(CleanerForm& form) {
+    form.close();
+    for (int i = 0; i < 5; ++i) forms::doEvents();
+  }
+  CleanerProgram program;
+};
+
+}  // namespace
+
+TEST_F(CleanerWindow, PrivscrubPagesAndRules) {
+  program.variant = CleanerVariant::Privacy;
+  CleanerForm form(program);
+  open(form);
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"privscrub_window_facts");
+  // Every item starts ticked, and select all says it now removes the
+  // selection.
+  for (int i = 0; i < CleanerChecks::kBoxCount; ++i) EXPECT_EQ(form.checks().value(static_cast<Box>(i)), 1);
+  EXPECT_EQ(form.chkAll.caption(), L"Remove selection");
+  EXPECT_EQ(form.chkRun.value(), 1);
+
+  for (auto [button, name] : {std::pair{&form.Label3, L"privscrub_window_software"},
+                              {&form.Label5, L"privscrub_window_windows"}, {&form.Label4, L"privscrub_window_internet"}}) {
+    SendMessageW(button->hwnd(), BM_CLICK, 0, 0);
+    forms::doEvents();
+    EXPECT_TRUE(form.lcd.visible());
+    EXPECT_TRUE(form.lcdck.visible());
+    testing_support::expectScreenMatchesWindow(form.hwnd(), name);
+  }
+  EXPECT_EQ(form.lcd.caption(), L"Internet cleaning");
+  EXPECT_TRUE(form.Check2.visible());
+  EXPECT_FALSE(form.chkRun.visible()) << "the Windows page is behind";
+
+  // The Internet page's toggle unticks its five boxes, and the cached
+  // addresses with the cache box.
+  SendMessageW(form.lcdck.hwnd(), BM_CLICK, 0, 0);
+  forms::doEvents();
+  for (auto* box : {&form.chkCleanIeCache, &form.chkieurls, &form.NetScape1, &form.netscape2, &form.Check2})
+    EXPECT_EQ(box->value(), 0);
+  EXPECT_EQ(form.chkRun.value(), 1);
+
+  // The clipboard box and its copy follow each other.
+  SendMessageW(form.Label5.hwnd(), BM_CLICK, 0, 0);
+  SendMessageW(form.chkclipboard.hwnd(), BM_CLICK, 0, 0);
+  forms::doEvents();
+  EXPECT_EQ(form.chkclipboard.value(), 0);
+  EXPECT_EQ(form.Check1.value(), 0);
+
+  SendMessageW(form.chkAll.hwnd(), BM_CLICK, 0, 0);
+  forms::doEvents();
+  EXPECT_EQ(form.chkAll.caption(), L"Select all");
+  for (int i = 0; i < CleanerChecks::kBoxCount; ++i) EXPECT_EQ(form.checks().value(static_cast<Box>(i)), 0);
+  closeForm(form);
+}
+
+TEST_F(CleanerWindow, WebscrubShowsItsInternetPageOnly) {
+  program.variant = CleanerVariant::Web;
+  CleanerForm form(program);
+  open(form);
+  testing_support::saveScreenshot(form.hwnd(), L"webscrub_window");
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"webscrub_window");
+  EXPECT_FALSE(form.Label3.visible());
+  EXPECT_TRUE(form.XPButton3.visible());
+  EXPECT_EQ(form.chkAll.value(), 0);
+  const std::vector<Box> internet{Box::NetScape1, Box::netscape2, Box::chkieurls, Box::chkCleanIeCache};
+  EXPECT_EQ(form.checks().tickedItems(), internet);
+  EXPECT_EQ(form.Check2.value(), 1);
+  closeForm(form);
+}
+
+TEST_F(CleanerWindow, AboutBox) {
+  program.version = L"2.5";
+  program.build = L"230507";
+  program.site = L"https://www.zentravio.example/";
+  program.mail = L"support@zentravio.example";
+  AboutForm about(program);
+  about.load();
+  about.show();
+  window_test::runUntil([&] { return IsWindowVisible(about.hwnd()) != FALSE; }, [] { forms::doEvents(); });
+  for (int i = 0; i < 10; ++i) forms::doEvents();
+  testing_support::saveScreenshot(about.hwnd(), L"privscrub_about");
+  testing_support::expectScreenMatchesWindow(about.hwnd(), L"privscrub_about");
+  EXPECT_EQ(about.VersionL.caption(), L"Version: 2.5");
+  EXPECT_EQ(about.BuildL.caption(), L"Build: 230507");
+  EXPECT_EQ(about.SiteURLL.caption(), L"https://www.zentravio.example/");
+  about.close();
+  for (int i = 0; i < 5; ++i) forms::doEvents();
+}

@@ -1,0 +1,203 @@
+// tweaker's window in the test process, on the prefix's registry: a fresh
+// start shows every policy unticked; ticking boxes and Apply writes every
+// policy value (read back with the system's reg tool), offers the restart
+// once through a recording stand-in, and a second start shows the boxes
+// ticked; a policy held as 2 loads grey and is written back as the number 2.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "forms/Form.h"
+#include "platform/regfile.h"
+#include "platform/registry.h"
+#include "platform/shell.h"
+#include "platform/shellextras.h"
+#include "privacy/core/PolicyTable.h"
+#include "privacy/privscrub/AboutForm_win32.h"
+#include "privacy/tweaker/TweakerForm_win32.h"
+#include "support/screen_check_win32.h"
+#include "support/screenshot_win32.h"
+#include "support/window_shot_win32.h"
+
+using namespace platform;
+using PolicyTable::kPolicies;
+
+namespace {
+
+constexpr wchar_t kFolder[] = L"C:\\Program Files\\Zentravio";
+
+struct RecordingExtras : ShellExtras {
+  bool emptyRecycleBin(WindowId) override { return true; }
+  bool clearRecentDocuments() override { return true; }
+  int restartPrompt(WindowId owner, bool forceClose) override {
+    prompts.push_back({owner, forceClose});
+    return 0;
+  }
+  std::vector<std::pair<WindowId, bool>> prompts;
+};
+
+// The output of the system's reg tool.
+std::string regQuery(const std::wstring& key, const std::wstring& value) {
+  SECURITY_ATTRIBUTES sa{sizeof(sa), nullptr, TRUE};
+  HANDLE read = nullptr, write = nullptr;
+  if (!CreatePipe(&read, &write, &sa, 0)) return {};
+  SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = si.hStdError = write;
+  PROCESS_INFORMATION pi{};
+  std::wstring cmd = L"reg.exe query \"" + key + L"\" /v \"" + value + L"\"";
+  std::string out;
+  if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, L"C:\\", &si, &pi)) {
+    CloseHandle(write);
+    write = nullptr;
+    char buffer[512];
+    DWORD got = 0;
+    while (ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got) out.append(buffer, got);
+    WaitForSingleObject(pi.hProcess, 10000);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+  }
+  if (write) CloseHandle(write);
+  CloseHandle(read);
+  return out;
+}
+
+void removePolicies() {
+  for (auto k : {L"Software\\Policies\\Microsoft\\Windows\\Network Connections",
+                 L"Software\\Policies\\Microsoft\\Windows\\System",
+                 L"Software\\Policies\\Microsoft\\Windows NT\\Printers\\Wizard",
+                 L"Software\\Policies\\Microsoft\\Internet Explorer",
+                 L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer",
+                 L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\System",
+                 L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Network",
+                 L"Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Uninstall"})
+    deleteTree(kHkeyCurrentUser, k);
+}
+
+std::size_t indexOf(std::wstring_view valueName) {
+  for (std::size_t i = 0; i < kPolicies.size(); ++i)
+    if (kPolicies[i].valueName == valueName) return i;
+  return kPolicies.size();
+}
+
+class TweakerWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    removePolicies();
+    setShellExtras(&extras);
+    program.folder = kFolder;
+    LangM::LoadLanguageFile(std::wstring(kFolder) + L"\\Lang\\English.lng", program.texts);
+  }
+  void TearDown() override {
+    setShellExtras(nullptr);
+    removePolicies();
+  }
+  void open(TweakerForm& form) {
+    form.load();
+    form.show();
+    window_test::runUntil([&] { return IsWindowVisible(form.hwnd()) != FALSE; }, [] { forms::doEvents(); });
+    for (int i = 0; i < 10; ++i) forms::doEvents();
+  }
+  RecordingExtras extras;
+  TweakerProgram program;
+};
+
+}  // namespace
+
+TEST_F(TweakerWindow, ApplyWritesEveryPolicyAndASecondStartShowsThem) {
+  const std::size_t cmd = indexOf(L"DisableCMD"), uninstall = indexOf(L"NoAddRemovePrograms"),
+                    connection = indexOf(L"Connection Settings");
+  {
+    TweakerForm form(program);
+    open(form);
+    testing_support::saveScreenshot(form.hwnd(), L"tweaker_1_internet_pages");
+    testing_support::expectScreenMatchesWindow(form.hwnd(), L"tweaker_1_internet_pages");
+    for (std::size_t i = 0; i < kPolicies.size(); ++i)
+      EXPECT_EQ(form.policyBox(i).value(), 0) << std::string(kPolicies[i].valueName.begin(), kPolicies[i].valueName.end());
+    EXPECT_FALSE(form.windowsPagesShown()) << "the Internet Explorer pages are in front at start";
+    form.FlexButton1.onClick();  // the page button
+    forms::doEvents();
+    EXPECT_TRUE(form.windowsPagesShown());
+    form.SSTab1.setSelectedTab(2);
+    forms::doEvents();
+    testing_support::saveScreenshot(form.hwnd(), L"tweaker_2_windows_pages");
+    testing_support::expectScreenMatchesWindow(form.hwnd(), L"tweaker_2_windows_pages");
+
+    for (std::size_t i : {cmd, uninstall, connection}) form.policyBox(i).setValue(1);
+    form.OkBtn_Click();
+    ASSERT_EQ(extras.prompts.size(), 1u) << "a change offers the restart";
+    EXPECT_EQ(extras.prompts[0].first, reinterpret_cast<WindowId>(form.hwnd()));
+    EXPECT_FALSE(extras.prompts[0].second) << "other programs are not forced to close";
+    form.OkBtn_Click();
+    EXPECT_EQ(extras.prompts.size(), 1u) << "no change, no restart prompt";
+    form.close();
+    forms::doEvents();
+  }
+  // The system's reg tool sees what Apply wrote.
+  EXPECT_NE(regQuery(L"HKCU\\Software\\Policies\\Microsoft\\Windows\\System", L"DisableCMD").find("REG_DWORD    0x1"),
+            std::string::npos);
+  EXPECT_NE(regQuery(L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Uninstall", L"NoAddRemovePrograms")
+                .find("REG_DWORD    0x1"),
+            std::string::npos);
+  EXPECT_NE(regQuery(L"HKCU\\Software\\Policies\\Microsoft\\Internet Explorer\\Control Panel", L"Connection Settings")
+                .find("REG_DWORD    0x1"),
+            std::string::npos);
+  EXPECT_NE(regQuery(L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer", L"NoDesktop")
+                .find("REG_DWORD    0x0"),
+            std::string::npos)
+      << "unticked boxes are written as 0";
+  for (auto& p : kPolicies) {
+    RegKey k;
+    RegValueData v;
+    ASSERT_EQ(registry().openKey(kHkeyCurrentUser, PolicyTable::KeyPath(p), RegAccess::Read, *k.put()), kErrorSuccess);
+    EXPECT_EQ(registry().queryValue(k.get(), p.valueName, v), kErrorSuccess);
+    EXPECT_EQ(v.type, kRegDword);
+  }
+  {
+    TweakerForm second(program);
+    open(second);
+    for (std::size_t i = 0; i < kPolicies.size(); ++i) {
+      const bool ticked = i == cmd || i == uninstall || i == connection;
+      EXPECT_EQ(second.policyBox(i).value(), ticked ? 1 : 0);
+    }
+    second.close();
+    forms::doEvents();
+  }
+}
+
+TEST_F(TweakerWindow, AGreyPolicyStaysTheNumberTwo) {
+  const std::size_t proxy = indexOf(L"Proxy");
+  ASSERT_TRUE(PolicyTable::WriteState(kPolicies[proxy], 2));
+  TweakerForm form(program);
+  open(form);
+  EXPECT_EQ(form.policyBox(proxy).value(), 2);
+  form.OkBtn_Click();
+  EXPECT_NE(regQuery(L"HKCU\\Software\\Policies\\Microsoft\\Internet Explorer\\Control Panel", L"Proxy")
+                .find("REG_DWORD    0x2"),
+            std::string::npos);
+  EXPECT_TRUE(extras.prompts.empty()) << "nothing changed";
+  form.close();
+  forms::doEvents();
+}
+
+TEST(AboutLinks, OnlyWebAddressesAreOpened) {
+  struct RecordingShell : Shell {
+    bool open(const ShellRequest& r) override {
+      opened.push_back(r.file);
+      return true;
+    }
+    bool playSound(std::wstring_view) override { return true; }
+    bool shutdownWindows() override { return false; }
+    std::vector<std::wstring> opened;
+  } shell;
+  setShell(&shell);
+  EXPECT_TRUE(OpenWebAddress(L"https://www.zentravio.example/"));
+  EXPECT_TRUE(OpenWebAddress(L"HTTP://www.zentravio.example/"));
+  for (auto* address : {L"file:///C:/Windows/system32/calc.exe", L"C:\\Windows\\notepad.exe", L"javascript:alert(1)", L""})
+    EXPECT_FALSE(OpenWebAddress(address));
+  setShell(nullptr);
+  EXPECT_EQ(shell.opened, (std::vector<std::wstring>{L"https://www.zentravio.example/", L"HTTP://www.zentravio.example/"}));
+}
