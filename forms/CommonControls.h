@@ -56,6 +56,8 @@ class ListView : public Control {
   void autoSizeColumns(int column = -1);
   // The text colour of one item; items without one use the list's.
   void setItemForeColor(int index, Colour colour);
+  // The text colour of one column in every row, before the item's own.
+  void setColumnForeColor(int column, Colour colour);
 
   // index of the item whose check box the user changed
   std::function<void(int)> onItemCheck;
@@ -72,6 +74,7 @@ class ListView : public Control {
 
  private:
   std::vector<std::optional<Colour>> itemColours_;
+  std::vector<std::optional<Colour>> columnColours_;
   void drawMultiLine(NMLVCUSTOMDRAW& draw);
   struct Column {
     std::wstring text;

@@ -38,6 +38,7 @@ Form1::Form1() {
   ListView1.addColumn(L"Prozessname", 2400);
   ListView1.addColumn(L"Prozesspfad", 4950);
   ListView1.addColumn(L"Prozess-ID", 1350, 1);
+  ListView1.setColumnForeColor(2, 0xFF0000);  // the ids in blue
   add(Check1, at(18, 456, 16, 18, {.BackColor = 0xF7EFE6}));
   add(Label2, at(38, 458, 260, 16, {.Caption = L"Show System Processes", .ForeColor = kInk, .Font = kTahoma,
                                     .BackTransparent = true}));
