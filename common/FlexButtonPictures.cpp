@@ -8,11 +8,7 @@ namespace {
 constexpr std::uint32_t rgb(int r, int g, int b) { return FlexButton::rgb(r, g, b); }
 
 // num / den (both not negative) rounded half to even.
-int roundRatio(int num, int den) {
-  int v = num / den, rest = num % den;
-  if (2 * rest > den || (2 * rest == den && v % 2 == 1)) ++v;
-  return v;
-}
+int roundRatio(int num, int den) { return Twips::roundHalfEven(static_cast<double>(num) / den); }
 }  // namespace
 
 void FlexButton::MeasurePicture() {

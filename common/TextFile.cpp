@@ -1,5 +1,7 @@
 #include "common/TextFile.h"
 
+#include "common/TextRoutines.h"
+
 #include "platform/codepage.h"
 #include "platform/files.h"
 
@@ -34,11 +36,6 @@ bool NormalFileExists(std::wstring_view path) {
   return !(a & (platform::kFileAttributeDirectory | platform::kFileAttributeHidden | platform::kFileAttributeSystem));
 }
 
-std::wstring TrimSpaces(std::wstring_view text) {
-  auto b = text.find_first_not_of(L' ');
-  if (b == std::wstring_view::npos) return {};
-  auto e = text.find_last_not_of(L' ');
-  return std::wstring(text.substr(b, e - b + 1));
-}
+std::wstring TrimSpaces(std::wstring_view text) { return TextRoutines::TrimBlanks(text); }
 
 }  // namespace TextFile

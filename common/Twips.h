@@ -4,20 +4,15 @@
 
 #include <cmath>
 
+#include "common/TextRoutines.h"
+
 namespace Twips {
 
 inline constexpr int kTwipsPerPixel = 15;
 
 // The nearest whole number, halves going to the even neighbour (12.5 gives
 // 12, 11.5 gives 12): the rule every computed size and place follows.
-inline int roundHalfEven(double value) {
-  double whole = std::floor(value);
-  double fraction = value - whole;
-  if (fraction > 0.5) return static_cast<int>(whole) + 1;
-  if (fraction < 0.5) return static_cast<int>(whole);
-  int w = static_cast<int>(whole);
-  return (w % 2 == 0) ? w : w + 1;
-}
+inline int roundHalfEven(double value) { return static_cast<int>(TextRoutines::RoundHalfEven(value)); }
 
 inline int toPixels(double twips) { return roundHalfEven(twips / kTwipsPerPixel); }
 inline int fromPixels(int pixels) { return pixels * kTwipsPerPixel; }

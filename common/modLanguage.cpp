@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/TextFile.h"
+#include "common/TextRoutines.h"
 
 namespace modLanguage {
 
@@ -50,7 +51,7 @@ double LenientNumber(std::wstring_view text) {
   return sign * v;
 }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) { return TextRoutines::RoundHalfEven(value); }
 
 std::wstring EntryText(std::wstring_view raw) {
   std::wstring text(raw);

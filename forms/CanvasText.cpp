@@ -20,12 +20,9 @@ SIZE measureLine(HFONT font, std::wstring_view text) {
   return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
-// The text is drawn by the system into a copy of the image, which then
-// comes back with the text on it.
-void drawLine(PixelCanvas& canvas, HFONT font, std::wstring_view text, int x, int y, std::uint32_t colour,
-              bool embossed) {
+void drawText(PixelCanvas& canvas, HFONT font, const std::function<void(HDC)>& draw) {
   int w = canvas.width(), h = canvas.height();
-  if (w == 0 || h == 0 || text.empty()) return;
+  if (w == 0 || h == 0) return;
   BITMAPINFO bi = forms::topDownInfo(w, h);
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -36,23 +33,32 @@ void drawLine(PixelCanvas& canvas, HFONT font, std::wstring_view text, int x, in
   HGDIOBJ oldBitmap = SelectObject(dc, dib);
   HGDIOBJ oldFont = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
-  auto put = [&](int px0, int py0, COLORREF c) {
-    SetTextColor(dc, c);
-    RECT r{px0, py0, w + 1000, h + 1000};
-    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, DT_SINGLELINE | DT_NOCLIP);
-  };
-  if (embossed) {
-    put(x + 1, y + 1, GetSysColor(COLOR_3DHILIGHT));
-    put(x, y, GetSysColor(COLOR_3DSHADOW));
-  } else {
-    put(x, y, colour & 0xFFFFFF);
-  }
+  draw(dc);
   GdiFlush();
   for (size_t i = 0; i < canvas.pixels().size(); ++i) canvas.pixels()[i] = swapRedBlue(px[i]) & 0xFFFFFF;
   SelectObject(dc, oldFont);
   SelectObject(dc, oldBitmap);
   DeleteDC(dc);
   DeleteObject(dib);
+}
+
+void drawLine(PixelCanvas& canvas, HFONT font, std::wstring_view text, int x, int y, std::uint32_t colour,
+              bool embossed) {
+  if (text.empty()) return;
+  const int w = canvas.width(), h = canvas.height();
+  drawText(canvas, font, [&](HDC dc) {
+    auto put = [&](int px0, int py0, COLORREF c) {
+      SetTextColor(dc, c);
+      RECT r{px0, py0, w + 1000, h + 1000};
+      DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, DT_SINGLELINE | DT_NOCLIP);
+    };
+    if (embossed) {
+      put(x + 1, y + 1, GetSysColor(COLOR_3DHILIGHT));
+      put(x, y, GetSysColor(COLOR_3DSHADOW));
+    } else {
+      put(x, y, colour & 0xFFFFFF);
+    }
+  });
 }
 
 void present(HDC dc, const PixelCanvas& image) {

@@ -20,6 +20,10 @@ SIZE measureLine(HFONT font, std::wstring_view text);
 // look (a light copy one pixel down and right under a grey one).
 void drawLine(PixelCanvas& canvas, HFONT font, std::wstring_view text, int x, int y, std::uint32_t colour,
               bool embossed = false);
+// The text is drawn by the system into a copy of the image, which then
+// comes back with the text on it: `draw` gets a device context holding the
+// image, with the font chosen and a transparent background.
+void drawText(PixelCanvas& canvas, HFONT font, const std::function<void(HDC)>& draw);
 // Copies the image to the device context at 0, 0.
 void present(HDC dc, const PixelCanvas& image);
 // The region of the pixels for which `inside` holds, built row by row from runs.

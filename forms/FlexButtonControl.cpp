@@ -4,18 +4,7 @@
 
 namespace forms {
 
-namespace {
-
-// The image in the layout a DIB wants.
-std::vector<std::uint32_t> dibPixels(const PixelCanvas& canvas) {
-  std::vector<std::uint32_t> bits(canvas.pixels().size());
-  for (size_t i = 0; i < bits.size(); ++i) bits[i] = swapRedBlue(canvas.pixels()[i]);
-  return bits;
-}
-
-}  // namespace
-
-FlexButtonControl::FlexButtonControl() : core_(*this) {
+FlexButtonControl::FlexButtonControl() : ButtonWindow(core_), core_(*this) {
   core_.placedNew(L"", FontSpec{});
   core_.onClick = [this] {
     if (onClick) onClick();
@@ -70,23 +59,6 @@ bool FlexButtonControl::pointerOver() const {
   return hwnd_ && GetCursorPos(&p) && WindowFromPoint(p) == hwnd_;
 }
 
-void FlexButtonControl::ucMouseDown(int button, int shift, int x, int y) {
-  core_.mouseDown(button, shift, static_cast<float>(x), static_cast<float>(y));
-}
-
-void FlexButtonControl::ucMouseMove(int button, int shift, int x, int y) {
-  core_.mouseMove(button, shift, static_cast<float>(x), static_cast<float>(y));
-}
-
-void FlexButtonControl::ucMouseUp(int button, int shift, int x, int y) {
-  core_.mouseUp(button, shift, static_cast<float>(x), static_cast<float>(y));
-}
-
-void FlexButtonControl::ucResize() {
-  SIZE s = clientSize();
-  core_.resized(s.cx, s.cy);
-}
-
 void FlexButtonControl::ucShow(bool shown) {
   if (shown) core_.shown();
   else core_.hidden();
@@ -96,15 +68,6 @@ void FlexButtonControl::ucShow(bool shown) {
 // form only shows once it is on the screen: copy again then.
 void FlexButtonControl::formShown() {
   if (core_.buttonType() == 11 && hwnd_ && IsWindowVisible(hwnd_)) core_.Refresh();
-}
-
-void FlexButtonControl::ucPaint(HDC dc) {
-  const PixelCanvas& image = core_.image();
-  if (image.width() == 0 || image.height() == 0) return;
-  BITMAPINFO bi = topDownInfo(image.width(), image.height());
-  std::vector<std::uint32_t> bits = dibPixels(image);
-  SetDIBitsToDevice(dc, 0, 0, image.width(), image.height(), 0, 0, 0, image.height(), bits.data(), &bi,
-                    DIB_RGB_COLORS);
 }
 
 // A custom pointer made from the button's pointer picture; its clear parts
@@ -156,9 +119,7 @@ void FlexButtonControl::Core::setOverTimer(bool running) {
   else owner_.stopTick();
 }
 
-void FlexButtonControl::Core::presentNow() {
-  if (owner_.hwnd_) RedrawWindow(owner_.hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-}
+void FlexButtonControl::Core::presentNow() { owner_.repaintNow(); }
 
 void FlexButtonControl::Core::imageChanged() {
   if (owner_.hwnd_) InvalidateRect(owner_.hwnd_, nullptr, FALSE);
@@ -183,8 +144,7 @@ void FlexButtonControl::Core::applyShape(const WindowShape& shape) {
     CombineRgn(region, region, dot, RGN_DIFF);
     DeleteObject(dot);
   }
-  // The window owns the region from here on.
-  if (!SetWindowRgn(owner_.hwnd_, region, TRUE)) DeleteObject(region);
+  owner_.setShape(region);
 }
 
 void FlexButtonControl::Core::captureMouse() {
@@ -210,27 +170,12 @@ PixelRect FlexButtonControl::Core::measureText(std::wstring_view text, const Fon
 // which then comes back with the text on it.
 void FlexButtonControl::Core::drawText(PixelCanvas& canvas, std::wstring_view text, const FontSpec& font,
                                        PixelRect box, std::uint32_t colour) {
-  int w = canvas.width(), h = canvas.height();
-  if (w == 0 || h == 0 || text.empty()) return;
-  BITMAPINFO bi = topDownInfo(w, h);
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!dib) return;
-  auto* px = static_cast<std::uint32_t*>(bits);
-  for (size_t i = 0; i < canvas.pixels().size(); ++i) px[i] = swapRedBlue(canvas.pixels()[i]);
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ oldBitmap = SelectObject(dc, dib);
-  HGDIOBJ oldFont = SelectObject(dc, fontHandle(font));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, colour);
-  RECT r{box.left, box.top, box.right, box.bottom};
-  DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
-  GdiFlush();
-  for (size_t i = 0; i < canvas.pixels().size(); ++i) canvas.pixels()[i] = swapRedBlue(px[i]) & 0xFFFFFF;
-  SelectObject(dc, oldFont);
-  SelectObject(dc, oldBitmap);
-  DeleteDC(dc);
-  DeleteObject(dib);
+  if (text.empty()) return;
+  canvas_win32::drawText(canvas, fontHandle(font), [&](HDC dc) {
+    SetTextColor(dc, colour);
+    RECT r{box.left, box.top, box.right, box.bottom};
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &r, DT_CENTER | DT_VCENTER | DT_WORDBREAK);
+  });
 }
 
 // Steps that fail are skipped: the button then shows what it had.

@@ -8,18 +8,14 @@
 //   cmdScan.onClick = [this] { cmdScan_Click(); };
 
 #include "common/FlexButton.h"
-#include "forms/UserControl.h"
+#include "forms/ButtonWindow.h"
 
 namespace forms {
 
-class FlexButtonControl : public UserControl {
+class FlexButtonControl : public ButtonWindow<FlexButton> {
  public:
   FlexButtonControl();
   ~FlexButtonControl() override;
-
-  // Every property and event of the button itself.
-  FlexButton& button() { return core_; }
-  const FlexButton& button() const { return core_; }
 
   void readProperties(const PropertyBag& bag) override;
   void writeProperties(PropertyBag& bag) const override;
@@ -37,20 +33,15 @@ class FlexButtonControl : public UserControl {
   wchar_t accessKey() const override { return core_.accessKey(); }
   void onAccessKey() override { core_.accessKeyPressed(); }
 
-  void ucMouseDown(int button, int shift, int x, int y) override;
-  void ucMouseMove(int button, int shift, int x, int y) override;
-  void ucMouseUp(int button, int shift, int x, int y) override;
   void ucClick() override { core_.clickNotice(); }
   void ucDblClick() override { core_.doubleClickNotice(); }
   void ucKeyDown(int key, int shift) override { core_.keyDown(key, shift); }
   void ucKeyUp(int key, int shift) override { core_.keyUp(key, shift); }
   void ucKeyPress(int ch) override { core_.keyPress(ch); }
   void ucFocus(bool gained) override { core_.focusChanged(gained); }
-  void ucResize() override;
   void ucShow(bool shown) override;
   void formShown() override;
   void ambientChanged() override { core_.ambientChanged(); }
-  void ucPaint(HDC dc) override;
   void ucTick() override { core_.overTimerTick(); }
   HCURSOR ucCursor() override;
 

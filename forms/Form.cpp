@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/Twips.h"
+#include "forms/Window.h"
 #include "forms/Menu.h"
 #include "forms/NotifyIcon.h"
 #include "forms/Timer.h"
@@ -130,16 +131,8 @@ void Form::stopTimer(Timer& timer) {
 
 void Form::load() {
   if (hwnd_) return;
-  DWORD style = WS_CLIPCHILDREN, ex = WS_EX_CONTROLPARENT;
-  switch (BorderStyle) {
-    case Border::None: style |= WS_POPUP | (MinButton ? WS_MINIMIZEBOX | WS_SYSMENU : 0); break;
-    case Border::Fixed: style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | (MinButton ? WS_MINIMIZEBOX : 0); break;
-    case Border::Sizable:
-      style |= MaxButton ? WS_OVERLAPPEDWINDOW : WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
-      break;
-    case Border::Dialog: style |= WS_POPUP | WS_CAPTION | WS_SYSMENU; ex |= WS_EX_DLGMODALFRAME; break;
-  }
-  ex |= ShowInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  DWORD style = 0, ex = 0;
+  windowStyles(BorderStyle, MinButton, MaxButton, ShowInTaskbar, style, ex);
   if (TopMost) ex |= WS_EX_TOPMOST;
   int w = Twips::toPixels(Width), h = Twips::toPixels(Height);
   int x = Twips::toPixels(Left), y = Twips::toPixels(Top);

@@ -3,14 +3,14 @@
 #include "common/PlaySoundsM.h"
 #include "common/ShellModuleM.h"
 #include "regscrub/MainForm_win32.h"
-#include "suitehub/imaging/PictureFile.h"
+#include "regscrub/WindowHelpers_win32.h"
 #include "regscrub/core/Globals.h"
 
 using namespace forms;
 using RegBrizel::LanguageTable;
 
 namespace {
-FontSpec sans(bool bold) { return {.name = L"MS Sans Serif", .size = 8.25, .bold = bold}; }
+FontSpec sans(bool bold) { return WindowHelpers::sans(8.25, bold); }
 }  // namespace
 
 AboutForm::AboutForm() {
@@ -50,8 +50,8 @@ AboutForm::AboutForm() {
 }
 
 void AboutForm::onLoad() {
-  setPicture(PictureFile::Load(RegBrizel::ProgramFolder + L"\\Graphics\\about.png"));
-  Image1.setPicture(PictureFile::Load(RegBrizel::ProgramFolder + L"\\Graphics\\about_icon.png"));
+  setPicture(WindowHelpers::graphic(L"about.png"));
+  Image1.setPicture(WindowHelpers::graphic(L"about_icon.png"));
   setCaption(LanguageTable[13]);
   VersionL.setCaption(L"Version: " + RegBrizel::ProductVersion);
   SiteURLL.setCaption(RegBrizel::SiteAddress);

@@ -1,16 +1,15 @@
 #include "regscrub/IgnoreForm_win32.h"
 
-#include "common/Twips.h"
+#include "forms/Window.h"
 #include "platform/ui.h"
+#include "regscrub/WindowHelpers_win32.h"
 #include "regscrub/core/Globals.h"
 
 using namespace forms;
+using namespace WindowHelpers;
 using RegBrizel::LanguageTable;
 
 namespace {
-
-constexpr Colour kWhite = 0xFFFFFF;
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 int warn(const std::wstring& text) { return RegBrizel::ShowMessage(text, platform::kMbOk | platform::kMbIconWarning); }
 
@@ -20,14 +19,11 @@ IgnoreForm::IgnoreForm() : list_(RegBrizel::ProgramFolder) {
   // 6540 x 5730 twips is the room the controls need inside the window: the
   // Apply button reaches down to 5655. The window adds its caption, menu bar
   // and border around it, whatever their size on this system.
-  RECT r{0, 0, Twips::toPixels(6540), Twips::toPixels(5730)};
-  AdjustWindowRectEx(&r, kWindowStyle, TRUE, WS_EX_CONTROLPARENT | WS_EX_APPWINDOW);
-  Width = Twips::fromPixels(r.right - r.left);
-  Height = Twips::fromPixels(r.bottom - r.top);
   BorderStyle = Border::Fixed;
+  fitClientArea(*this, 6540, 5730, true);
   BackColor = kWhite;
 
-  const FontSpec bold{.name = L"MS Sans Serif", .size = 8.25, .bold = true};
+  const FontSpec bold = sans(8.25, true);
   add(lblInfo, {.Left = 120, .Top = 0, .Width = 6375, .Height = 480, .BackTransparent = true});
   add(lstIgnore, {.Left = 120, .Top = 480, .Width = 6255, .Height = 3345});
   add(lblString, {.Left = 120, .Top = 3960, .Width = 6255, .Height = 240, .Caption = L"String to Ignore:",
@@ -119,7 +115,5 @@ void IgnoreForm::lstIgnore_MouseDown(const MouseEvent& e) {
 
 void IgnoreForm::lstIgnore_MouseUp(const MouseEvent& e) {
   if (e.Button != 2) return;
-  POINT at{e.X, e.Y};
-  ClientToScreen(lstIgnore.hwnd(), &at);
-  mnuFile.popup(*this, at);
+  mnuFile.popup(*this, screenPoint(lstIgnore, e.X, e.Y));
 }

@@ -5,28 +5,21 @@
 #include "regscrub/AboutForm_win32.h"
 #include "regscrub/IgnoreForm_win32.h"
 #include "regscrub/LangForm_win32.h"
-#include "suitehub/imaging/PictureFile.h"
+#include "regscrub/WindowHelpers_win32.h"
 #include "regscrub/QScanForm_win32.h"
 #include "regscrub/RestoreForm_win32.h"
 #include "regscrub/core/Globals.h"
-#include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "regscrub/engine/RegBrizel_ScanEngineM.h"
 
 using namespace forms;
+using namespace WindowHelpers;
 using RegBrizel::LanguageTable;
 
 namespace {
 
-constexpr Colour kWhite = 0xFFFFFF, kGrey64 = 0x404040, kRed = 0x0000FF, kGreen = 0x008000;
-
-FontSpec sans(double size, bool bold = false, bool underline = false) {
-  return {.name = L"MS Sans Serif", .size = size, .bold = bold, .underline = underline};
-}
-
 // Button types of the multi-style button that stand in for the image
 // button's themes.
 constexpr int kThemeSmall = 5, kThemeAction = 3;
-
-Picture programPicture(const wchar_t* name) { return PictureFile::Load(RegBrizel::ProgramFolder + L"\\" + name); }
 
 }  // namespace
 
@@ -88,7 +81,7 @@ MainForm::MainForm() {
                      .BackTransparent = true});
 
   ThemeButton1.onClick = [] { RegBrizel_ScanEngineM::ExitProgram(); };
-  ThemeButton2.onClick = [this] { ShowWindow(hwnd(), SW_MINIMIZE); };
+  ThemeButton2.onClick = [this] { minimize(); };
   StartScanPicCB.onClick = [this] { StartScan_Click(); };
   StartScanCB.onClick = [this] { StartScan_Click(); };
   AboutImage.onClick = [this] { About_Click(); };
@@ -123,13 +116,13 @@ void MainForm::onLoad() {
   for (auto& [button, file] : icons)
     if (auto pic = programPicture(file)) button->button().setPictureNormal(pic);
   for (Image* bullet : {&LastScanPic, &LastErrorsPic, &TotalErrorPic})
-    bullet->setPicture(programPicture(L"Graphics\\main_bullet.png"));
+    bullet->setPicture(graphic(L"main_bullet.png"));
 }
 
 void MainForm::ApplyTitleTexts() {
   MVersionL.setCaption(LanguageTable[24] + L" : " + RegBrizel::ProductVersion);
   setCaption(RegBrizel::ProductName);
-  setPicture(programPicture(L"Graphics\\mainframe.png"));
+  setPicture(graphic(L"mainframe.png"));
   StartScanPicCB.setCaption(LanguageTable[56]);
   Label8scan.move(Label8scan.left(), StartScanCB.top() + StartScanCB.height() + 100, Label8scan.width(),
                   Label8scan.height());

@@ -5,6 +5,7 @@
 
 #include "common/QString.h"
 #include "forms/Dialogs.h"
+#include "forms/Window.h"
 #include "regscrub/core/LanguageApply.h"
 #include "regscrub/core/RegEditKeyM.h"
 
@@ -12,19 +13,21 @@ namespace MenuForm {
 
 namespace {
 
+using modLanguage::TextTarget;
+
 // The captions of the holder's menus, taken once when it first loads.
-const std::map<std::wstring, std::wstring, std::less<>>& captions() {
+const std::map<TextTarget, std::wstring>& captions() {
   static const auto table = [] {
-    std::map<std::wstring, std::wstring, std::less<>> t;
-    modLanguage::ApplyMenuFormLanguage(
-        [&](std::wstring_view name, const std::wstring& caption, const std::wstring&) { t[std::wstring(name)] = caption; });
+    std::map<TextTarget, std::wstring> t;
+    modLanguage::ApplyMenuFormTexts(
+        [&](TextTarget target, const std::wstring& caption, const std::wstring&) { t[target] = caption; });
     return t;
   }();
   return table;
 }
 
-std::wstring caption(std::wstring_view name) {
-  auto it = captions().find(name);
+std::wstring caption(TextTarget target) {
+  auto it = captions().find(target);
   return it == captions().end() ? std::wstring() : it->second;
 }
 
@@ -32,28 +35,28 @@ std::wstring caption(std::wstring_view name) {
 // itself failed.
 void jump(const std::wstring& key) {
   if (!key.empty()) RegEditKeyM::OpenKeyInRegEdit(key, L"");
-  if (HWND editor = FindWindowW(nullptr, L"Registry Editor")) SetForegroundWindow(editor);
+  forms::bringToFront(L"Registry Editor");
 }
 
 }  // namespace
 
 void PopupOptions(forms::Form& owner, forms::ListView& FixLV) {
   forms::PopupMenu menu;
-  menu.addItem(caption(L"CheckKeyMC"), [&] {
+  menu.addItem(caption(TextTarget::CheckKeyMC), [&] {
     if (int i = FixLV.selectedIndex(); i >= 0) FixLV.setChecked(i, true);
   });
-  menu.addItem(caption(L"UnCheckKeyMC"), [&] {
+  menu.addItem(caption(TextTarget::UnCheckKeyMC), [&] {
     if (int i = FixLV.selectedIndex(); i >= 0) FixLV.setChecked(i, false);
   });
   menu.addSeparator();
-  menu.addItem(caption(L"CheckAllMC"), [&] {
+  menu.addItem(caption(TextTarget::CheckAllMC), [&] {
     for (int i = 0; i < FixLV.count(); ++i) FixLV.setChecked(i, true);
   });
-  menu.addItem(caption(L"UnCheckAllMC"), [&] {
+  menu.addItem(caption(TextTarget::UnCheckAllMC), [&] {
     for (int i = 0; i < FixLV.count(); ++i) FixLV.setChecked(i, false);
   });
   menu.addSeparator();
-  menu.addItem(caption(L"RegEditKeyMC"), [&] {
+  menu.addItem(caption(TextTarget::RegEditKeyMC), [&] {
     int i = FixLV.selectedIndex();
     jump(i < 0 ? std::wstring() : FixLV.itemText(i, 1) + L"\\" + FixLV.itemText(i, 2));
   });
@@ -62,7 +65,7 @@ void PopupOptions(forms::Form& owner, forms::ListView& FixLV) {
 
 void PopupJumpRegEdit(forms::Form& owner, forms::ListView& lvwRegErrors) {
   forms::PopupMenu menu;
-  menu.addItem(caption(L"RegEditKeySPMC"), [&] {
+  menu.addItem(caption(TextTarget::RegEditKeySPMC), [&] {
     int i = lvwRegErrors.selectedIndex();
     jump(i < 0 ? std::wstring() : QString::QNSplit(lvwRegErrors.itemText(i), L"\r\n", 1, 0));
   });

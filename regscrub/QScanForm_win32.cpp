@@ -3,44 +3,36 @@
 #include <algorithm>
 
 #include "forms/Dialogs.h"
+#include "forms/Window.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "regscrub/MenuForm_win32.h"
-#include "suitehub/imaging/PictureFile.h"
+#include "regscrub/WindowHelpers_win32.h"
 #include "regscrub/backup/RegBackUPCM.h"
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/IgnoreFile.h"
 #include "regscrub/core/LanguageApply.h"
 #include "regscrub/core/PCRebootM.h"
-#include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "regscrub/engine/RegBrizel_ScanEngineM.h"
 #include "regscrub/core/ScanCategories.h"
 #include "regscrub/engine/GetWinInfo.h"
 
 using namespace forms;
+using namespace WindowHelpers;
 using RegBrizel::LanguageTable;
 
 namespace {
 
-constexpr Colour kWhite = 0xFFFFFF, kRed = 0xFF, kGreen = 0x8000, kBlue = 0xFF0000, kDarkBlue = 0x800000;
-constexpr Colour kBoxBorder = 0x99582D, kRunningTitle = 0xB58413, kBarText = 0xE0E0E0, kLinkText = 0xC0FFFF;
-
-const std::wstring& L(int entry) { return LanguageTable[entry]; }
-
-FontSpec sans(double size, bool bold = false, bool underline = false) {
-  return {.name = L"MS Sans Serif", .size = size, .bold = bold, .underline = underline};
-}
+constexpr Colour kRunningTitle = 0xB58413, kBarText = 0xE0E0E0, kLinkText = 0xC0FFFF;
 
 // Where each category's row lies: frame (0 left, 1 middle, 2 right) and row.
+// The rows stand in the order of the language tables' category titles.
 struct CategoryPlace {
   int number, frame, row;
-  const wchar_t* name;  // the title label's name in the language tables
 };
 constexpr CategoryPlace kPlaces[13] = {
-    {1, 0, 0, L"SysStartUPTitL"},   {2, 0, 1, L"SharedDllsTitL"},  {3, 0, 2, L"InstallTitL"},
-    {4, 0, 3, L"AddRemoveTitL"},    {5, 0, 4, L"FileExtTitL"},     {6, 1, 0, L"FontsTitL"},
-    {7, 1, 1, L"HelpTitL"},         {8, 1, 2, L"AppPathTitL"},     {9, 1, 3, L"AppEventsTitL"},
-    {10, 1, 4, L"SharedToolsTitL"}, {11, 2, 0, L"ShellFoldersTitL"}, {12, 2, 1, L"AxtiveXTitL"},
-    {14, 2, 2, L"SoftwareLocationTitL"},
+    {1, 0, 0}, {2, 0, 1}, {3, 0, 2}, {4, 0, 3}, {5, 0, 4}, {6, 1, 0}, {7, 1, 1},
+    {8, 1, 2}, {9, 1, 3}, {10, 1, 4}, {11, 2, 0}, {12, 2, 1}, {14, 2, 2},
 };
 constexpr int kFrameWidth[3] = {3135, 2895, 2580};
 constexpr int kResultX[3] = {2520, 2280, 1920};
@@ -50,27 +42,6 @@ constexpr int kReportLeft = 3960;
 
 std::wstring categoryText(int category) {
   return category == scan::kDeepScanCategory ? L(1011) : L(1023 + category);
-}
-
-const std::wstring& riskText(scan::Risk risk) {
-  switch (risk) {
-    case scan::Risk::Low: return RegBrizel::LowRiskText;
-    case scan::Risk::Medium: return RegBrizel::MediumRiskText;
-    default: return RegBrizel::HighRiskText;
-  }
-}
-
-// The picture number of a risk text, found by comparing texts (low,
-// medium, high; the first equal one decides), from 0.
-int riskPicture(const std::wstring& text) {
-  if (text == RegBrizel::LowRiskText) return 0;
-  if (text == RegBrizel::MediumRiskText) return 1;
-  if (text == RegBrizel::HighRiskText) return 2;
-  return -1;
-}
-
-Picture graphic(const wchar_t* name) {
-  return PictureFile::Load(RegBrizel::ProgramFolder + L"\\Graphics\\" + name);
 }
 
 }  // namespace
@@ -106,7 +77,7 @@ QScanForm::QScanForm() {
 
   add(StaticsL, {.Left = kReportLeft, .Width = 3000, .Height = 300, .Caption = L"Final Report", .Visible = false,
                  .ForeColor = kGreen, .Font = sans(12, true), .BackTransparent = true});
-  add(StaticsLine, {.Left = kReportLeft, .Width = 5175, .Height = 0, .Visible = false, .ForeColor = 0xC000});
+  add(StaticsLine, {.Left = kReportLeft, .Width = 5175, .Height = 0, .Visible = false, .ForeColor = kReportLine});
   for (auto& r : ReportRows) {
     add(r.bullet, {.Width = 240, .Height = 240, .Visible = false});
     add(r.label, {.Width = 2950, .Height = 240, .Visible = false, .BackTransparent = true});
@@ -190,31 +161,12 @@ QScanForm::QScanForm() {
 QScanForm::~QScanForm() = default;
 
 void QScanForm::onLoad() {
-  modLanguage::ApplyScanFormLanguage([this](std::wstring_view name, const std::wstring& caption,
-                                            const std::wstring& tip) {
-    const std::pair<const wchar_t*, Control*> named[] = {
-        {L"NFNoteL", &NFNoteL},           {L"HomeCB", &HomeCB},
-        {L"NextCB", &NextCB},             {L"FinishCB", &FinishCB},
-        {L"CheckAllLCB", &CheckAllLCB},   {L"UnCheckAllLCB", &UnCheckAllLCB},
-        {L"FinishLCB", &FinishLCB},       {L"ScannedItemsL", &ScannedItemsL},
-        {L"StaticsL", &StaticsL},         {L"HighDamINDL", &HighDamINDL},
-        {L"MedDamINDL", &MedDamINDL},     {L"LowDamINDL", &LowDamINDL},
-        {L"ShutDownCh", &ShutDownCh},     {L"PlayGameCB", &PlayGameCB},
-        {L"StopScanCB", &StopScanCB},     {L"StartScanCB", &StartScanCB},
-        {L"FixProblemCB", &FixProblemCB}, {L"CurrentProcessL", &CurrentProcessL},
-    };
-    static const wchar_t* const kReportNames[] = {L"TotalScanL", L"TotalErrorsL", L"IrnoredErrorsL",
-                                                 L"FailFixedL", L"FixedErrorsL", L"NotFixedErrorsL"};
-    Control* target = nullptr;
-    for (auto& [n, control] : named)
-      if (name == n) target = control;
-    for (int i = 0; i < 6 && !target; ++i)
-      if (name == kReportNames[i]) target = &ReportRows[i].label;
-    for (int i = 0; i < 13 && !target; ++i)
-      if (name == kPlaces[i].name) target = &Categories[i].title;
-    if (!target) return;
-    target->setCaption(caption);
-    if (!tip.empty()) target->setToolTipText(tip);
+  modLanguage::ApplyScanFormTexts([this](modLanguage::TextTarget target, const std::wstring& caption,
+                                         const std::wstring& tip) {
+    Control* control = textTarget(target);
+    if (!control) return;
+    control->setCaption(caption);
+    if (!tip.empty()) control->setToolTipText(tip);
   });
   Label_Image.setPicture(graphic(L"banner.png"));
   Down_LabelPic.setPicture(graphic(L"bottombar.png"));
@@ -272,7 +224,7 @@ void QScanForm::layoutReport() {
 }
 
 void QScanForm::onResize() {
-  if (!hwnd() || IsIconic(hwnd())) return;
+  if (!hwnd() || minimized()) return;
   const int W = scaleWidth(), H = scaleHeight();
   Searching_Shape.move(2400, 1080, W - 2400 - 50, 855);
   lblCurrentKey.move(3360, Searching_Shape.top() + 50, W - 3360 - 150, Searching_Shape.height() - 100);
@@ -303,6 +255,45 @@ void QScanForm::onResize() {
   refresh();
 }
 
+// Each run of targets matches its rows.
+static_assert(static_cast<int>(modLanguage::TextTarget::NotFixedErrorsL) -
+                  static_cast<int>(modLanguage::TextTarget::TotalScanL) + 1 ==
+              std::tuple_size_v<decltype(QScanForm::ReportRows)>);
+static_assert(static_cast<int>(modLanguage::TextTarget::SoftwareLocationTitL) -
+                  static_cast<int>(modLanguage::TextTarget::SysStartUPTitL) + 1 ==
+              std::tuple_size_v<decltype(QScanForm::Categories)>);
+
+Control* QScanForm::textTarget(modLanguage::TextTarget target) {
+  using T = modLanguage::TextTarget;
+  switch (target) {
+    case T::NFNoteL: return &NFNoteL;
+    case T::HomeCB: return &HomeCB;
+    case T::NextCB: return &NextCB;
+    case T::FinishCB: return &FinishCB;
+    case T::CheckAllLCB: return &CheckAllLCB;
+    case T::UnCheckAllLCB: return &UnCheckAllLCB;
+    case T::FinishLCB: return &FinishLCB;
+    case T::ScannedItemsL: return &ScannedItemsL;
+    case T::StaticsL: return &StaticsL;
+    case T::HighDamINDL: return &HighDamINDL;
+    case T::MedDamINDL: return &MedDamINDL;
+    case T::LowDamINDL: return &LowDamINDL;
+    case T::ShutDownCh: return &ShutDownCh;
+    case T::PlayGameCB: return &PlayGameCB;
+    case T::StopScanCB: return &StopScanCB;
+    case T::StartScanCB: return &StartScanCB;
+    case T::FixProblemCB: return &FixProblemCB;
+    case T::CurrentProcessL: return &CurrentProcessL;
+    default: break;
+  }
+  // The report rows and the category titles, each a run of targets in row order.
+  const int report = static_cast<int>(target) - static_cast<int>(T::TotalScanL);
+  if (report >= 0 && report < static_cast<int>(ReportRows.size())) return &ReportRows[report].label;
+  const int category = static_cast<int>(target) - static_cast<int>(T::SysStartUPTitL);
+  if (category >= 0 && category < static_cast<int>(Categories.size())) return &Categories[category].title;
+  return nullptr;
+}
+
 QScanForm::CategoryRow* QScanForm::rowOf(int category) {
   for (int i = 0; i < 13; ++i)
     if (kPlaces[i].number == category) return &Categories[i];
@@ -310,9 +301,10 @@ QScanForm::CategoryRow* QScanForm::rowOf(int category) {
 }
 
 void QScanForm::busy(const std::function<void()>& work) {
-  ++busyDepth_;
-  work();
-  --busyDepth_;
+  {
+    ScopedCount inside(busyDepth_);
+    work();
+  }
   if (busyDepth_ > 0) return;
   // Leaving and restarting were asked for while the work was on the stack.
   if (leaveWhenIdle_) {
@@ -329,12 +321,8 @@ void QScanForm::LoadScan() {
   load();
   ResetCategoryIcons();
   show();
-  // The window opens over the whole work area. It is sized rather than
-  // maximised: under Wine without a window manager a maximised window is
-  // never drawn.
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  MoveWindow(hwnd(), work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
+  // The window opens over the whole work area.
+  fillWorkArea(*this);
   RunScan();
 }
 
@@ -429,7 +417,7 @@ void QScanForm::categoryEnded(int category, int rowsFound) {
 
 void QScanForm::itemExamined(const std::wstring& fullKey, const std::wstring& valueName) {
   ScannedItemsValL.setCaption(std::to_wstring(run_ ? run_->itemsExamined() : 0));
-  if (IsIconic(hwnd())) return;
+  if (minimized()) return;
   lblCurrentKey.setCaption(valueName.empty() ? fullKey : fullKey + L"\r\n" + valueName);
 }
 

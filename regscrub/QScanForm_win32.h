@@ -15,6 +15,7 @@
 #include "forms/XPLook.h"
 #include "regscrub/controls/AniGif_win32.h"
 #include "regscrub/backup/FixWithBackup.h"
+#include "regscrub/core/LanguageApply.h"
 #include "regscrub/core/ScanRun.h"
 
 class QScanForm : public forms::Form, private scan::ScanRun::View {
@@ -112,6 +113,8 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   void ReleaseScanObjects();
 
   CategoryRow* rowOf(int category);
+  // The control that takes a language text; nullptr for the menus' items.
+  forms::Control* textTarget(modLanguage::TextTarget target);
   // Runs `work` with the window marked busy; a close asked for meanwhile
   // is carried out when it returns.
   void busy(const std::function<void()>& work);

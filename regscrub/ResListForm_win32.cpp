@@ -1,17 +1,17 @@
 #include "regscrub/ResListForm_win32.h"
 
 #include "platform/ui.h"
-#include "suitehub/imaging/PictureFile.h"
+#include "forms/Window.h"
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegEditKeyM.h"
 
 using namespace forms;
+using namespace WindowHelpers;
 using RegBrizel::LanguageTable;
 using RestoreManager::Outcome;
 
 namespace {
 
-constexpr Colour kWhite = 0xFFFFFF, kBlack = 0, kRed = 0xFF, kGreen = 0x8000, kBlue = 0xFF0000;
 // Links are blue, light enough to read on the dark bottom bar.
 constexpr Colour kLinkBlue = 0xFFC080;
 constexpr int kBarHeight = 375;
@@ -19,22 +19,6 @@ constexpr int kBarHeight = 375;
 constexpr int kReportLeft = 2160, kReportTop = 1920;
 constexpr int kReportRowTop[5] = {600, 1080, 1560, 2040, 2520};
 constexpr int kReportEntry[5] = {161, 162, 163, 164, 165};
-
-const std::wstring& L(int entry) { return LanguageTable[entry]; }
-
-FontSpec sans(double size, bool bold = false, bool underline = false) {
-  return {.name = L"MS Sans Serif", .size = size, .bold = bold, .underline = underline};
-}
-
-Picture graphic(const wchar_t* name) { return PictureFile::Load(RegBrizel::ProgramFolder + L"\\Graphics\\" + name); }
-
-// The picture of a risk text, compared exactly (low, medium, high), from 0.
-int riskPicture(const std::wstring& text) {
-  if (text == RegBrizel::LowRiskText) return 0;
-  if (text == RegBrizel::MediumRiskText) return 1;
-  if (text == RegBrizel::HighRiskText) return 2;
-  return -1;
-}
 
 std::optional<Colour> outcomeColour(Outcome o) {
   switch (o) {
@@ -72,7 +56,7 @@ ResListForm::ResListForm() {
   add(StaticsL, {.Left = kReportLeft, .Top = kReportTop, .Width = 4560, .Height = 330, .Visible = false,
                  .ForeColor = kGreen, .Font = sans(12, true), .BackTransparent = true});
   add(StaticsLine, {.Left = kReportLeft, .Top = kReportTop + 360, .Width = 4560, .Height = 0, .Visible = false,
-                    .ForeColor = 0xC000});
+                    .ForeColor = kReportLine});
   for (int i = 0; i < 5; ++i) {
     auto& r = ReportRows[i];
     const int top = kReportTop + kReportRowTop[i];
@@ -83,12 +67,7 @@ ResListForm::ResListForm() {
                   .ForeColor = kRed, .BackTransparent = true});
   }
 
-  OptionsMC.add(CheckItemMC, L"");
-  OptionsMC.add(UnCheckItemMC, L"");
-  OptionsMC.addSeparator();
-  OptionsMC.add(CheckAllMC, L"");
-  OptionsMC.add(UnCheckAllMC, L"");
-  OptionsMC.addSeparator();
+  checkCommands().addTo(OptionsMC, RestoreLV);
   OptionsMC.add(RestoreMC, L"");
   OptionsMC.add(DeleteMC, L"&Delete Checked Items");
   OptionsMC.add(Del_UpdateMC, L"&Delete && Update");
@@ -100,19 +79,9 @@ ResListForm::ResListForm() {
   Del_UpdateMC.setVisible(false);
   setMenuBar({&OptionsMC});
 
-  auto checkSelected = [this](bool on) {
-    int i = RestoreLV.selectedIndex();
-    if (RestoreLV.count() > 0 && i >= 0) RestoreLV.setChecked(i, on);
-  };
-  CheckItemMC.onClick = [checkSelected] { checkSelected(true); };
-  UnCheckItemMC.onClick = [checkSelected] { checkSelected(false); };
   CheckAllMC.onClick = [this] { CheckAll(); };
   CheckAllLCB.onClick = [this] { CheckAll(); };
-  auto uncheckAll = [this] {
-    for (int i = 0; i < RestoreLV.count(); ++i) RestoreLV.setChecked(i, false);
-  };
-  UnCheckAllMC.onClick = uncheckAll;
-  UnCheckAllLCB.onClick = uncheckAll;
+  UnCheckAllLCB.onClick = UnCheckAllMC.onClick;
   RestoreMC.onClick = [this] { walk([this] { Restore_Click(); }); };
   RestoreLCB.onClick = [this] { walk([this] { Restore_Click(); }); };
   DeleteMC.onClick = [this] { walk([this] { Delete_Click(false); }); };
@@ -126,6 +95,8 @@ ResListForm::ResListForm() {
 
 ResListForm::~ResListForm() = default;
 
+CheckCommands ResListForm::checkCommands() { return {CheckItemMC, UnCheckItemMC, CheckAllMC, UnCheckAllMC}; }
+
 void ResListForm::onLoad() {
   LoadRestFormLang();
   Down_LabelPic.setPicture(graphic(L"bottombar.png"));
@@ -137,17 +108,14 @@ void ResListForm::onLoad() {
 
 void ResListForm::LoadRestFormLang() {
   setCaption(RegBrizel::ProductName + L" - " + L(1010));
+  checkCommands().applyLanguage();
   CheckAllLCB.setCaption(L(71));
-  CheckAllMC.setCaption(L(71));
   UnCheckAllLCB.setCaption(L(73));
-  UnCheckAllMC.setCaption(L(73));
   RestoreLCB.setCaption(L(12));
   FinishLCB.setCaption(L(75));
   ExitLCB.setCaption(L(157));
   ExitMC.setCaption(L(157));
   OptionsMC.setCaption(L(50));
-  CheckItemMC.setCaption(L(158));
-  UnCheckItemMC.setCaption(L(159));
   RestoreMC.setCaption(L(160));
   JumpRegEditMC.setCaption(L(49));
   StaticsL.setCaption(L(78));
@@ -206,7 +174,7 @@ bool ResListForm::ShowRestore() {
   // Above all other windows, without taking the activation: a whole-backup
   // restore loads this window and never shows it, and the backup list must
   // stay the active window meanwhile.
-  if (hwnd()) SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  setTopMost(*this, true, false);
   DoRestore();
   for (auto* link : {&CheckAllLCB, &UnCheckAllLCB, &RestoreLCB}) link->setVisible(true);
   return true;
@@ -333,5 +301,5 @@ void ResListForm::JumpRegEdit() {
   if (i < 0 || i >= static_cast<int>(session_.Rows().size())) return;
   const auto& e = session_.Rows()[i].entry;
   RegEditKeyM::OpenKeyInRegEdit(e.root + L"\\" + e.subKey, L"");
-  if (HWND editor = FindWindowW(nullptr, L"Registry Editor")) SetForegroundWindow(editor);
+  bringToFront(L"Registry Editor");
 }

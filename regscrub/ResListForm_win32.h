@@ -72,6 +72,7 @@ class ResListForm : public forms::Form {
   // Runs a walk; the window closes only after it.
   void walk(const std::function<void()>& work);
   void leave(bool toBackupList);
+  WindowHelpers::CheckCommands checkCommands();
 
   RestoreManager::RestoreSession session_;
   RestoreManager::HiddenKeySequence keys_;

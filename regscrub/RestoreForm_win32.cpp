@@ -7,13 +7,10 @@
 #include "regscrub/core/Globals.h"
 
 using namespace forms;
+using namespace WindowHelpers;
 using RegBrizel::LanguageTable;
 
 namespace {
-
-constexpr Colour kRed = 0xFF;
-
-const std::wstring& L(int entry) { return LanguageTable[entry]; }
 
 void ensureBackupFolder() {
   if (!platform::files().exists(RegBrizel::BackupFolder)) platform::files().createDirectories(RegBrizel::BackupFolder);
@@ -29,12 +26,7 @@ RestoreForm::RestoreForm() {
   lvwRegBackups.CheckBoxes = true;
   add(lvwRegBackups, {.Left = 0, .Top = 0, .Width = 7000, .Height = 4000});
 
-  mnuFile.add(CheckItemMC, L"");
-  mnuFile.add(UncheckItemMC, L"");
-  mnuFile.addSeparator();
-  mnuFile.add(CheckAllMC, L"");
-  mnuFile.add(UncheckAllMC, L"");
-  mnuFile.addSeparator();
+  checkCommands().addTo(mnuFile, lvwRegBackups);
   mnuFile.add(mnuRestore, L"");
   mnuFile.add(RestoreManMC, L"");
   mnuFile.addSeparator();
@@ -43,17 +35,6 @@ RestoreForm::RestoreForm() {
   mnuFile.add(mnuClose, L"");
   setMenuBar({&mnuFile});
 
-  auto checkSelected = [this](bool on) {
-    int i = lvwRegBackups.selectedIndex();
-    if (lvwRegBackups.count() > 0 && i >= 0) lvwRegBackups.setChecked(i, on);
-  };
-  auto checkAll = [this](bool on) {
-    for (int i = 0; i < lvwRegBackups.count(); ++i) lvwRegBackups.setChecked(i, on);
-  };
-  CheckItemMC.onClick = [checkSelected] { checkSelected(true); };
-  UncheckItemMC.onClick = [checkSelected] { checkSelected(false); };
-  CheckAllMC.onClick = [checkAll] { checkAll(true); };
-  UncheckAllMC.onClick = [checkAll] { checkAll(false); };
   // A whole-backup restore lets messages run: meanwhile nothing else starts
   // and the window stays.
   auto work = [this](void (RestoreForm::*command)()) {
@@ -71,6 +52,8 @@ RestoreForm::RestoreForm() {
 
 RestoreForm::~RestoreForm() = default;
 
+CheckCommands RestoreForm::checkCommands() { return {CheckItemMC, UncheckItemMC, CheckAllMC, UncheckAllMC}; }
+
 void RestoreForm::onLoad() {
   LoadRFLang();
   LoadBKFiles();
@@ -79,10 +62,7 @@ void RestoreForm::onLoad() {
 void RestoreForm::LoadRFLang() {
   setCaption(L(1009));
   mnuFile.setCaption(L(153));
-  CheckItemMC.setCaption(L(158));
-  UncheckItemMC.setCaption(L(159));
-  CheckAllMC.setCaption(L(71));
-  UncheckAllMC.setCaption(L(73));
+  checkCommands().applyLanguage();
   mnuRestore.setCaption(L(154));
   RestoreManMC.setCaption(L(155));
   DeleteMC.setCaption(L(156));

@@ -47,6 +47,7 @@ class RestoreForm : public forms::Form {
  private:
   void Restore_Click();
   void Delete_Click();
+  WindowHelpers::CheckCommands checkCommands();
 
   std::vector<std::wstring> rowFiles_;
   bool noBackups_ = false;

@@ -1,7 +1,7 @@
 #include "regscrub/SplashForm_win32.h"
 
 #include "regscrub/MainForm_win32.h"
-#include "suitehub/imaging/PictureFile.h"
+#include "regscrub/WindowHelpers_win32.h"
 #include "regscrub/core/Globals.h"
 
 using namespace forms;
@@ -23,7 +23,7 @@ SplashForm::SplashForm(MainForm& main) : main_(main) {
 }
 
 void SplashForm::onLoad() {
-  setPicture(PictureFile::Load(RegBrizel::ProgramFolder + L"\\Graphics\\splash.png"));
+  setPicture(WindowHelpers::graphic(L"splash.png"));
   // The main window's whole load runs now, before the splash is drawn.
   main_.load();
 }

@@ -1,27 +1,62 @@
 #include "regscrub/WindowHelpers_win32.h"
 
-#include <commctrl.h>
+#include "forms/CommonControls.h"
+#include "forms/Menu.h"
+#include "suitehub/imaging/PictureFile.h"
+#include "regscrub/core/Globals.h"
 
-namespace AOnTop {
+namespace WindowHelpers {
 
-void SetAlwaysOnTop(HWND form, short OnTop) {
-  RECT rc{};
-  GetWindowRect(form, &rc);
-  SetWindowPos(form, OnTop == -1 ? HWND_TOPMOST : HWND_NOTOPMOST, rc.left, rc.top, rc.right - rc.left,
-               rc.bottom - rc.top, 0);
+const std::wstring& L(int entry) { return RegBrizel::LanguageTable[entry]; }
+
+FontSpec sans(double size, bool bold, bool underline) {
+  return {.name = L"MS Sans Serif", .size = size, .bold = bold, .underline = underline};
 }
 
-}  // namespace AOnTop
+::Picture graphic(const wchar_t* name) { return programPicture((std::wstring(L"Graphics\\") + name).c_str()); }
 
-namespace ListViewM {
+::Picture programPicture(const wchar_t* name) { return PictureFile::Load(RegBrizel::ProgramFolder + L"\\" + name); }
 
-void AutoSizeColumns(HWND listView, int column) {
-  HWND header = reinterpret_cast<HWND>(SendMessageW(listView, LVM_GETHEADER, 0, 0));
-  int count = header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
-  for (int i = 0; i < count; ++i)
-    if (column < 0 || column == i) SendMessageW(listView, LVM_SETCOLUMNWIDTH, i, LVSCW_AUTOSIZE);
-  InvalidateRect(listView, nullptr, TRUE);
-  UpdateWindow(listView);
+const std::wstring& riskText(scan::Risk risk) {
+  switch (risk) {
+    case scan::Risk::Low: return RegBrizel::LowRiskText;
+    case scan::Risk::Medium: return RegBrizel::MediumRiskText;
+    default: return RegBrizel::HighRiskText;
+  }
 }
 
-}  // namespace ListViewM
+int riskPicture(const std::wstring& text) {
+  if (text == RegBrizel::LowRiskText) return 0;
+  if (text == RegBrizel::MediumRiskText) return 1;
+  if (text == RegBrizel::HighRiskText) return 2;
+  return -1;
+}
+
+void CheckCommands::addTo(forms::Menu& menu, forms::ListView& list) const {
+  menu.add(checkItem, L"");
+  menu.add(uncheckItem, L"");
+  menu.addSeparator();
+  menu.add(checkAll, L"");
+  menu.add(uncheckAll, L"");
+  menu.addSeparator();
+  auto checkSelected = [&list](bool on) {
+    int i = list.selectedIndex();
+    if (list.count() > 0 && i >= 0) list.setChecked(i, on);
+  };
+  auto checkEvery = [&list](bool on) {
+    for (int i = 0; i < list.count(); ++i) list.setChecked(i, on);
+  };
+  checkItem.onClick = [checkSelected] { checkSelected(true); };
+  uncheckItem.onClick = [checkSelected] { checkSelected(false); };
+  checkAll.onClick = [checkEvery] { checkEvery(true); };
+  uncheckAll.onClick = [checkEvery] { checkEvery(false); };
+}
+
+void CheckCommands::applyLanguage() const {
+  checkItem.setCaption(L(158));
+  uncheckItem.setCaption(L(159));
+  checkAll.setCaption(L(71));
+  uncheckAll.setCaption(L(73));
+}
+
+}  // namespace WindowHelpers

@@ -6,7 +6,7 @@
 #include "regscrub/MainForm_win32.h"
 #include "regscrub/SplashForm_win32.h"
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
-#include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "regscrub/engine/RegBrizel_ScanEngineM.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // A second copy ends at once, without a message and without touching the

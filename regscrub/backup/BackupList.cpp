@@ -33,23 +33,24 @@ std::vector<Entry> ListBackups(std::wstring_view folder) {
   std::vector<Entry> entries;
   auto listed = fs.listDirectory(folder);
   if (!listed) return entries;
-  std::vector<std::wstring> names;
+  // The sizes come with the listing: no backup is read to be listed.
+  std::vector<const DirEntry*> files;
   for (auto& e : *listed) {
     if (e.attributes & kFileAttributeDirectory) continue;
     if (e.name.size() < 4 || !equalsNoCase(std::wstring_view(e.name).substr(e.name.size() - 4), L".reg")) continue;
-    names.push_back(e.name);
+    files.push_back(&e);
   }
-  std::sort(names.begin(), names.end(), [](const std::wstring& a, const std::wstring& b) {
-    int c = compareNoCase(a, b);
-    return c != 0 ? c < 0 : a < b;
+  std::sort(files.begin(), files.end(), [](const DirEntry* a, const DirEntry* b) {
+    int c = compareNoCase(a->name, b->name);
+    return c != 0 ? c < 0 : a->name < b->name;
   });
   int number = 0;
-  for (auto& name : names) {
+  for (const DirEntry* file : files) {
     Entry e;
     e.number = ++number;
-    e.fileName = name;
-    e.dateText = DateText(name);
-    e.sizeText = FileString::FileSizeText(std::wstring(folder) + L"\\" + name).value_or(L"");
+    e.fileName = file->name;
+    e.dateText = DateText(file->name);
+    e.sizeText = FileString::SizeText(file->size);
     entries.push_back(std::move(e));
   }
   return entries;

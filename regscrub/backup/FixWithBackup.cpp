@@ -1,7 +1,7 @@
 #include "regscrub/backup/FixWithBackup.h"
 
 #include "regscrub/backup/RegBackUPCM.h"
-#include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "regscrub/engine/RegBrizel_ScanEngineM.h"
 
 FixOutcome FixRowsWithBackup(const std::vector<FixListRow>& rows, std::wstring_view backupPath) {
   FixOutcome outcome;

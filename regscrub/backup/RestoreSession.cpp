@@ -8,9 +8,9 @@
 #include "regscrub/backup/FixWithBackup.h"
 #include "regscrub/backup/RegBackUPCM.h"
 #include "regscrub/core/Globals.h"
-#include "regscrub/core/RegBrizel_ScanEngineM.h"
 #include "regscrub/core/ScanCategories.h"
 #include "regscrub/engine/RegBrizel_ScanEngCM.h"
+#include "regscrub/engine/RegBrizel_ScanEngineM.h"
 
 using RegBrizel::LanguageTable;
 

@@ -49,7 +49,7 @@ struct GradientButtonControl::Route {
 };
 
 GradientButtonControl::GradientButtonControl()
-    : core_(*this), routes_([this](std::wstring_view routine, std::wstring_view message) { reportError(routine, message); }) {}
+    : ButtonWindow(core_), core_(*this), routes_([this](std::wstring_view routine, std::wstring_view message) { reportError(routine, message); }) {}
 
 GradientButtonControl::~GradientButtonControl() { wr_ReleaseAll(); }
 
@@ -99,28 +99,9 @@ void GradientButtonControl::enabledChanged() { core_.setEnabled(enabled_); }
 
 void GradientButtonControl::fontChanged() { core_.setFont(font_); }
 
-void GradientButtonControl::ucMouseDown(int button, int shift, int x, int y) {
-  core_.mouseDown(button, shift, static_cast<float>(x), static_cast<float>(y));
-}
-
-void GradientButtonControl::ucMouseMove(int button, int shift, int x, int y) {
-  core_.mouseMove(button, shift, static_cast<float>(x), static_cast<float>(y));
-}
-
-void GradientButtonControl::ucMouseUp(int button, int shift, int x, int y) {
-  core_.mouseUp(button, shift, static_cast<float>(x), static_cast<float>(y));
-}
-
-void GradientButtonControl::ucResize() {
-  SIZE s = clientSize();
-  core_.resized(s.cx, s.cy);
-}
-
 void GradientButtonControl::ucShow(bool shown) {
   if (shown) core_.shown();
 }
-
-void GradientButtonControl::ucPaint(HDC dc) { canvas_win32::present(dc, core_.image()); }
 
 HCURSOR GradientButtonControl::ucCursor() {
   return core_.mousePointer() == 99 ? LoadCursorW(nullptr, IDC_HAND) : nullptr;
@@ -232,6 +213,9 @@ LRESULT CALLBACK GradientButtonControl::routeProc(HWND window, UINT msg, WPARAM 
   --block.nesting;
   if (block.after.holds(number)) route->owner->wrOnMessage(false, handled, result, window, msg, wp, lp, block.userValue);
   if ((block.release && block.nesting == 0) || msg == WM_NCDESTROY) {
+    // A window that goes while it is routed leaves the table too: its handle
+    // may come back as another window's. (A released one has left it.)
+    if (!block.release) route->owner->routes_.drop(reinterpret_cast<std::uintptr_t>(window));
     RemoveWindowSubclass(window, routeProc, id);
     oldProcs().erase(window);
     delete route;
@@ -249,10 +233,7 @@ void GradientButtonControl::wrOnMessage(bool before, bool& handled, LRESULT& res
 
 // --- the button's hooks -------------------------------------------------------
 
-void GradientButtonControl::Core::notice(std::wstring_view name) {
-  if (name == L"Caption") owner_.caption_ = caption();
-  if (name == L"Font") owner_.font_ = font();
-}
+void GradientButtonControl::Core::notice(std::wstring_view name) { owner_.takeNotice(name, caption(), font()); }
 
 std::optional<std::uint32_t> GradientButtonControl::Core::hostBackColour() const {
   if (!owner_.form()) return std::nullopt;
@@ -260,8 +241,7 @@ std::optional<std::uint32_t> GradientButtonControl::Core::hostBackColour() const
 }
 
 std::pair<int, int> GradientButtonControl::Core::measureText(std::wstring_view text, const FontSpec& font) const {
-  SIZE s = canvas_win32::measureLine(fontHandle(font), text);
-  return {s.cx, s.cy};
+  return lineSize(text, font);
 }
 
 void GradientButtonControl::Core::drawText(PixelCanvas& canvas, std::wstring_view text, const FontSpec& font, int x,
@@ -278,13 +258,10 @@ void GradientButtonControl::Core::applyShape(const ShapeMask& shape) {
   }
   HRGN region = canvas_win32::regionFrom(shape.width(), shape.height(),
                                          [&](int x, int y) { return shape.contains(x, y); });
-  // The window owns the region from here on.
-  if (!SetWindowRgn(hwnd, region, TRUE)) DeleteObject(region);
+  owner_.setShape(region);
 }
 
-void GradientButtonControl::Core::presentNow() {
-  if (owner_.hwnd_) RedrawWindow(owner_.hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-}
+void GradientButtonControl::Core::presentNow() { owner_.repaintNow(); }
 
 bool GradientButtonControl::Core::systemHasTrackMouseEvent() const { return exports(L"user32.dll", "TrackMouseEvent"); }
 

@@ -12,19 +12,16 @@
 #include <memory>
 #include <string>
 
-#include "forms/UserControl.h"
+#include "forms/ButtonWindow.h"
 #include "regscrub/controls/GradientButton.h"
 #include "regscrub/controls/WindowRouting.h"
 
 namespace forms {
 
-class GradientButtonControl : public UserControl {
+class GradientButtonControl : public ButtonWindow<GradientButton> {
  public:
   GradientButtonControl();
   ~GradientButtonControl() override;
-
-  GradientButton& button() { return core_; }
-  const GradientButton& button() const { return core_; }
 
   void readProperties(const PropertyBag& bag) override;
   void writeProperties(PropertyBag& bag) const override;
@@ -46,17 +43,12 @@ class GradientButtonControl : public UserControl {
   void enabledChanged() override;
   void fontChanged() override;
 
-  void ucMouseDown(int button, int shift, int x, int y) override;
-  void ucMouseMove(int button, int shift, int x, int y) override;
-  void ucMouseUp(int button, int shift, int x, int y) override;
   void ucClick() override { core_.click(); }
   void ucDblClick() override { core_.dblClick(); }
   void ucKeyDown(int key, int shift) override { core_.keyDown(key, shift); }
   void ucKeyUp(int key, int shift) override { core_.keyUp(key, shift); }
   void ucFocus(bool gained) override { core_.focusChanged(gained); }
-  void ucResize() override;
   void ucShow(bool shown) override;
-  void ucPaint(HDC dc) override;
   void ucCreated() override;
   HCURSOR ucCursor() override;
 

@@ -24,9 +24,6 @@ std::wstring LastScanText;
 std::int16_t LastErrorCount = 0;
 std::int16_t TotalErrorCount = 0;
 
-std::int32_t CurrentScanCategory = 0;
-std::int32_t ScanKind = 0;
-
 std::wstring HighRiskText;
 std::wstring MediumRiskText;
 std::wstring LowRiskText;

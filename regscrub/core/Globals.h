@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "regscrub/engine/ScanState.h"
+
 namespace RegBrizel {
 
 extern std::wstring MakerName;
@@ -35,10 +37,10 @@ extern std::wstring LastScanText;
 extern std::int16_t LastErrorCount;
 extern std::int16_t TotalErrorCount;
 
-// Number of the scan category that runs (0 when none), and the kind of scan
-// last started (3 once a scan was started).
-extern std::int32_t CurrentScanCategory;
-extern std::int32_t ScanKind;
+// The scan category that runs and the kind of scan last started: the one
+// program-wide scan state, which the engine reads.
+using ::CurrentScanCategory;
+using ::ScanKind;
 
 // Copies of entries 196, 197 and 198 that the main window takes when it
 // applies a language; the result rows carry them.

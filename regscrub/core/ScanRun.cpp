@@ -15,7 +15,8 @@ ScanRun::ScanRun(View& view, std::vector<std::wstring> ignoreList, std::wstring 
 ScanRun::~ScanRun() = default;
 
 int ScanRun::rowsInCategory(int category) const {
-  return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [&](auto& r) { return r.category == category; }));
+  auto it = rowsPerCategory_.find(category);
+  return it == rowsPerCategory_.end() ? 0 : it->second;
 }
 
 ScanRun::Outcome ScanRun::run() {
@@ -25,6 +26,7 @@ ScanRun::Outcome ScanRun::run() {
   running_ = true;
   rows_.clear();
   reported_.clear();
+  rowsPerCategory_.clear();
   itemsExamined_ = 0;
   regFind_ = std::make_unique<RegBrizel_ScanEngCM>(static_cast<RegBrizel_ScanEngCM::Events&>(*this));
   platform::pump();
@@ -95,6 +97,7 @@ void ScanRun::addRow(ResultRow row) {
   // data can hit one value twice.
   if (!reported_.insert(rowIdentity(row)).second) return;
   rows_.push_back(std::move(row));
+  ++rowsPerCategory_[rows_.back().category];
   view_.rowFound(rows_.back());
 }
 

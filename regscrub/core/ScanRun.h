@@ -5,6 +5,7 @@
 // window.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,8 @@ class ScanRun : private RegBrizel_ScanEngCM::Events, private RegBrizel_FileExtCM
   // Every row's root, key and value name, folded: no value is reported
   // twice in one scan.
   std::unordered_set<std::wstring> reported_;
+  // Rows found so far in each category, counted as they come.
+  std::map<int, int> rowsPerCategory_;
   int currentCategory_ = 0;
   long itemsExamined_ = 0;
   bool stopRequested_ = false;

@@ -6,7 +6,7 @@
 #include "common/AdvancedRegistryCM.h"
 #include "common/TextFile.h"
 #include "regscrub/core/Globals.h"
-#include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "regscrub/engine/RegBrizel_ScanEngineM.h"
 
 using namespace platform;
 

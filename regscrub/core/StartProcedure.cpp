@@ -9,7 +9,7 @@
 #include "regscrub/core/FileString.h"
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
-#include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "regscrub/engine/RegBrizel_ScanEngineM.h"
 #include "regscrub/engine/GetWinInfo.h"
 
 namespace RegBrizel_Main_ModuleM {

@@ -1,5 +1,6 @@
 #include "regscrub/engine/RegBrizel_FileExtCM.h"
 
+#include "common/TextRoutines.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
 
@@ -8,11 +9,7 @@ using namespace platform;
 namespace {
 constexpr wchar_t kRootName[] = L"HKEY_CURRENT_USER";
 constexpr std::size_t kNameChars = 259;
-
-std::wstring StripAtNul(std::wstring_view text) {
-  auto nul = text.find(L'\0');
-  return std::wstring(nul == std::wstring_view::npos ? text : text.substr(0, nul));
-}
+using TextRoutines::CutAtNul;
 }  // namespace
 
 void RegBrizel_FileExtCM::StartMission() {
@@ -38,7 +35,7 @@ void RegBrizel_FileExtCM::WalkExtensions(const std::wstring& path) {
     }
     std::wstring name;
     if (reg.enumKey(key.get(), index, kNameChars, name) != kErrorSuccess) break;
-    name = StripAtNul(name);
+    name = CutAtNul(name);
     std::wstring extension = path.empty() ? name : path + L"\\" + name;
     if (stopCode_ == 0) events_.SearchKeyChanged(std::wstring(kRootName) + L"\\" + extension);
     std::wstring openWith = extension + L"\\OpenWithList";
@@ -67,7 +64,7 @@ bool RegBrizel_FileExtCM::HasNamedValue(const std::wstring& path) {
     long rc = reg.enumValue(key.get(), index, kNameChars, name, value);
     if (rc == kErrorMoreData) return true;  // a name too long to read is still a name
     if (rc != kErrorSuccess) return false;
-    if (!StripAtNul(name).empty()) return true;
+    if (!CutAtNul(name).empty()) return true;
     pump();
   }
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/TextRoutines.h"
 #include "platform/regfile.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
@@ -90,10 +91,7 @@ bool listed(const Exclusion (&table)[N], RegHandle root, std::wstring_view path)
 bool IsExcludedKey(RegHandle root, std::wstring_view path) { return listed(kExcludedKeys, root, path); }
 bool IsExcludedSystemKey(RegHandle root, std::wstring_view path) { return listed(kExcludedSystemKeys, root, path); }
 
-std::wstring StripAtNul(std::wstring_view text) {
-  auto nul = text.find(L'\0');
-  return std::wstring(nul == std::wstring_view::npos ? text : text.substr(0, nul));
-}
+using TextRoutines::CutAtNul;
 
 bool isBlank(std::wstring_view text) { return text.find_first_not_of(L' ') == std::wstring_view::npos; }
 
@@ -182,7 +180,7 @@ void RegBrizel_ScanEngCM::EnumKeys(RegHandle root, const std::wstring& path) {
       if (stopCode_ != 0) return terminated();
       std::wstring name;
       if (reg.enumKey(key.get(), index, kNameChars, name) != kErrorSuccess) return;
-      name = StripAtNul(name);
+      name = CutAtNul(name);
       std::wstring full = joinPath(path, name);
       // The deep scan leaves the keys of the other categories and the
       // system's own keys alone.
@@ -218,12 +216,12 @@ void RegBrizel_ScanEngCM::EnumValues(RegHandle root, const std::wstring& path) {
       if (reg.enumValue(key.get(), index, kNameChars, name, value) != kErrorSuccess) return;
       if (!fitsDataBuffer(value)) return;
       if (value.type != kRegBinary) {
-        name = StripAtNul(name);
+        name = CutAtNul(name);
         if (stopCode_ == 0) events_.SearchKeyChanged(fullKey, name);
         if ((searchFlags_ & kTestValueNames) && MatchText(name))
           events_.SearchFound(rootName, path, name, ValueDataToText(value.type, value.data), ValueName);
         if (searchFlags_ & kTestValueData) {
-          std::wstring text = StripAtNul(ValueDataToText(value.type, value.data));
+          std::wstring text = CutAtNul(ValueDataToText(value.type, value.data));
           if (!isBlank(text) && MatchText(text)) events_.SearchFound(rootName, path, name, text, ValueData);
         }
       }

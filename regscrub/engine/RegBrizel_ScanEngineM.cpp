@@ -1,10 +1,12 @@
 #include "regscrub/engine/RegBrizel_ScanEngineM.h"
 
 #include <array>
+#include <type_traits>
 
 #include "common/CheckPathExistM.h"
 #include "common/QString.h"
 #include "platform/files.h"
+#include "common/TextRoutines.h"
 #include "platform/system.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
@@ -28,12 +30,14 @@ constexpr std::array<std::wstring_view, 17> kEnvTokens = {
 
 // Whether any word occurs in the text, ignoring case. The text is folded
 // once, not once per word. Messages run after each word that the text is
-// long enough to hold; a shorter text is rejected without looking.
-template <std::size_t N>
-bool containsAny(std::wstring_view text, const std::array<std::wstring_view, N>& words) {
-  static const auto foldedWords = [&] {
-    std::array<std::wstring, N> out;
-    for (std::size_t i = 0; i < N; ++i) out[i] = platform::toLower(words[i]);
+// long enough to hold; a shorter text is rejected without looking. The
+// folded words are kept per list (the list is the template's argument), so
+// two lists of one length never share them.
+template <const auto& words>
+bool containsAny(std::wstring_view text) {
+  static const auto foldedWords = [] {
+    std::array<std::wstring, std::tuple_size_v<std::remove_cvref_t<decltype(words)>>> out;
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = platform::toLower(words[i]);
     return out;
   }();
   std::wstring folded = platform::toLower(text);
@@ -45,12 +49,7 @@ bool containsAny(std::wstring_view text, const std::array<std::wstring_view, N>&
   return false;
 }
 
-std::wstring trimBlanks(std::wstring_view text) {
-  auto first = text.find_first_not_of(L' ');
-  if (first == std::wstring_view::npos) return {};
-  auto last = text.find_last_not_of(L' ');
-  return std::wstring(text.substr(first, last - first + 1));
-}
+using TextRoutines::TrimBlanks;
 
 // Asking for a drive's type and medium costs a system call each; a scan
 // asks for the same few drives thousands of times, so answers are kept
@@ -162,13 +161,13 @@ bool ScanPathExists(std::wstring_view Path) {
 
 bool HasSkipWord(std::wstring_view Text) {
   try {
-    return containsAny(Text, kSkipWords);
+    return containsAny<kSkipWords>(Text);
   } catch (...) {
     return true;  // a test that failed counts as a skip
   }
 }
 
-bool HasEnvToken(std::wstring_view Text) { return containsAny(Text, kEnvTokens); }
+bool HasEnvToken(std::wstring_view Text) { return containsAny<kEnvTokens>(Text); }
 
 std::wstring ExpandEnvPlaceholders(std::wstring_view Text) {
   auto env = [](std::wstring_view name) { return platform::system().environment(name).value_or(L""); };
@@ -232,7 +231,7 @@ bool IsDrivePath(std::wstring_view Text) {
 }
 
 bool ExistsAsExeOrDll(std::wstring& Text) {
-  Text = trimBlanks(Text);
+  Text = TrimBlanks(Text);
   return exists(Text + L".exe") || exists(Text + L".dll");
 }
 
@@ -266,7 +265,7 @@ std::wstring CutAtInvalidChar(std::wstring_view Text) {
 
 bool PrefixExistsAtDelimiter(std::wstring_view Text, std::wstring_view Delimiter, CutFlags flags) {
   if (Text.size() < 5) return false;
-  std::wstring trimmed = trimBlanks(Text);
+  std::wstring trimmed = TrimBlanks(Text);
   if (!trimmed.empty() && Delimiter.size() == 1 && trimmed.back() == Delimiter[0] &&
       exists(trimmed.substr(0, trimmed.size() - 1)))
     return true;
@@ -297,7 +296,7 @@ std::wstring CutAtDelimiter(std::wstring_view Text, std::wstring_view Delimiter,
 
 std::wstring ResolveFilePath(std::wstring_view Text) {
   if (Text.size() > kLongestText) return {};
-  if (trimBlanks(Text).empty()) return {};
+  if (TrimBlanks(Text).empty()) return {};
   std::wstring r(Text);
   if (exists(r)) return {};
   if (QString::QFind(r, L"%", 0, 1, 1) >= 2) {
@@ -307,11 +306,11 @@ std::wstring ResolveFilePath(std::wstring_view Text) {
   r = QString::QReplace(r, L"\\\\", L"\\");
   if (exists(r)) return r;
   if (!r.empty() && r.front() == L'"') {
-    r = trimBlanks(std::wstring_view(r).substr(1));
+    r = TrimBlanks(std::wstring_view(r).substr(1));
     if (exists(r)) return {};
   }
   if (!r.empty() && r.back() == L'"') {
-    r = trimBlanks(std::wstring_view(r).substr(0, r.size() - 1));
+    r = TrimBlanks(std::wstring_view(r).substr(0, r.size() - 1));
     if (exists(r)) return {};
   }
   // Two drive paths name more than one file: nothing to judge.

@@ -1,9 +1,16 @@
 #pragma once
 // Module routines of the registry cleaner's engine: the candidate tests of
-// the search, placeholder expansion and the path resolver.
+// the search, placeholder expansion and the path resolver; the scan
+// settings and statistics in the program's own registry key (their code is
+// in core/ScanSettings.cpp), and the restore and delete of one registry
+// entry for the restore manager.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/system.h"
+#include "regscrub/backup/BackupRecord.h"
 
 namespace RegBrizel_ScanEngineM {
 
@@ -45,5 +52,53 @@ struct CutFlags {
 };
 bool PrefixExistsAtDelimiter(std::wstring_view Text, std::wstring_view Delimiter, CutFlags flags);
 std::wstring CutAtDelimiter(std::wstring_view Text, std::wstring_view Delimiter, CutFlags flags);
+
+// --- settings, statistics and single entries -------------------------------
+
+
+struct ScanFlagRow {
+  const wchar_t* valueName;
+};
+
+// The "Custom Scan Settings" values, in the order of ScanCategoryFlags.
+inline constexpr ScanFlagRow kScanFlagRows[] = {
+    {L"Check System Startup"}, {L"Check SharedDlls"}, {L"Check Installs"},   {L"Check Add/Remove"},
+    {L"Check File Ext"},       {L"Check Fonts"},      {L"Check Help Files"}, {L"Check AppPath"},
+    {L"Check AppEvents"},      {L"Check Shared Tools"}, {L"Check Shell Folders"}, {L"Check ActiveX"},
+    {L"Check Deep Scan"},      {L"Check HKCR"},       {L"Check HKCU"},       {L"Check HKLM"},
+    {L"Check HKCC"},           {L"Check HKU"},
+};
+inline constexpr int kDeepScanFlag = 12;       // index of "Check Deep Scan"
+inline constexpr int kFirstHiveFlag = 13;      // "Check HKCR" to "Check HKU"
+
+void LoadScanStatistics();
+// Sets the last count to `lastErrors`, adds it to the total and writes both.
+// A scan run calls it once, at its end.
+void SaveScanStatistics(std::int16_t lastErrors);
+// Writes the start time of a scan as "Last Scan Operation"; returns the
+// text written ("dd/mm/yyyy hh:mm AM").
+std::wstring WriteScanTimeStamp(const platform::LocalTime& t);
+// Resets the three statistics; `noScanText` becomes the last scan's text.
+void ResetScanStatistics(const std::wstring& noScanText);
+void SaveCustomScanSettings();
+void LoadCustomScanSettings();
+
+// Writes one entry back. With the raw capture of a backup the value comes
+// back with its own type and bytes, and its key is created when missing;
+// without it (older backups) it is written as a string value, into its key
+// created anew when it is missing.
+bool RestoreRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std::wstring_view ValueName,
+                          std::wstring_view ValueData, bool WholeKey,
+                          const BackupRecord::RawCapture* Raw = nullptr);
+// Deletes one key or value. "@" always names the key's default value: it
+// never deletes the key itself.
+bool DeleteRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std::wstring_view ValueName,
+                         std::wstring_view ValueData, bool WholeKey);
+
+// Clears the program-wide texts and counters.
+void ClearProgramData();
+// Clears them and ends the process at once: no further window event or
+// unload handler runs.
+[[noreturn]] void ExitProgram();
 
 }  // namespace RegBrizel_ScanEngineM

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "common/TextRoutines.h"
 #include "suitehub/imaging/AlphaDIB_win32.h"
 #include "suitehub/imaging/MemoryStream_win32.h"
 #include "suitehub/imaging/PngLibraries_win32.h"
@@ -18,7 +19,7 @@ namespace {
 // HIMETRIC (hundredths of a millimetre) to pixels at the screen's
 // resolution, halves to the even neighbour.
 int toPixels(OLE_XSIZE_HIMETRIC himetric, int dotsPerInch) {
-  return int(std::nearbyint(double(himetric) * dotsPerInch / 2540.0));
+  return int(TextRoutines::RoundHalfEven(double(himetric) * dotsPerInch / 2540.0));
 }
 
 IPicture* loadPicture(std::span<const std::byte> data) {

@@ -9,6 +9,8 @@ namespace forms {
 
 namespace {
 
+constexpr int kIconSize = 256;
+
 // A path without a drive or a leading backslash is taken in the program folder.
 std::wstring inProgramFolder(const std::wstring& path) {
   bool absolute = path.size() >= 2 && (path[1] == L':' || (path[0] == L'\\' && path[1] == L'\\'));
@@ -25,14 +27,16 @@ std::wstring inProgramFolder(const std::wstring& path) {
 std::function<std::optional<ThemeIcon>(const std::wstring&)>& ThemeButtonControl::iconDecoder() {
   static std::function<std::optional<ThemeIcon>(const std::wstring&)> decoder =
       [](const std::wstring& path) -> std::optional<ThemeIcon> {
+    // An icon file offers several sizes: the button wants its largest
+    // image, which it scales down itself.
     imaging::cAlphaDIB dib;
-    if (!dib.LoadPicture_File(path)) return std::nullopt;
+    if (!dib.LoadPicture_File(path, kIconSize, kIconSize)) return std::nullopt;
     return ThemeIcon::fromAlphaDIB(dib);
   };
   return decoder;
 }
 
-ThemeButtonControl::ThemeButtonControl() : core_(*this) {}
+ThemeButtonControl::ThemeButtonControl() : ButtonWindow(core_), core_(*this) {}
 
 ThemeButtonControl::~ThemeButtonControl() { core_.ended(); }
 
@@ -65,28 +69,9 @@ void ThemeButtonControl::writeProperties(PropertyBag& bag) const {
   core_.writeProperties(bag, ambient);
 }
 
-void ThemeButtonControl::ucMouseDown(int button, int shift, int x, int y) {
-  core_.mouseDown(button, shift, static_cast<float>(x), static_cast<float>(y));
-}
-
-void ThemeButtonControl::ucMouseMove(int button, int shift, int x, int y) {
-  core_.mouseMove(button, shift, static_cast<float>(x), static_cast<float>(y));
-}
-
-void ThemeButtonControl::ucMouseUp(int button, int shift, int x, int y) {
-  core_.mouseUp(button, shift, static_cast<float>(x), static_cast<float>(y));
-}
-
-void ThemeButtonControl::ucResize() {
-  SIZE s = clientSize();
-  core_.resized(s.cx, s.cy);
-}
-
 void ThemeButtonControl::ucShow(bool shown) {
   if (shown) core_.paintRequest();
 }
-
-void ThemeButtonControl::ucPaint(HDC dc) { canvas_win32::present(dc, core_.image()); }
 
 // The hover test: is the window under the pointer this button's own?
 void ThemeButtonControl::ucTick() {
@@ -101,14 +86,10 @@ void ThemeButtonControl::ucCreated() {
 
 // --- the button's hooks -------------------------------------------------------
 
-void ThemeButtonControl::Core::notice(std::wstring_view name) {
-  if (name == L"Caption") owner_.caption_ = caption();
-  if (name == L"Font") owner_.font_ = font();
-}
+void ThemeButtonControl::Core::notice(std::wstring_view name) { owner_.takeNotice(name, caption(), font()); }
 
 std::pair<int, int> ThemeButtonControl::Core::measureText(std::wstring_view text, const FontSpec& font) const {
-  SIZE s = canvas_win32::measureLine(fontHandle(font), text);
-  return {s.cx, s.cy};
+  return lineSize(text, font);
 }
 
 void ThemeButtonControl::Core::drawText(PixelCanvas& canvas, std::wstring_view text, const FontSpec& font, int x, int y,
@@ -123,12 +104,10 @@ void ThemeButtonControl::Core::applyRegion(const ThemeRegion& region) {
   if (!hwnd || region.bits == shownRegion_) return;
   shownRegion_ = region.bits;
   HRGN rgn = canvas_win32::regionFrom(region.width, region.height, [&](int x, int y) { return region.contains(x, y); });
-  if (!SetWindowRgn(hwnd, rgn, TRUE)) DeleteObject(rgn);
+  owner_.setShape(rgn);
 }
 
-void ThemeButtonControl::Core::presentNow() {
-  if (owner_.hwnd_) RedrawWindow(owner_.hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-}
+void ThemeButtonControl::Core::presentNow() { owner_.repaintNow(); }
 
 void ThemeButtonControl::Core::setTimer(bool running) {
   owner_.timerWanted_ = running;

@@ -11,18 +11,15 @@
 #include <optional>
 #include <string>
 
-#include "forms/UserControl.h"
+#include "forms/ButtonWindow.h"
 #include "suitehub/imaging/ThemeButton.h"
 
 namespace forms {
 
-class ThemeButtonControl : public UserControl {
+class ThemeButtonControl : public ButtonWindow<ThemeButton> {
  public:
   ThemeButtonControl();
   ~ThemeButtonControl() override;
-
-  ThemeButton& button() { return core_; }
-  const ThemeButton& button() const { return core_; }
 
   void readProperties(const PropertyBag& bag) override;
   void writeProperties(PropertyBag& bag) const override;
@@ -37,18 +34,13 @@ class ThemeButtonControl : public UserControl {
   // Props: Caption, Style = theme, Font, ForeColor.
   void apply(const Props& p) override;
 
-  void ucMouseDown(int button, int shift, int x, int y) override;
-  void ucMouseMove(int button, int shift, int x, int y) override;
-  void ucMouseUp(int button, int shift, int x, int y) override;
   void ucClick() override { core_.click(); }
   void ucDblClick() override { core_.doubleClick(); }
   void ucKeyDown(int key, int shift) override { core_.keyDown(key, shift); }
   void ucKeyUp(int key, int shift) override { core_.keyUp(key, shift); }
   void ucKeyPress(int ch) override { core_.keyPress(ch); }
   void ucFocus(bool gained) override { core_.focusChanged(gained); }
-  void ucResize() override;
   void ucShow(bool shown) override;
-  void ucPaint(HDC dc) override;
   void ucTick() override;
   void ucCreated() override;
 

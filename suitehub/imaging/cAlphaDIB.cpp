@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/TextRoutines.h"
 #include "platform/files.h"
 #include "platform/ui.h"
 #include "suitehub/imaging/cBMPparser.h"
@@ -145,7 +146,7 @@ int BlendConstantAlpha(int opacity) {
   if (opacity == 0) return 0;
   opacity = int(std::abs(std::int64_t(opacity)) % 100);
   if (opacity == 0) opacity = 100;
-  return int(std::nearbyint(opacity / 100.0 * 255));
+  return int(TextRoutines::RoundHalfEven(opacity / 100.0 * 255));
 }
 
 void AnalyseAlpha(cAlphaDIB& dib) {

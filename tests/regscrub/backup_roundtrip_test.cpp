@@ -14,7 +14,7 @@
 #include "regscrub/backup/BackupTwinReader.h"
 #include "regscrub/backup/FixWithBackup.h"
 #include "regscrub/backup/RegBackUPCM.h"
-#include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "regscrub/engine/RegBrizel_ScanEngineM.h"
 #include "support/scratch.h"
 
 using namespace platform;

@@ -136,6 +136,21 @@ TEST_F(ButtonsWindow, ReleasedRoutingGivesTheWindowBack) {
   EXPECT_EQ(control.lastRoutingError(), L"GradientButton.zMap_hWnd: Subclassing hasn't been started");
 }
 
+// A routed window that is destroyed leaves the table: its handle may come
+// back as another window's, which must then be routed afresh.
+TEST_F(ButtonsWindow, DestroyedWindowLeavesTheRoutingTable) {
+  auto& control = form.OptSystemCB;
+  HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(control.wr_Subclass(other, 7));
+  EXPECT_EQ(control.wr_UserParam(other), 7);
+  DestroyWindow(other);
+  EXPECT_EQ(control.wr_UserParam(other), 0);
+  EXPECT_EQ(control.lastRoutingError(), L"GradientButton.zMap_hWnd: Window handle isn't subclassed");
+  move(centreOnScreen(control.hwnd()));
+  EXPECT_TRUE(waitFor([&] { return control.button().mouseOver(); })) << "the button's own routing stays";
+}
+
 TEST_F(ButtonsWindow, ThemeButtonHoverPressAndClick) {
   const ThemeButton& b = form.Image1.button();
   POINT centre = centreOnScreen(form.Image1.hwnd());

@@ -33,7 +33,12 @@ class FailingFolder : public platform::FileSystem {
   bool deleteFile(std::wstring_view p) override {
     return failDeletes_ && p.starts_with(folder_) ? false : inner_.deleteFile(p);
   }
-  std::optional<std::vector<std::byte>> readFile(std::wstring_view p) override { return inner_.readFile(p); }
+  std::optional<std::vector<std::byte>> readFile(std::wstring_view p) override {
+    ++reads;
+    return inner_.readFile(p);
+  }
+  // Files read through this file system.
+  int reads = 0;
   bool writeFile(std::wstring_view p, std::span<const std::byte> d) override {
     return p.starts_with(folder_) && onlyMovesTo.empty() ? false : inner_.writeFile(p, d);
   }

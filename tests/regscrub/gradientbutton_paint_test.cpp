@@ -48,6 +48,21 @@ TEST(GradientButtonPaint, FixedStyleLooks) {
   expectPixels(b, {{"checked row 5", 10, 5, rgb(250, 250, 249)}});
 }
 
+// The fixed style's pressed face ends in a band of five rows (20 to 24 on a
+// face of 25 rows), fading on past its end colour: the last lies under the
+// bottom edge and shows only in the left corner that the edge leaves open.
+TEST(GradientButtonPaint, PressedFaceBottomBand) {
+  TestGradientButton b(75, 25, 0);  // W = 74, B = 24
+  showState(b, 1);
+  expectPixels(b, {{"middle band's last row", 10, 19, rgb(226, 226, 218)},
+                   {"bottom band row 0", 10, 20, rgb(226, 226, 218)},
+                   {"bottom band row 1", 10, 21, rgb(231, 231, 225)},
+                   {"bottom band row 2", 10, 22, rgb(237, 236, 231)},
+                   {"bottom band row 3", 10, 23, rgb(242, 241, 238)},
+                   {"bottom band row 4, left of the edge", 0, 24, rgb(247, 246, 245)},
+                   {"right of the edge: the host", 74, 24, kHostBack}});
+}
+
 TEST(GradientButtonPaint, FlatStyleLooks) {
   TestGradientButton b(75, 25, 1);
   b.setCaption(L"Go");

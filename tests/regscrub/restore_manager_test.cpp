@@ -123,6 +123,16 @@ TEST(BackupListCore, ListsExportFilesByNameAndDeletesPairs) {
   EXPECT_EQ(list[3].fileName, L"notes.reg");
   EXPECT_EQ(list[3].dateText, L"");
   EXPECT_EQ(list[3].sizeText, L"5 Byte");
+  {
+    // The sizes come from the folder listing: no backup is read to list it.
+    regscrub_test::FailingFolder counting(files(), L"<nowhere>");
+    platform::setFileSystem(&counting);
+    const auto again = BackupList::ListBackups(folder);
+    platform::setFileSystem(nullptr);
+    EXPECT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[0].sizeText, L"2 KB");
+    EXPECT_EQ(counting.reads, 0);
+  }
 
   // Deleting the second of the three backups removes both its files.
   ASSERT_TRUE(BackupList::DeleteBackup(folder, list[1].fileName));

@@ -7,7 +7,7 @@
 
 #include "common/AdvancedRegistryCM.h"
 #include "regscrub/core/Globals.h"
-#include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "regscrub/engine/RegBrizel_ScanEngineM.h"
 #include "support/scratch.h"
 
 using namespace RegBrizel_ScanEngineM;

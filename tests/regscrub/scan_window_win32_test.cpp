@@ -35,14 +35,16 @@
 #include "regscrub/LangForm_win32.h"
 #include "regscrub/MainForm_win32.h"
 #include "regscrub/QScanForm_win32.h"
+#include "regscrub/SplashForm_win32.h"
 #include "regscrub/backup/BackupTwinReader.h"
 #include "regscrub/backup/RegBackUPCM.h"
 #include "regscrub/core/FileString.h"
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
-#include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "regscrub/engine/RegBrizel_ScanEngineM.h"
 #include "regscrub/core/RegEditKeyM.h"
 #include "seeded_entry_win32.h"
+#include "support/screen_check_win32.h"
 #include "support/scratch.h"
 #include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
@@ -871,4 +873,25 @@ TEST_F(ScanWindow, LanguageWindowHasASizableFrameWithoutMaximiseBox) {
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
   EXPECT_EQ(lang.Caption, L(998));
   EXPECT_EQ(lang.SaveLangCB.caption(), L(997));
+}
+
+// The splash window stays for four ticks of its timer: the first three
+// leave it up with the main window hidden, the fourth closes it and shows
+// the main window.
+TEST_F(ScanWindow, SplashGivesWayToTheMainWindowAtItsFourthTick) {
+  SplashForm splash(main);
+  splash.show();
+  ASSERT_TRUE(splash.hwnd() && main.hwnd());
+  testing_support::expectScreenMatchesWindow(splash.hwnd(), L"regscrub_splash_ticks");
+  for (int tick = 1; tick <= 3; ++tick) {
+    splash.Timer1.onTimer();
+    EXPECT_FALSE(IsWindowVisible(main.hwnd())) << "tick " << tick;
+    EXPECT_TRUE(splash.Timer1.enabled()) << "tick " << tick;
+  }
+  splash.Timer1.onTimer();
+  EXPECT_TRUE(IsWindowVisible(main.hwnd()));
+  EXPECT_FALSE(splash.Timer1.enabled());
+  settle();
+  EXPECT_FALSE(splash.loaded()) << "the splash window is gone";
+  testing_support::expectScreenMatchesWindow(main.hwnd(), L"regscrub_main_after_splash");
 }

@@ -11,7 +11,7 @@
 #include "common/SettingsStore.h"
 #include "platform/files.h"
 #include "platform/regfile.h"
-#include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "regscrub/engine/RegBrizel_ScanEngineM.h"
 #include "remote_window_win32.h"
 #include "support/screenshot_win32.h"
 

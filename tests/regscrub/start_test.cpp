@@ -24,7 +24,7 @@
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/LanguageApply.h"
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
-#include "regscrub/core/RegBrizel_ScanEngineM.h"
+#include "regscrub/engine/RegBrizel_ScanEngineM.h"
 #include "support/scratch.h"
 
 using namespace platform;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "forms/Window.h"
 #include "regscrub/WindowHelpers_win32.h"
 
 TEST(WindowHelpers, OnlyMinusOneMeansOnTop) {
@@ -47,4 +50,23 @@ TEST(WindowHelpers, AutoSizeTouchesOnlyTheColumnGiven) {
   ListViewM::AutoSizeColumns(lv);
   EXPECT_GT(SendMessageW(lv, LVM_GETCOLUMNWIDTH, 0, 0), 10);
   DestroyWindow(lv);
+}
+
+// Work that ends with an exception still ends its turn: the window can
+// close and start work again afterwards.
+TEST(WindowHelpers, BusyWorkEndsItsTurnWhenTheWorkThrows) {
+  BusyWork work;
+  int closes = 0;
+  EXPECT_THROW(work.run([] { throw std::runtime_error("failed"); }, [&] { ++closes; }), std::runtime_error);
+  EXPECT_FALSE(work.busy());
+  EXPECT_TRUE(work.mayClose());
+  bool ran = false;
+  work.run(
+      [&] {
+        ran = true;
+        EXPECT_FALSE(work.mayClose()) << "no close while the work runs";
+      },
+      [&] { ++closes; });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(closes, 1) << "the close asked for meanwhile comes after the work";
 }

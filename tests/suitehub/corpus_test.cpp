@@ -38,13 +38,26 @@ TEST(Corpus, ImageTypesByFormat) {
   }
 }
 
-// Cutting any corpus file anywhere never reads outside it; it gives a
-// smaller picture or none.
+// Cutting any corpus file anywhere never reads outside it (the sanitizers
+// watch that); it gives a whole picture no larger than the file's, or none
+// and no picture held.
 TEST(Corpus, CutFilesAreHandledSafely) {
   for (auto& r : corpus::references()) {
     for (std::size_t cut = 0; cut < r.picture.size(); cut += 1 + r.picture.size() / 40) {
       imaging::cAlphaDIB dib;
-      dib.LoadPicture_Stream(r.picture.first(cut));
+      const bool loaded = dib.LoadPicture_Stream(r.picture.first(cut));
+      if (cut == 0) EXPECT_FALSE(loaded) << r.name << " from no bytes";
+      if (!loaded) {
+        EXPECT_EQ(dib.Handle(), 0u) << r.name << " cut at " << cut;
+        continue;
+      }
+      // What loads is a whole picture of no more than the file's size.
+      EXPECT_NE(dib.Handle(), 0u) << r.name << " cut at " << cut;
+      EXPECT_GT(dib.Width(), 0) << r.name << " cut at " << cut;
+      EXPECT_GT(dib.Height(), 0) << r.name << " cut at " << cut;
+      EXPECT_LE(dib.Width(), r.width) << r.name << " cut at " << cut;
+      EXPECT_LE(dib.Height(), r.height) << r.name << " cut at " << cut;
+      EXPECT_TRUE(dib.BitsPointer()) << r.name << " cut at " << cut;
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TestThemeButton.h"
+#include "corpus.h"
 #include "suitehub/imaging/ThemeButton_win32.h"
 #include "support/scratch.h"
 
@@ -27,4 +28,15 @@ TEST(ThemeButtonDecoder, ReadsPngWithAlphaFromDisk) {
   EXPECT_EQ(icon->colours.at(0, 2), ThemeButton::rgb(0, 0, 255));
   EXPECT_FALSE(decode(folder / L"broken.png"));
   EXPECT_FALSE(decode(folder / L"missing.png"));
+}
+
+// An icon file holds several sizes (16, 32 and 48 here): the button scales
+// its picture itself and asks for the largest, not the system's 32 x 32.
+TEST(ThemeButtonDecoder, TakesTheLargestImageOfAnIcon) {
+  testing_support::ScratchFolder folder(L"themebutton-ico");
+  auto ico = corpus::file("ico_sizes.ico");
+  folder.touch(L"sizes.ico", std::string(reinterpret_cast<const char*>(ico.data()), ico.size()));
+  std::optional<ThemeIcon> icon = forms::ThemeButtonControl::iconDecoder()(folder / L"sizes.ico");
+  ASSERT_TRUE(icon);
+  EXPECT_EQ(icon->width(), 48);
 }
