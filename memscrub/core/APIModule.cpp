@@ -2,20 +2,10 @@
 
 #include <cmath>
 
+#include "common/TextRoutines.h"
 #include "platform/machine.h"
 
 namespace APIModule {
-
-namespace {
-
-std::int64_t roundHalfEven(double value) {
-  double whole = std::floor(value);
-  double rest = value - whole;
-  if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
-  return static_cast<std::int64_t>(whole);
-}
-
-}  // namespace
 
 std::int64_t Megabytes(std::uint64_t bytes) {
   std::int64_t whole = static_cast<std::int64_t>(bytes / 1000000);
@@ -33,7 +23,7 @@ std::optional<MemoryFigures> GetMemoryStatus() {
 std::int64_t GetFreeTarget(std::int64_t used, std::int64_t free, int level) {
   double target = level * 0.01 * static_cast<double>(used) + static_cast<double>(free);
   if (!std::isfinite(target) || target < 0) return 0;
-  return roundHalfEven(target);
+  return static_cast<std::int64_t>(TextRoutines::RoundHalfEven(target));
 }
 
 int FreePercent(std::int64_t free, std::int64_t total) {

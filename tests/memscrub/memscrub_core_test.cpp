@@ -83,6 +83,9 @@ TEST(MemoryFigures, FreeTargetPercentSummaryAndBarStyle) {
 }
 
 TEST(Freeing, RunMakesEveryBlockAndReportsEach) {
+  // A block is one megabyte as the figures count it, so a run commits its
+  // target in megabytes.
+  EXPECT_EQ(Freeing::kBlockBytes, 1000000u);
   std::vector<std::int64_t> seen;
   EXPECT_TRUE(Freeing::FreeMemory(5, 1000, [&](std::int64_t made) { seen.push_back(made); }));
   EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
