@@ -20,14 +20,29 @@ std::wstring outOfScript(std::wstring_view second) {
   return L"Number of position is out of script!\n" + std::wstring(second);
 }
 
-// Both texts as they are compared.
+// Both texts as they are compared: the caller's own when the case counts,
+// lower-cased copies otherwise.
 struct Folded {
-  std::wstring text, find;
-  Folded(std::wstring_view t, std::wstring_view f, int caseSensitive)
-      : text(caseSensitive ? std::wstring(t) : platform::toLower(t)),
-        find(caseSensitive ? std::wstring(f) : platform::toLower(f)) {}
+  std::wstring textBuf, findBuf;
+  std::wstring_view text, find;
+  Folded(std::wstring_view t, std::wstring_view f, int caseSensitive) {
+    if (caseSensitive) {
+      text = t;
+      find = f;
+    } else {
+      textBuf = platform::toLower(t);
+      findBuf = platform::toLower(f);
+      text = textBuf;
+      find = findBuf;
+    }
+  }
+  Folded(const Folded&) = delete;
+  Folded& operator=(const Folded&) = delete;
   // 0-based position p holds the sought text.
-  bool at(std::size_t p) const { return text.compare(p, find.size(), find) == 0; }
+  bool at(std::size_t p) const {
+    if (find.empty()) return true;
+    return text[p] == find[0] && text.substr(p, find.size()) == find;
+  }
 };
 
 // 0-based start positions of every delimiter, overlapping ones included.
@@ -48,12 +63,20 @@ std::wstring cut(std::wstring_view text, std::size_t from, std::size_t to) {
 
 bool QContains(std::wstring_view Find, std::wstring_view Text, int CaseSensitive) {
   if (Text.size() < Find.size() || Text.empty()) return false;
-  Folded f(Text, Find, CaseSensitive);
-  for (std::size_t p = 0; p + f.find.size() <= f.text.size(); ++p) {
-    if (f.at(p)) return true;
-    platform::pump();
+  // Messages run after every position examined before the first match, or
+  // after every position when there is none; they run once the answer is
+  // known, which a handler cannot tell apart.
+  const std::size_t positions = Text.size() - Find.size() + 1;
+  std::size_t found = std::wstring_view::npos;
+  if (CaseSensitive) {
+    found = Text.find(Find);
+  } else {
+    const std::wstring folded = platform::toLower(Find);
+    for (std::size_t p = 0; p < positions && found == std::wstring_view::npos; ++p)
+      if (platform::foldedAt(Text, p, folded)) found = p;
   }
-  return false;
+  platform::pump(static_cast<int>(found == std::wstring_view::npos ? positions : found));
+  return found != std::wstring_view::npos;
 }
 
 std::wstring QReplace(std::wstring_view Text, std::wstring_view Find, std::wstring_view ReplaceWith, int& Start,

@@ -27,7 +27,7 @@ int ImageList::add(const PictureData& picture) {
 int ImageList::count() const { return list_ ? ImageList_GetImageCount(list_) : 0; }
 
 void ListView::create(HWND parent) {
-  if (!makeWindow(parent, WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
+  if (!makeWindow(parent, WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | (MultiSelect ? 0 : LVS_SINGLESEL),
                   WS_EX_CLIENTEDGE))
     return;
   DWORD ex = (CheckBoxes ? LVS_EX_CHECKBOXES : 0) | (FullRowSelect ? LVS_EX_FULLROWSELECT : 0) |
@@ -115,6 +115,20 @@ void ListView::setChecked(int index, bool on) {
 
 int ListView::selectedIndex() const {
   return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LVM_GETNEXTITEM, -1, LVNI_SELECTED)) : -1;
+}
+
+bool ListView::selected(int index) const {
+  return hwnd_ && (SendMessageW(hwnd_, LVM_GETITEMSTATE, index, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
+
+void ListView::setColumnText(int column, const std::wstring& text) {
+  if (column < 0 || column >= static_cast<int>(columns_.size())) return;
+  columns_[column].text = text;
+  if (!hwnd_) return;
+  LVCOLUMNW c{};
+  c.mask = LVCF_TEXT;
+  c.pszText = const_cast<wchar_t*>(columns_[column].text.c_str());
+  SendMessageW(hwnd_, LVM_SETCOLUMNW, column, reinterpret_cast<LPARAM>(&c));
 }
 
 void ListView::setSelectedIndex(int index) {

@@ -32,6 +32,7 @@ class ListView : public Control {
   bool CheckBoxes = false;
   bool FullRowSelect = true;
   bool GridLines = false;
+  bool MultiSelect = false;  // the user may select several rows
   ImageList* SmallIcons = nullptr;
   // Items of one column whose text holds line breaks show every line (the
   // rows are as high as the pictures of SmallIcons).
@@ -49,6 +50,8 @@ class ListView : public Control {
   int selectedIndex() const;
   void setSelectedIndex(int index);
   void clearSelection();
+  bool selected(int index) const;
+  void setColumnText(int column, const std::wstring& text);
   // Scrolls the item into view.
   void ensureVisible(int index);
   // Fits one column (from 0), or every column when `column` is -1, to its

@@ -57,6 +57,8 @@ QScanForm::QScanForm() {
   add(Searching_Shape, {.Left = 2400, .Top = 1080, .Width = 9000, .Height = 855, .ForeColor = kBoxBorder});
   add(AniGif2, {.Left = 2420, .Top = 1090, .Width = 735, .Height = 375, .BackColor = kWhite});
   add(lblCurrentKey, {.Left = 3360, .Top = 1130, .Width = 8000, .Height = 755, .BackTransparent = true});
+  add(tmrProgress, {.Interval = 250});
+  tmrProgress.onTimer = [this] { ShowProgress(); };
   add(ScanStatusShape, {.Left = 2400, .Top = 2000, .Width = 9000, .Height = 1915, .ForeColor = kBoxBorder});
   for (int i = 0; i < 13; ++i) {
     auto& row = Categories[i];
@@ -356,7 +358,9 @@ void QScanForm::RunScan() {
     setCaption(L(189) + L"...");
     RegBrizel_ScanEngineM::WriteScanTimeStamp(platform::system().localTime());
     run_ = std::make_unique<scan::ScanRun>(static_cast<scan::ScanRun::View&>(*this), IgnoreFile::Read(RegBrizel::ProgramFolder), GetWinInfo::WinDir);
+    countPending_ = keyPending_ = false;
     auto outcome = run_->run();
+    ShowProgress();
     if (lvwRegErrors.count() > 0) lvwRegErrors.ensureVisible(lvwRegErrors.count() - 1);
     if (outcome == scan::ScanRun::Outcome::Completed) {
       CanClose = true;
@@ -407,6 +411,7 @@ void QScanForm::categoryStarted(int category) {
 }
 
 void QScanForm::categoryEnded(int category, int rowsFound) {
+  ShowProgress();
   auto* row = rowOf(category);
   if (!row) return;
   Colour c = rowsFound != 0 ? kRed : kGreen;
@@ -415,10 +420,23 @@ void QScanForm::categoryEnded(int category, int rowsFound) {
   row->result.setForeColor(c);
 }
 
+// Every key and value examined is noted here, and the timer shows the
+// latest on its next tick: painting each of them cost more than the walk.
 void QScanForm::itemExamined(const std::wstring& fullKey, const std::wstring& valueName) {
-  ScannedItemsValL.setCaption(std::to_wstring(run_ ? run_->itemsExamined() : 0));
+  countPending_ = true;
   if (minimized()) return;
-  lblCurrentKey.setCaption(valueName.empty() ? fullKey : fullKey + L"\r\n" + valueName);
+  currentKey_.assign(fullKey);
+  if (!valueName.empty()) {
+    currentKey_ += L"\r\n";
+    currentKey_ += valueName;
+  }
+  keyPending_ = true;
+}
+
+void QScanForm::ShowProgress() {
+  if (countPending_) ScannedItemsValL.setCaption(std::to_wstring(run_ ? run_->itemsExamined() : 0));
+  if (keyPending_) lblCurrentKey.setCaption(currentKey_);
+  countPending_ = keyPending_ = false;
 }
 
 void QScanForm::rowFound(const scan::ResultRow& row) {
@@ -446,6 +464,7 @@ void QScanForm::AddError(const scan::ResultRow& row) {
 }
 
 void QScanForm::searchTerminated(std::int16_t code) {
+  ShowProgress();
   if (lvwRegErrors.count() > 0) lvwRegErrors.ensureVisible(lvwRegErrors.count() - 1);
   if (code == 1) {
     lblCurrentKey.setCaption(L(182));
@@ -458,7 +477,10 @@ void QScanForm::searchTerminated(std::int16_t code) {
   ScanStopped();
 }
 
-void QScanForm::scanCompleted() { ScanCompleted(); }
+void QScanForm::scanCompleted() {
+  ShowProgress();
+  ScanCompleted();
+}
 
 void QScanForm::ScanCompleted() {
   AniGif1.StopAnimate(true, true);

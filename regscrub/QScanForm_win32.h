@@ -12,6 +12,7 @@
 #include "forms/CommonControls.h"
 #include "forms/Drawn.h"
 #include "forms/Form.h"
+#include "forms/Timer.h"
 #include "forms/XPLook.h"
 #include "regscrub/controls/AniGif_win32.h"
 #include "regscrub/backup/FixWithBackup.h"
@@ -91,6 +92,8 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   void scanCompleted() override;
 
   void RunScan();
+  // Puts the count of items examined and the latest key into their labels.
+  void ShowProgress();
   void AddError(const scan::ResultRow& row);
   void ScanCompleted();
   void StopScan();
@@ -130,4 +133,8 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   bool restartWhenIdle_ = false;
   int FixedCount = 0, FailedCount = 0, IgnoredCount = 0;
   bool lastFixBackedUp_ = false;
+  // What the progress labels are to show at the next tick of tmrProgress.
+  forms::Timer tmrProgress;
+  std::wstring currentKey_;
+  bool countPending_ = false, keyPending_ = false;
 };

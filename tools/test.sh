@@ -15,6 +15,13 @@ root=$PWD
 tools/setup-deps.sh
 
 jobs=$(nproc)
+# A compiler cache, where there is one, spares rebuilding what an earlier
+# build (of any clone below the same folder names) compiled already. The
+# cache stays in the user's home, also while the Wine steps move HOME.
+if command -v ccache >/dev/null; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache} CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
+fi
 started=$SECONDS step_name='' step_started=$SECONDS
 duration() { printf '%dm%02ds' $(($1 / 60)) $(($1 % 60)); }
 end_step() {

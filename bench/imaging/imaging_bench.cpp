@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -81,16 +82,9 @@ int main() {
   std::printf("inflate   zlib uncompress %8.1f ms %7.1f MB/s\n", zlibMs, raw / zlibMs / 1e3);
   std::printf("inflate   ours            %8.1f ms %7.1f MB/s  (%.2f x zlib's time)\n", oursMs, raw / oursMs / 1e3, oursMs / zlibMs);
 
-  std::vector<std::uint8_t> decoded(rgba.size());
-  double libpngMs = bestMilliseconds(3, [&] {
-    png_image in{};
-    in.version = PNG_IMAGE_VERSION;
-    png_image_begin_read_from_memory(&in, png.data(), png.size());
-    in.format = PNG_FORMAT_BGRA;
-    png_image_finish_read(&in, nullptr, decoded.data(), 0, nullptr);
-  });
-  imaging::cAlphaDIB dib;
-  double ownMs = bestMilliseconds(3, [&] { imaging::DecodePngOwn(png, dib, {}); });
+  // Each decode gets a fresh output buffer, as a program that loads a
+  // picture does: libpng's without clearing it, ours a new bitmap. The
+  // three take turns, so that all meet the same moments of a busy machine.
   imaging::PngLibraries withZlib;
   withZlib.uncompress = [](std::span<std::byte> o, std::span<const std::byte> i, std::size_t& produced) {
     uLongf n = uLongf(o.size());
@@ -98,9 +92,32 @@ int main() {
     produced = n;
     return r == Z_OK;
   };
-  double withZlibMs = bestMilliseconds(3, [&] { imaging::DecodePngOwn(png, dib, withZlib); });
+  bool pictured = true;
+  double libpngMs = 1e30, ownMs = 1e30, withZlibMs = 1e30;
+  for (int round = 0; round < 5; ++round) {
+    libpngMs = std::min(libpngMs, bestMilliseconds(1, [&] {
+      std::unique_ptr<std::uint8_t[]> decoded(new std::uint8_t[rgba.size()]);
+      png_image in{};
+      in.version = PNG_IMAGE_VERSION;
+      png_image_begin_read_from_memory(&in, png.data(), png.size());
+      in.format = PNG_FORMAT_BGRA;
+      png_image_finish_read(&in, nullptr, decoded.get(), 0, nullptr);
+    }));
+    ownMs = std::min(ownMs, bestMilliseconds(1, [&] {
+      imaging::cAlphaDIB dib;
+      imaging::DecodePngOwn(png, dib, {});
+      pictured = pictured && dib.Handle();
+    }));
+    withZlibMs = std::min(withZlibMs, bestMilliseconds(1, [&] {
+      imaging::cAlphaDIB dib;
+      imaging::DecodePngOwn(png, dib, withZlib);
+      pictured = pictured && dib.Handle();
+    }));
+  }
   std::printf("PNG decode libpng (to BGRA)        %8.1f ms\n", libpngMs);
-  std::printf("PNG decode ours, own inflater      %8.1f ms  (%.2f x libpng's time)\n", ownMs, ownMs / libpngMs);
-  std::printf("PNG decode ours, zlib uncompress   %8.1f ms  (%.2f x libpng's time)\n", withZlibMs, withZlibMs / libpngMs);
-  return dib.Handle() ? 0 : 1;
+  std::printf("PNG decode ours, own inflater      %8.1f ms  (speed ratio %.2f: libpng's time / ours)\n", ownMs,
+              libpngMs / ownMs);
+  std::printf("PNG decode ours, zlib uncompress   %8.1f ms  (speed ratio %.2f: libpng's time / ours)\n", withZlibMs,
+              libpngMs / withZlibMs);
+  return pictured ? 0 : 1;
 }

@@ -109,6 +109,14 @@ void pump() {
   else
     defaultPump();
 }
+void pump(int times) {
+  for (; times > 0; --times) {
+    if (g_pumpHook)
+      g_pumpHook();
+    else
+      defaultPump();
+  }
+}
 void setPumpHook(std::function<void()> hook) { g_pumpHook = std::move(hook); }
 
 int messageBox(std::wstring_view text, std::wstring_view title, unsigned style) {

@@ -57,6 +57,22 @@ bool equalsNoCase(std::wstring_view a, std::wstring_view b) {
   return true;
 }
 
+bool containsFolded(std::wstring_view text, std::wstring_view foldedWord) {
+  if (foldedWord.empty()) return true;
+  if (text.size() < foldedWord.size()) return false;
+  const wchar_t first = foldedWord[0];
+  const std::size_t last = text.size() - foldedWord.size();
+  if (first < 0x80 && !(first >= L'a' && first <= L'z')) {
+    // No other character folds into this one: look for it as it is.
+    for (std::size_t p = text.find(first); p != std::wstring_view::npos && p <= last; p = text.find(first, p + 1))
+      if (foldedAt(text, p, foldedWord)) return true;
+    return false;
+  }
+  for (std::size_t p = 0; p <= last; ++p)
+    if (foldChar(text[p]) == first && foldedAt(text, p, foldedWord)) return true;
+  return false;
+}
+
 int compareNoCase(std::wstring_view a, std::wstring_view b) {
   std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {

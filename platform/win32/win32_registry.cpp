@@ -64,9 +64,11 @@ class Win32Registry final : public Registry {
   long enumValue(RegHandle key, std::uint32_t index, std::size_t maxNameChars, std::wstring& name,
                  RegValueData& value) override {
     // A value name can hold 16383 characters; the data has no fixed bound,
-    // so the buffer grows to what the registry asks for.
+    // so the buffer grows to what the registry asks for. Both buffers live
+    // on, and the caller's vectors keep their room, so that a walk over
+    // many values allocates nothing.
     static thread_local std::vector<wchar_t> nameBuf(16384);
-    std::vector<BYTE> data(4096);
+    static thread_local std::vector<BYTE> data(4096);
     for (;;) {
       DWORD nameLen = static_cast<DWORD>(nameBuf.size());
       DWORD type = 0;
@@ -80,32 +82,36 @@ class Win32Registry final : public Registry {
       if (nameLen > maxNameChars) return ERROR_MORE_DATA;
       name.assign(nameBuf.data(), nameLen);
       value.type = type;
-      value.data.resize(size);
-      std::memcpy(value.data.data(), data.data(), size);
+      auto* bytes = reinterpret_cast<const std::byte*>(data.data());
+      value.data.assign(bytes, bytes + size);
       return rc;
     }
   }
 
   long queryValue(RegHandle key, std::wstring_view name, RegValueData& value, bool wantData) override {
     std::wstring n(name);
-    DWORD type = 0, size = 0;
-    long rc = RegQueryValueExW(toHkey(key), n.c_str(), nullptr, &type, nullptr, &size);
-    if (rc != ERROR_SUCCESS) return rc;
-    value.type = type;
-    value.data.clear();
-    if (!wantData) return rc;
+    DWORD type = 0;
+    if (!wantData) {
+      long rc = RegQueryValueExW(toHkey(key), n.c_str(), nullptr, &type, nullptr, nullptr);
+      if (rc == ERROR_SUCCESS) {
+        value.type = type;
+        value.data.clear();
+      }
+      return rc;
+    }
+    // Most values fit the buffer kept from the last call: one call then.
+    static thread_local std::vector<BYTE> data(4096);
     for (;;) {
-      std::vector<BYTE> data(size ? size : 1);
       DWORD got = static_cast<DWORD>(data.size());
-      rc = RegQueryValueExW(toHkey(key), n.c_str(), nullptr, &type, data.data(), &got);
+      long rc = RegQueryValueExW(toHkey(key), n.c_str(), nullptr, &type, data.data(), &got);
       if (rc == ERROR_MORE_DATA) {
-        size = got > size ? got : size * 2;
+        data.resize(got > data.size() ? got : data.size() * 2);
         continue;
       }
       if (rc != ERROR_SUCCESS) return rc;
       value.type = type;
-      value.data.resize(got);
-      std::memcpy(value.data.data(), data.data(), got);
+      auto* bytes = reinterpret_cast<const std::byte*>(data.data());
+      value.data.assign(bytes, bytes + got);
       return rc;
     }
   }

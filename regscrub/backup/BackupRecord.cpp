@@ -11,6 +11,7 @@ namespace {
 constexpr wchar_t kHex[] = L"0123456789abcdef";
 
 void appendHex(std::wstring& out, std::span<const std::byte> bytes) {
+  out.reserve(out.size() + 2 * bytes.size());
   for (auto b : bytes) {
     auto v = std::to_integer<unsigned>(b);
     out.push_back(kHex[v >> 4]);
@@ -50,15 +51,26 @@ std::vector<std::wstring_view> splitAt(std::wstring_view text, wchar_t sep) {
 }  // namespace
 
 std::wstring EncodeRaw(const RawCapture& raw) {
-  std::wstring out(raw.wholeKey ? L"K" : L"V");
+  std::wstring out;
+  AppendEncodedRaw(out, raw);
+  return out;
+}
+
+void AppendEncodedRaw(std::wstring& out, const RawCapture& raw) {
+  out += raw.wholeKey ? L'K' : L'V';
   for (auto& v : raw.values) {
     out += L';';
-    auto name = toRegString(v.name);  // with its NUL, which is left out
-    appendHex(out, std::span<const std::byte>(name).first(v.name.size() * 2));
-    out += L',' + std::to_wstring(v.value.type) + L',';
+    // The name as UTF-16LE bytes, without a NUL.
+    for (wchar_t c : v.name) {
+      auto unit = static_cast<std::uint16_t>(c);
+      const std::byte bytes[2] = {static_cast<std::byte>(unit & 0xFF), static_cast<std::byte>(unit >> 8)};
+      appendHex(out, bytes);
+    }
+    out += L',';
+    out += std::to_wstring(v.value.type);
+    out += L',';
     appendHex(out, v.value.data);
   }
-  return out;
 }
 
 std::optional<RawCapture> DecodeRaw(std::wstring_view field) {
@@ -98,12 +110,26 @@ std::wstring RegistryValueName(std::wstring_view rowName) {
 
 CaptureResult CaptureEntry(std::wstring_view root, std::wstring_view subKey, std::wstring_view valueName,
                            bool wholeKey) {
+  return EntryReader().Capture(root, subKey, valueName, wholeKey);
+}
+
+void EntryReader::Release() {
+  key_.reset();
+  openResult_ = -1;
+}
+
+CaptureResult EntryReader::Capture(std::wstring_view root, std::wstring_view subKey, std::wstring_view valueName,
+                                   bool wholeKey) {
   CaptureResult result;
   RegHandle rootKey = AdvancedRegistryCM::RootFromName(root);
   if (!rootKey) return result;
   auto& reg = registry();
-  RegKey key;
-  long rc = reg.openKey(rootKey, subKey, RegAccess::Read, *key.put());
+  if (openResult_ == -1 || root != root_ || subKey != subKey_) {
+    root_.assign(root);
+    subKey_.assign(subKey);
+    openResult_ = reg.openKey(rootKey, subKey, RegAccess::Read, *key_.put());
+  }
+  long rc = openResult_;
   if (rc != kErrorSuccess) {
     result.readable = rc == kErrorFileNotFound;
     return result;
@@ -113,7 +139,7 @@ CaptureResult CaptureEntry(std::wstring_view root, std::wstring_view subKey, std
   if (wholeKey) {
     for (std::uint32_t i = 0;; ++i) {
       CapturedValue v;
-      rc = reg.enumValue(key.get(), i, 16383, v.name, v.value);
+      rc = reg.enumValue(key_.get(), i, 16383, v.name, v.value);
       if (rc == kErrorNoMoreItems) break;
       if (rc != kErrorSuccess) {
         result.readable = false;
@@ -124,7 +150,7 @@ CaptureResult CaptureEntry(std::wstring_view root, std::wstring_view subKey, std
   } else {
     CapturedValue v;
     v.name = RegistryValueName(valueName);
-    rc = reg.queryValue(key.get(), v.name, v.value);
+    rc = reg.queryValue(key_.get(), v.name, v.value);
     if (rc != kErrorSuccess) {
       result.readable = rc == kErrorFileNotFound;
       return result;

@@ -31,6 +31,8 @@ struct RawCapture {
 // "," + data as hex. Only hex digits and ";,VK", so it never holds a
 // separator or a line break.
 std::wstring EncodeRaw(const RawCapture& raw);
+// The same, appended to `out`.
+void AppendEncodedRaw(std::wstring& out, const RawCapture& raw);
 // nullopt for a field that is empty or not of that form.
 std::optional<RawCapture> DecodeRaw(std::wstring_view field);
 
@@ -43,6 +45,22 @@ struct CaptureResult {
 // value) or, for a whole key, all its values.
 CaptureResult CaptureEntry(std::wstring_view root, std::wstring_view subKey, std::wstring_view valueName,
                            bool wholeKey);
+
+// Reads entries one after another as CaptureEntry does; entries of the key
+// read last are read through the handle it opened then, so that the rows
+// of one key open it once.
+class EntryReader {
+ public:
+  CaptureResult Capture(std::wstring_view root, std::wstring_view subKey, std::wstring_view valueName,
+                        bool wholeKey);
+  // Closes the key held open.
+  void Release();
+
+ private:
+  std::wstring root_, subKey_;
+  platform::RegKey key_;
+  long openResult_ = -1;  // -1: no key tried yet
+};
 
 // The registry name of a value name as rows show it ("@" is the default).
 std::wstring RegistryValueName(std::wstring_view rowName);

@@ -21,7 +21,8 @@ bool isStringType(std::uint32_t type) { return type == kRegSz || type == kRegExp
 // A text that a record line and the export file both keep as it is.
 bool textFits(std::wstring_view text) {
   if (text.find_first_of(L"\r\n") != std::wstring_view::npos) return false;
-  if (toLower(text).find(toLower(BackupRecord::kSeparatorV2)) != std::wstring::npos) return false;
+  static const std::wstring separator = toLower(BackupRecord::kSeparatorV2);
+  if (containsFolded(text, separator)) return false;
   return wideToAnsiExact(text).has_value();
 }
 
@@ -40,14 +41,54 @@ bool dataFits(const RawCapture& raw) {
   return true;
 }
 
-std::string toFileBytes(const std::vector<std::wstring>& lines, bool exact) {
-  std::string out;
-  for (auto& line : lines) {
-    out += exact ? wideToAnsiExact(line).value_or(wideToAnsiLossy(line)) : wideToAnsiLossy(line);
-    out += "\r\n";
+// Lines turned into code-page bytes, each followed by CR LF, a block of
+// lines at a time: one conversion for many lines, without holding the whole
+// file twice. With `exact`, a line is converted lossily only when it cannot
+// be held exactly.
+class CodePageLines {
+ public:
+  explicit CodePageLines(bool exact) : exact_(exact) {}
+
+  void add(std::wstring_view line) {
+    block_ += line;
+    block_ += L"\r\n";
+    ends_.push_back(block_.size());
+    if (block_.size() >= kBlock) flush();
   }
-  return out;
-}
+
+  std::string take() {
+    flush();
+    return std::move(bytes_);
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+
+  void flush() {
+    if (block_.empty()) return;
+    std::optional<std::string> whole = exact_ ? wideToAnsiExact(block_) : wideToAnsiLossy(block_);
+    if (whole) {
+      bytes_ += *whole;
+    } else {
+      // Some line of the block cannot be held: each on its own.
+      std::size_t start = 0;
+      for (std::size_t end : ends_) {
+        std::wstring_view line = std::wstring_view(block_).substr(start, end - 2 - start);
+        auto bytes = wideToAnsiExact(line);
+        bytes_ += bytes ? *bytes : wideToAnsiLossy(line);
+        bytes_ += "\r\n";
+        start = end;
+      }
+    }
+    block_.clear();
+    ends_.clear();
+  }
+
+  bool exact_;
+  std::wstring block_;
+  std::vector<std::size_t> ends_;  // where each line of the block ends, after its CR LF
+  std::string bytes_;
+};
 
 bool writeText(std::wstring_view path, const std::string& bytes) {
   return files().writeFile(path, std::span(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size()));
@@ -143,12 +184,20 @@ void RegBackUPCM::completeEntries() {
     if (hasPendingRaw_)
       captured.raw = pendingRaw_;
     else
-      captured = BackupRecord::CaptureEntry(RootList[i], SubKeyList[i], ValueNameList[i], pendingWholeKey_);
+      captured = reader_.Capture(RootList[i], SubKeyList[i], ValueNameList[i], pendingWholeKey_);
     auto& raw = captured.raw;
     // What is there but cannot be read cannot be brought back.
     bool kept = captured.readable;
-    for (auto* list : {&RootList, &SubKeyList, &ValueNameList, &ValueDataList, &RiskLevelList, &ErrorDescriptionList})
-      kept = kept && textFits((*list)[i]);
+    // Rows repeat their root, key, risk and problem texts: a text that
+    // fitted in the row before fits again without another look.
+    std::size_t field = 0;
+    for (auto* list : {&RootList, &SubKeyList, &ValueNameList, &ValueDataList, &RiskLevelList, &ErrorDescriptionList}) {
+      const std::wstring& text = (*list)[i];
+      bool fits = text == fitted_[field] || textFits(text);
+      if (fits) fitted_[field] = text;
+      kept = kept && fits;
+      ++field;
+    }
     if (raw) kept = kept && dataFits(*raw);
     raw_.push_back(std::move(raw));
     kept_.push_back(kept);
@@ -170,16 +219,26 @@ std::wstring RegBackUPCM::exportLines(std::size_t i) const {
 }
 
 std::wstring RegBackUPCM::recordLine(std::size_t i) const {
-  std::wstring sep(BackupRecord::kSeparatorV2);
-  std::wstring data = ValueDataList[i] == L"@" ? std::wstring() : ValueDataList[i];
-  std::wstring line = RootList[i] + sep + SubKeyList[i] + sep + ValueNameList[i] + sep + data + sep + RiskLevelList[i] +
-                      sep + ErrorDescriptionList[i];
-  if (raw_[i]) line += sep + BackupRecord::EncodeRaw(*raw_[i]);
+  const std::wstring_view sep = BackupRecord::kSeparatorV2;
+  const std::wstring_view data = ValueDataList[i] == L"@" ? std::wstring_view() : std::wstring_view(ValueDataList[i]);
+  const std::wstring_view fields[] = {RootList[i], SubKeyList[i],      ValueNameList[i],
+                                      data,        RiskLevelList[i], ErrorDescriptionList[i]};
+  std::wstring line;
+  line.reserve(256);
+  for (auto& field : fields) {
+    if (&field != fields) line += sep;
+    line += field;
+  }
+  if (raw_[i]) {
+    line += sep;
+    BackupRecord::AppendEncodedRaw(line, *raw_[i]);
+  }
   return line;
 }
 
 bool RegBackUPCM::DoBackUP() {
   written_.clear();
+  reader_.Release();
   if (FilePath_.empty()) {
     messageBox(RegBrizel::LanguageTable[139], L"QV-Registry Code", kMbOk | kMbIconError);
     ReleaseLists();
@@ -191,17 +250,17 @@ bool RegBackUPCM::DoBackUP() {
     return false;
   }
 
-  std::vector<std::wstring> exportText{L"REGEDIT4"};
-  std::vector<std::wstring> twinText = BackupHeader::Lines(system().localTime());
-  std::vector<std::wstring> records;
+  CodePageLines exportText(true), twinText(false), records(true);
+  exportText.add(L"REGEDIT4");
+  for (auto& line : BackupHeader::Lines(system().localTime())) twinText.add(line);
   for (std::size_t i = 0; i < kept_.size(); ++i) {
     if (!kept_[i]) continue;
-    exportText.push_back(exportLines(i));
-    records.push_back(recordLine(i));
+    exportText.add(exportLines(i));
+    records.add(recordLine(i));
     pump();
   }
-  std::string exportBytes = toFileBytes(exportText, true);
-  std::string twinBytes = toFileBytes(twinText, false) + toFileBytes(records, true);
+  std::string exportBytes = exportText.take();
+  std::string twinBytes = twinText.take() + records.take();
 
   const std::wstring regPath = path + L".reg", twinPath = path + L".qxreg";
   const std::wstring regTemp = regPath + L".tmp", twinTemp = twinPath + L".tmp";
@@ -228,6 +287,7 @@ bool RegBackUPCM::DoBackUP() {
 }
 
 void RegBackUPCM::ReleaseLists() {
+  reader_.Release();
   for (auto* list : {&RootList, &SubKeyList, &ValueNameList, &ValueDataList, &RiskLevelList, &ErrorDescriptionList})
     list->clear();
   raw_.clear();

@@ -8,6 +8,7 @@
 // and only then renamed into place, and an existing pair is never replaced
 // unless the caller rewrites that very backup.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,6 +78,8 @@ class RegBackUPCM {
 
   std::vector<std::wstring> RootList, SubKeyList, ValueNameList, ValueDataList, RiskLevelList, ErrorDescriptionList;
   std::vector<std::optional<BackupRecord::RawCapture>> raw_;
+  BackupRecord::EntryReader reader_;
+  std::array<std::wstring, 6> fitted_;  // per list, the last text known to fit the files
   std::vector<bool> kept_;
   std::wstring FilePath_;
   std::wstring written_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/PathExistCache.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
 #include "regscrub/core/ScanCategories.h"
@@ -29,6 +30,9 @@ ScanRun::Outcome ScanRun::run() {
   rowsPerCategory_.clear();
   itemsExamined_ = 0;
   regFind_ = std::make_unique<RegBrizel_ScanEngCM>(static_cast<RegBrizel_ScanEngCM::Events&>(*this));
+  // The paths that hits name are judged from one listing of each folder,
+  // for this run only.
+  CheckPathExistM::PathExistCache folders;
   platform::pump();
   for (auto& category : kCategories) {
     if (stopRequested_) break;

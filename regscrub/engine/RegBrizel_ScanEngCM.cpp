@@ -5,7 +5,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "common/TextRoutines.h"
 #include "platform/regfile.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
@@ -91,33 +90,96 @@ bool listed(const Exclusion (&table)[N], RegHandle root, std::wstring_view path)
 bool IsExcludedKey(RegHandle root, std::wstring_view path) { return listed(kExcludedKeys, root, path); }
 bool IsExcludedSystemKey(RegHandle root, std::wstring_view path) { return listed(kExcludedSystemKeys, root, path); }
 
-using TextRoutines::CutAtNul;
+// Cuts a name at its first NUL, in place.
+void StripAtNul(std::wstring& text) {
+  auto nul = text.find(L'\0');
+  if (nul != std::wstring::npos) text.resize(nul);
+}
 
 bool isBlank(std::wstring_view text) { return text.find_first_not_of(L' ') == std::wstring_view::npos; }
 
-std::wstring joinPath(const std::wstring& path, const std::wstring& name) {
-  return path.empty() ? name : path + L"\\" + name;
+// "0x" and eight capital hex digits, then the signed decimal value in
+// brackets: 0x000001E5(485), 0xFFFFFFFF(-1).
+void dwordText(std::uint32_t n, std::wstring& out) {
+  static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
+  wchar_t buf[32];
+  std::size_t len = 0;
+  buf[len++] = L'0';
+  buf[len++] = L'x';
+  for (int shift = 28; shift >= 0; shift -= 4) buf[len++] = kHex[(n >> shift) & 15];
+  buf[len++] = L'(';
+  auto v = static_cast<std::int32_t>(n);
+  std::uint32_t magnitude = v < 0 ? 0u - n : n;
+  if (v < 0) buf[len++] = L'-';
+  wchar_t digits[12];
+  std::size_t d = 0;
+  do {
+    digits[d++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  while (d) buf[len++] = digits[--d];
+  buf[len++] = L')';
+  out.assign(buf, len);
+}
+
+// Registry string bytes as text up to the first NUL, as fromRegString.
+void stringText(const std::vector<std::byte>& data, std::wstring& out) {
+  const std::size_t units = data.size() / 2;
+  out.resize(units);
+  std::size_t n = 0;
+  for (; n < units; ++n) {
+    auto c = static_cast<wchar_t>(std::to_integer<unsigned>(data[2 * n]) |
+                                  (std::to_integer<unsigned>(data[2 * n + 1]) << 8));
+    if (c == L'\0') break;
+    out[n] = c;
+  }
+  out.resize(n);
+}
+
+std::uint32_t dwordOf(const std::vector<std::byte>& data) {
+  // Fewer than four bytes are read as the low bytes of the number.
+  std::uint32_t n = 0;
+  for (std::size_t i = 0; i < 4 && i < data.size(); ++i) n |= std::to_integer<std::uint32_t>(data[i]) << (8 * i);
+  return n;
 }
 
 }  // namespace
 
 std::wstring RegBrizel_ScanEngCM::ValueDataToText(std::uint32_t type, const std::vector<std::byte>& data) {
+  std::wstring text;
   switch (type) {
     case kRegSz:
     case kRegExpandSz:
     case kRegMultiSz:
-      return fromRegString(data);
-    case kRegDword: {
-      // Fewer than four bytes are read as the low bytes of the number.
-      std::uint32_t n = 0;
-      for (std::size_t i = 0; i < 4 && i < data.size(); ++i) n |= std::to_integer<std::uint32_t>(data[i]) << (8 * i);
-      wchar_t buf[32];
-      std::swprintf(buf, 32, L"0x%08X(%d)", n, static_cast<std::int32_t>(n));
-      return buf;
-    }
+      stringText(data, text);
+      break;
+    case kRegDword:
+      dwordText(dwordOf(data), text);
+      break;
     default:
-      return {};
+      break;
   }
+  return text;
+}
+
+void RegBrizel_ScanEngCM::dataText(const RegValueData& value) {
+  switch (value.type) {
+    case kRegSz:
+    case kRegExpandSz:
+    case kRegMultiSz:
+      stringText(value.data, text_);
+      break;
+    case kRegDword:
+      dwordText(dwordOf(value.data), text_);
+      break;
+    default:
+      text_.clear();
+  }
+}
+
+void RegBrizel_ScanEngCM::SearchString(std::wstring_view value) {
+  searchString_ = value;
+  foldedSearch_ = toLower(value);
 }
 
 // A failure inside the walk becomes its stop code; 0 and 1 are taken, so
@@ -139,20 +201,37 @@ bool RegBrizel_ScanEngCM::MatchText(std::wstring_view text) const {
   if (RegBrizel_ScanEngineM::HasSkipWord(text)) return false;
   if (text.empty() && searchString_.empty()) return true;
   if (RegBrizel_ScanEngineM::HasEnvToken(text)) return true;
-  if (searchFlags_ & kWholeText) return toUpper(text) == toUpper(searchString_);
-  if (searchString_.empty()) return true;
-  return toLower(text).find(toLower(searchString_)) != std::wstring::npos;
+  if (searchFlags_ & kWholeText) return equalsNoCase(text, searchString_);
+  return containsFolded(text, foldedSearch_);
+}
+
+void RegBrizel_ScanEngCM::startAt(RegHandle root, std::wstring_view path) {
+  rootName_ = platform::rootName(root);
+  path_.assign(path);
+  fullKey_.assign(rootName_);
+  fullKey_ += L'\\';
+  fullKey_ += path;
 }
 
 void RegBrizel_ScanEngCM::DoSearch() {
+  auto& reg = registry();
   if (rootKey_ != 0) {
+    startAt(rootKey_, subKey_);
+    RegKey start;
+    bool opened = false;
+    auto open = [&] {
+      if (!opened) reg.openKey(rootKey_, subKey_, RegAccess::Read, *start.put());
+      opened = true;
+    };
     if (searchFlags_ & (kTestValueNames | kTestValueData)) {
       if (stopCode_ != 0) return terminated();
-      EnumValues(rootKey_, subKey_);
+      open();
+      EnumValues(start.get());
       if (stopCode_ != 0) return terminated();
     }
     if (stopCode_ != 0) return terminated();
-    EnumKeys(rootKey_, subKey_);
+    open();
+    EnumKeys(rootKey_, start.get());
     if (stopCode_ == 0)
       events_.ScanFinished(true);
     else
@@ -161,7 +240,10 @@ void RegBrizel_ScanEngCM::DoSearch() {
   }
   for (RegHandle root = kHkeyClassesRoot; root <= kHkeyDynData; ++root) {
     if (stopCode_ != 0) return terminated();
-    EnumKeys(root, subKey_);
+    startAt(root, subKey_);
+    RegKey start;
+    reg.openKey(root, subKey_, RegAccess::Read, *start.put());
+    EnumKeys(root, start.get());
   }
   if (stopCode_ == 0)
     events_.ScanFinished(true);
@@ -169,30 +251,39 @@ void RegBrizel_ScanEngCM::DoSearch() {
     terminated();
 }
 
-void RegBrizel_ScanEngCM::EnumKeys(RegHandle root, const std::wstring& path) {
+// `key` is the open key at path_, or 0 when it could not be opened: its
+// subtree is then skipped without an event.
+void RegBrizel_ScanEngCM::EnumKeys(RegHandle root, RegHandle key) {
   if (stopCode_ != 0) return terminated();
+  if (!key) return;
   auto& reg = registry();
-  RegKey key;
-  if (reg.openKey(root, path, RegAccess::Read, *key.put()) != kErrorSuccess) return;
-  const std::wstring rootName = platform::rootName(root);
+  const std::size_t pathLength = path_.size(), fullLength = fullKey_.size();
   try {
     for (std::uint32_t index = 0;; ++index) {
+      path_.resize(pathLength);
+      fullKey_.resize(fullLength);
       if (stopCode_ != 0) return terminated();
-      std::wstring name;
-      if (reg.enumKey(key.get(), index, kNameChars, name) != kErrorSuccess) return;
-      name = CutAtNul(name);
-      std::wstring full = joinPath(path, name);
+      if (reg.enumKey(key, index, kNameChars, name_) != kErrorSuccess) return;
+      StripAtNul(name_);
+      if (pathLength) {
+        path_ += L'\\';
+        fullKey_ += L'\\';
+      }
+      path_ += name_;
+      fullKey_ += name_;
       // The deep scan leaves the keys of the other categories and the
       // system's own keys alone.
-      if (CurrentScanCategory == scan::kDeepScanCategory && (IsExcludedKey(root, full) || IsExcludedSystemKey(root, full)))
+      if (CurrentScanCategory == scan::kDeepScanCategory && (IsExcludedKey(root, path_) || IsExcludedSystemKey(root, path_)))
         continue;
-      if (stopCode_ == 0) events_.SearchKeyChanged(rootName + L"\\" + full, L"");
-      if (MatchText(name)) events_.SearchFound(rootName, path, name, L"*", KeyName);
+      if (stopCode_ == 0) events_.SearchKeyChanged(fullKey_, std::wstring());
+      if (MatchText(name_)) events_.SearchFound(rootName_, path_.substr(0, pathLength), name_, L"*", KeyName);
+      RegKey sub;
+      reg.openKey(key, name_, RegAccess::Read, *sub.put());
       if (searchFlags_ & (kTestValueNames | kTestValueData)) {
-        EnumValues(root, full);
+        EnumValues(sub.get());
         if (stopCode_ != 0) return terminated();
       }
-      EnumKeys(root, full);
+      EnumKeys(root, sub.get());
       if (stopCode_ != 0) return terminated();
       pump();
     }
@@ -201,28 +292,27 @@ void RegBrizel_ScanEngCM::EnumKeys(RegHandle root, const std::wstring& path) {
   }
 }
 
-void RegBrizel_ScanEngCM::EnumValues(RegHandle root, const std::wstring& path) {
+// The values of the key at path_ (fullKey_ with the root's name), open as
+// `key`, or 0 when it could not be opened.
+void RegBrizel_ScanEngCM::EnumValues(RegHandle key) {
   if (stopCode_ != 0) return terminated();
+  if (!key) return;
   auto& reg = registry();
-  RegKey key;
-  if (reg.openKey(root, path, RegAccess::Read, *key.put()) != kErrorSuccess) return;
-  const std::wstring rootName = platform::rootName(root);
-  const std::wstring fullKey = rootName + L"\\" + path;
   try {
     for (std::uint32_t index = 0;; ++index) {
       if (stopCode_ != 0) return terminated();
-      std::wstring name;
-      RegValueData value;
-      if (reg.enumValue(key.get(), index, kNameChars, name, value) != kErrorSuccess) return;
-      if (!fitsDataBuffer(value)) return;
-      if (value.type != kRegBinary) {
-        name = CutAtNul(name);
-        if (stopCode_ == 0) events_.SearchKeyChanged(fullKey, name);
-        if ((searchFlags_ & kTestValueNames) && MatchText(name))
-          events_.SearchFound(rootName, path, name, ValueDataToText(value.type, value.data), ValueName);
+      if (reg.enumValue(key, index, kNameChars, name_, value_) != kErrorSuccess) return;
+      if (!fitsDataBuffer(value_)) return;
+      if (value_.type != kRegBinary) {
+        StripAtNul(name_);
+        if (stopCode_ == 0) events_.SearchKeyChanged(fullKey_, name_);
+        if ((searchFlags_ & kTestValueNames) && MatchText(name_)) {
+          dataText(value_);
+          events_.SearchFound(rootName_, path_, name_, text_, ValueName);
+        }
         if (searchFlags_ & kTestValueData) {
-          std::wstring text = CutAtNul(ValueDataToText(value.type, value.data));
-          if (!isBlank(text) && MatchText(text)) events_.SearchFound(rootName, path, name, text, ValueData);
+          dataText(value_);
+          if (!isBlank(text_) && MatchText(text_)) events_.SearchFound(rootName_, path_, name_, text_, ValueData);
         }
       }
       pump();

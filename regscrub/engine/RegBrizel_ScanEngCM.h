@@ -43,7 +43,7 @@ class RegBrizel_ScanEngCM {
   RegBrizel_ScanEngCM& operator=(const RegBrizel_ScanEngCM&) = delete;
 
   void SubKey(std::wstring_view value) { subKey_ = value; }
-  void SearchString(std::wstring_view value) { searchString_ = value; }
+  void SearchString(std::wstring_view value);
   void SearchFlags(std::int32_t value) { searchFlags_ = value; }
   // A predefined root (kHkeyClassesRoot ...); 0 walks all seven in turn.
   void RootKey(platform::RegHandle value) { rootKey_ = value; }
@@ -60,9 +60,17 @@ class RegBrizel_ScanEngCM {
   static std::wstring ValueDataToText(std::uint32_t type, const std::vector<std::byte>& data);
 
  private:
-  void EnumKeys(platform::RegHandle root, const std::wstring& path);
-  void EnumValues(platform::RegHandle root, const std::wstring& path);
+  // The walk keeps the path of the key in hand below its root (path_) and
+  // with the root's name in front (fullKey_), growing and shrinking them as
+  // it descends and returns; each key is opened once, by its name below its
+  // parent's handle, and both its values and its subkeys are read through
+  // that handle.
+  void EnumKeys(platform::RegHandle root, platform::RegHandle key);
+  void EnumValues(platform::RegHandle key);
+  void startAt(platform::RegHandle root, std::wstring_view path);
   bool MatchText(std::wstring_view text) const;
+  // The value's data as text into text_; false for a type without text.
+  void dataText(const platform::RegValueData& value);
   void terminated() { events_.ScanTerminated(stopCode_); }
   static std::int16_t failureCode() noexcept;
 
@@ -70,6 +78,11 @@ class RegBrizel_ScanEngCM {
   platform::RegHandle rootKey_ = 0;
   std::wstring subKey_;
   std::wstring searchString_;
+  std::wstring foldedSearch_;  // searchString_ lower-cased, for the contains test
   std::int32_t searchFlags_ = 0;
   std::int16_t stopCode_ = 0;
+
+  // Buffers of the walk, reused for every key and value.
+  std::wstring rootName_, path_, fullKey_, name_, text_;
+  platform::RegValueData value_;
 };

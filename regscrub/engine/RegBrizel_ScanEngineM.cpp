@@ -1,7 +1,9 @@
 #include "regscrub/engine/RegBrizel_ScanEngineM.h"
 
+#include <algorithm>
 #include <array>
-#include <type_traits>
+#include <bit>
+#include <cstdint>
 
 #include "common/CheckPathExistM.h"
 #include "common/QString.h"
@@ -28,26 +30,80 @@ constexpr std::array<std::wstring_view, 17> kEnvTokens = {
     L"%APPDATA%", L"%ALLUSERSPROFILE%",
 };
 
-// Whether any word occurs in the text, ignoring case. The text is folded
-// once, not once per word. Messages run after each word that the text is
-// long enough to hold; a shorter text is rejected without looking. The
-// folded words are kept per list (the list is the template's argument), so
-// two lists of one length never share them.
-template <const auto& words>
-bool containsAny(std::wstring_view text) {
-  static const auto foldedWords = [] {
-    std::array<std::wstring, std::tuple_size_v<std::remove_cvref_t<decltype(words)>>> out;
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = platform::toLower(words[i]);
-    return out;
-  }();
-  std::wstring folded = platform::toLower(text);
-  for (auto& word : foldedWords) {
-    if (folded.size() < word.size()) continue;
-    if (folded.find(word) != std::wstring::npos) return true;
-    platform::pump();
+// Whether any word occurs in the text, ignoring case. It answers as if the
+// words were tried one by one in table order, with messages running after
+// each word that the text is long enough to hold and that does not occur,
+// until the first that does; but it reads the text once, trying at each
+// position only the words that begin with its letter.
+template <std::size_t N>
+class WordSet {
+ public:
+  explicit WordSet(const std::array<std::wstring_view, N>& words) {
+    for (std::size_t i = 0; i < N; ++i) {
+      folded_[i] = platform::toLower(words[i]);
+      shortest_ = std::min(shortest_, folded_[i].size());
+      wchar_t first = folded_[i][0];
+      // Indexed by the text's own character: a capital finds the words of
+      // its small letter without folding.
+      if (first < 0x80) {
+        byFirst_[first] |= std::uint32_t{1} << i;
+        if (first >= L'a' && first <= L'z') byFirst_[first - 32] |= std::uint32_t{1} << i;
+      }
+      common_ = i == 0 || common_ == first ? first : 0;
+    }
+    // Only what no other character folds into can be looked for as it is.
+    if (common_ >= L'a' && common_ <= L'z') common_ = 0;
+    for (std::size_t first = 0; first <= N; ++first)
+      for (std::size_t n = 0; n <= kLongText; ++n)
+        for (std::size_t w = 0; w < first; ++w)
+          if (n >= folded_[w].size()) ++pumps_[first][n];
   }
-  return false;
-}
+
+  bool containsAny(std::wstring_view text) const {
+    std::size_t first = N;  // the earliest word in table order that occurs
+    if (text.size() >= shortest_) {
+      for (std::size_t p = 0; p + shortest_ <= text.size() && first > 0; ++p) {
+        if (common_) {
+          // Every word begins with this character: go from one to the next.
+          p = text.find(common_, p);
+          if (p == std::wstring_view::npos || p + shortest_ > text.size()) break;
+        }
+        wchar_t c = text[p];
+        if (c >= 0x80) {
+          // Only a few characters beyond ASCII fold into it (a capital I
+          // with a dot into i).
+          c = platform::toLowerChar(c);
+          if (c >= 0x80) continue;
+        }
+        for (std::uint32_t candidates = byFirst_[c]; candidates; candidates &= candidates - 1) {
+          std::size_t w = static_cast<std::size_t>(std::countr_zero(candidates));
+          if (w >= first) break;
+          if (platform::foldedAt(text, p, folded_[w])) {
+            first = w;
+            break;
+          }
+        }
+      }
+    }
+    platform::pump(pumps_[first][std::min(text.size(), kLongText)]);
+    return first < N;
+  }
+
+ private:
+  static_assert(N <= 32);
+  // Longer texts can hold every word.
+  static constexpr std::size_t kLongText = 32;
+  // How many words before the first that occurs a text of n characters is
+  // long enough to hold: the messages that run.
+  std::array<std::array<std::uint8_t, kLongText + 1>, N + 1> pumps_{};
+  std::array<std::wstring, N> folded_;
+  std::size_t shortest_ = SIZE_MAX;
+  wchar_t common_ = 0;  // the first character of every word, when they share one
+  std::array<std::uint32_t, 128> byFirst_{};
+};
+
+const WordSet<kSkipWords.size()> kSkipWordSet(kSkipWords);
+const WordSet<kEnvTokens.size()> kEnvTokenSet(kEnvTokens);
 
 using TextRoutines::TrimBlanks;
 
@@ -161,13 +217,13 @@ bool ScanPathExists(std::wstring_view Path) {
 
 bool HasSkipWord(std::wstring_view Text) {
   try {
-    return containsAny<kSkipWords>(Text);
+    return kSkipWordSet.containsAny(Text);
   } catch (...) {
     return true;  // a test that failed counts as a skip
   }
 }
 
-bool HasEnvToken(std::wstring_view Text) { return containsAny<kEnvTokens>(Text); }
+bool HasEnvToken(std::wstring_view Text) { return kEnvTokenSet.containsAny(Text); }
 
 std::wstring ExpandEnvPlaceholders(std::wstring_view Text) {
   auto env = [](std::wstring_view name) { return platform::system().environment(name).value_or(L""); };

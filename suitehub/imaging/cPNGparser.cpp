@@ -1,11 +1,14 @@
 #include "suitehub/imaging/cPNGparser.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/files.h"
 #include "suitehub/imaging/Inflate.h"
+#include "suitehub/imaging/PngFilters.h"
 #include "suitehub/imaging/modParsers.h"
 
 namespace imaging {
@@ -35,53 +38,25 @@ std::uint32_t passSpan(std::uint32_t size, int first, int step) {
   return size > std::uint32_t(first) ? (size - first + step - 1) / step : 0;
 }
 
-// The PNG filter method 0 on one row. `prev` is the row above, or null for
-// the first row of an image or pass.
-bool unfilter(std::uint8_t type, std::uint8_t* row, const std::uint8_t* prev, std::size_t len, std::size_t dist) {
-  switch (type) {
-    case 0:
-      return true;
-    case 1:
-      for (std::size_t i = dist; i < len; ++i) row[i] = std::uint8_t(row[i] + row[i - dist]);
-      return true;
-    case 2:
-      if (prev)
-        for (std::size_t i = 0; i < len; ++i) row[i] = std::uint8_t(row[i] + prev[i]);
-      return true;
-    case 3:
-      for (std::size_t i = 0; i < len; ++i) {
-        unsigned left = i >= dist ? row[i - dist] : 0, up = prev ? prev[i] : 0;
-        row[i] = std::uint8_t(row[i] + ((left + up) >> 1));
-      }
-      return true;
-    case 4:
-      for (std::size_t i = 0; i < len; ++i) {
-        int a = i >= dist ? row[i - dist] : 0, b = prev ? prev[i] : 0, c = prev && i >= dist ? prev[i - dist] : 0;
-        int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-        int pred = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
-        row[i] = std::uint8_t(row[i] + pred);
-      }
-      return true;
-    default:
-      return false;
-  }
-}
-
 class PngDecoder {
  public:
   PngDecoder(ByteView png, const PngLibraries& libs) : png_(png), libs_(libs) {}
 
   void run(cAlphaDIB& dib) {
     if (!walk() || idat_.empty() || !haveHeader_) return;
-    std::vector<std::byte> raw(expectedRaw_);
+    // Every byte of the raw data is written by the inflater or, past what
+    // it produced, cleared here: no need to clear it all first.
+    std::unique_ptr<std::byte[]> rawBytes(new std::byte[expectedRaw_]);
+    std::span<std::byte> raw(rawBytes.get(), expectedRaw_);
     std::size_t produced = 0;
     bool inflated = libs_.uncompress && libs_.uncompress(raw, idat_, produced);
     if (!inflated) {
-      std::fill(raw.begin(), raw.end(), std::byte(0));
-      inflated = InflateData(raw, idat_);
+      produced = 0;
+      inflated = InflateData(raw, idat_, &produced);
     }
     idat_ = {};
     if (!inflated) return;
+    std::fill(raw.begin() + std::min(produced, raw.size()), raw.end(), std::byte(0));
     if (!dib.InitializeDIB(width_, height_)) return;
     if (!decode(reinterpret_cast<std::uint8_t*>(raw.data()), dib)) {
       dib.DestroyDIB();
@@ -120,6 +95,8 @@ class PngDecoder {
         if (colourType_ != 4 && colourType_ != 6 && crcMatches(pos, length)) transparency(data);
       } else if (isType(png_, pos + 4, "IDAT")) {
         if (!crcMatches(pos, length)) return false;
+        // The image data is never longer than the file.
+        if (idat_.empty()) idat_.reserve(png_.size());
         auto bytes = data.bytes();
         idat_.insert(idat_.end(), bytes.begin(), bytes.end());
       } else if (isType(png_, pos + 4, "IEND")) {
@@ -200,12 +177,15 @@ class PngDecoder {
     std::size_t dist = std::max(1, bitsPerPixel_ / 8);
     if (!interlaced_) {
       std::size_t rowBytes = (std::size_t(bitsPerPixel_) * width_ + 7) / 8;
+      // Each row goes to the bitmap right after it is unfiltered, while it
+      // is still in the cache.
       for (std::int32_t y = 0; y < height_; ++y) {
         std::uint8_t* line = raw + y * (rowBytes + 1);
         // A row of an unknown filter type is left as it stands.
-        unfilter(line[0], line + 1, y ? line - rowBytes : nullptr, rowBytes, dist);
+        UnfilterRow(line[0], line + 1, y ? line - rowBytes : nullptr, rowBytes, dist);
+        if (!transfer(kPasses[kWholeImage], raw, dib, std::uint32_t(y), std::uint32_t(y) + 1)) return false;
       }
-      return transfer(kPasses[kWholeImage], raw, dib);
+      return true;
     }
     std::uint8_t* passStart = raw;
     for (int p = 0; p < 7; ++p) {
@@ -215,7 +195,7 @@ class PngDecoder {
       std::size_t rowBytes = (std::size_t(bitsPerPixel_) * w + 7) / 8;
       for (std::uint32_t y = 0; y < h; ++y) {
         std::uint8_t* line = passStart + y * (rowBytes + 1);
-        if (!unfilter(line[0], line + 1, y ? line - rowBytes : nullptr, rowBytes, dist)) return false;
+        if (!UnfilterRow(line[0], line + 1, y ? line - rowBytes : nullptr, rowBytes, dist)) return false;
       }
       if (!transfer(kPasses[p], passStart, dib)) return false;
       passStart += h * (rowBytes + 1);
@@ -223,26 +203,30 @@ class PngDecoder {
     return true;
   }
 
-  bool transfer(const Pass& pass, const std::uint8_t* rows, cAlphaDIB& dib) {
+  // Rows `from` to `to` (exclusive) of a pass; all of them by default.
+  bool transfer(const Pass& pass, const std::uint8_t* rows, cAlphaDIB& dib, std::uint32_t from = 0,
+                std::uint32_t to = UINT32_MAX) {
     std::uint32_t w = passSpan(width_, pass.firstColumn, pass.columnStep);
-    std::uint32_t h = passSpan(height_, pass.firstRow, pass.rowStep);
+    std::uint32_t h = std::min(to, passSpan(height_, pass.firstRow, pass.rowStep));
     std::size_t rowBytes = (std::size_t(bitsPerPixel_) * w + 7) / 8;
     // A 16-bit sample becomes the nearest 8-bit one (v / 257, rounded), as
     // other decoders reduce it; other depths pass as they are.
     const bool wide = depth_ == 16;
     auto to8 = [wide](std::uint32_t v) { return wide ? (v * 255 + 32895) >> 16 : v; };
-    for (std::uint32_t r = 0; r < h; ++r) {
+    for (std::uint32_t r = from; r < h; ++r) {
       const std::uint8_t* line = rows + r * (rowBytes + 1) + 1;
       std::uint8_t* out = dib.topRow(pass.firstRow + r * pass.rowStep);
       if (colourType_ == 6 && depth_ == 8) {
         // The common case, without the general sample reader.
-        for (std::uint32_t i = 0; i < w; ++i, line += 4) {
+        // Without branches: a pixel of alpha 0 gets the zeros it already
+        // has, and one of alpha 255 its colour unchanged.
+        std::uint8_t* px = out + std::size_t(pass.firstColumn) * 4;
+        const std::size_t step = std::size_t(pass.columnStep) * 4;
+        for (std::uint32_t i = 0; i < w; ++i, line += 4, px += step) {
           std::uint32_t alpha = line[3];
-          if (alpha == 0) continue;
-          std::uint8_t* px = out + std::size_t(pass.firstColumn + i * pass.columnStep) * 4;
-          px[0] = alpha == 255 ? line[2] : Premultiply(line[2], alpha);
-          px[1] = alpha == 255 ? line[1] : Premultiply(line[1], alpha);
-          px[2] = alpha == 255 ? line[0] : Premultiply(line[0], alpha);
+          px[0] = PremultiplyFast(line[2], alpha);
+          px[1] = PremultiplyFast(line[1], alpha);
+          px[2] = PremultiplyFast(line[0], alpha);
           px[3] = std::uint8_t(alpha);
         }
         continue;

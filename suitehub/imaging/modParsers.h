@@ -58,4 +58,12 @@ inline std::uint8_t Premultiply(std::uint32_t colour, std::uint32_t alpha) {
   return std::uint8_t(colour * alpha / 255);
 }
 
+// The same result without a division, for loops over every pixel: for
+// t = colour * alpha up to 255 * 255, (t + 1 + t / 256) / 256 is t / 255
+// rounded down.
+inline std::uint8_t PremultiplyFast(std::uint32_t colour, std::uint32_t alpha) {
+  std::uint32_t t = colour * alpha;
+  return std::uint8_t((t + 1 + (t >> 8)) >> 8);
+}
+
 }  // namespace imaging

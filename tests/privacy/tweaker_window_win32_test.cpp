@@ -16,6 +16,7 @@
 #include "privacy/core/PolicyTable.h"
 #include "privacy/privscrub/AboutForm_win32.h"
 #include "privacy/tweaker/TweakerForm_win32.h"
+#include "support/process_output_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
 #include "support/window_shot_win32.h"
@@ -39,30 +40,7 @@ struct RecordingExtras : ShellExtras {
 
 // The output of the system's reg tool.
 std::string regQuery(const std::wstring& key, const std::wstring& value) {
-  SECURITY_ATTRIBUTES sa{sizeof(sa), nullptr, TRUE};
-  HANDLE read = nullptr, write = nullptr;
-  if (!CreatePipe(&read, &write, &sa, 0)) return {};
-  SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW si{};
-  si.cb = sizeof(si);
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdOutput = si.hStdError = write;
-  PROCESS_INFORMATION pi{};
-  std::wstring cmd = L"reg.exe query \"" + key + L"\" /v \"" + value + L"\"";
-  std::string out;
-  if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, L"C:\\", &si, &pi)) {
-    CloseHandle(write);
-    write = nullptr;
-    char buffer[512];
-    DWORD got = 0;
-    while (ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got) out.append(buffer, got);
-    WaitForSingleObject(pi.hProcess, 10000);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-  }
-  if (write) CloseHandle(write);
-  CloseHandle(read);
-  return out;
+  return testing_support::processOutput(L"reg.exe query \"" + key + L"\" /v \"" + value + L"\"", 10000);
 }
 
 void removePolicies() {

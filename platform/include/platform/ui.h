@@ -11,6 +11,8 @@ namespace platform {
 // Lets pending window messages run. Loops call it as often as they like: it
 // pumps only when input waits or some time has passed since the last pump.
 void pump();
+// pump() `times` times over, for a loop that owes several at once.
+void pump(int times);
 // Replaces what pump() does (tests use it to act in the middle of a loop);
 // an empty function restores the default.
 void setPumpHook(std::function<void()> hook);

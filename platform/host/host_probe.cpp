@@ -1,0 +1,65 @@
+#include "platform/host_probe.h"
+
+namespace platform {
+namespace host {
+
+std::optional<std::wstring> FakeProbe::localeInfo(std::uint32_t lcType) {
+  auto it = locale.find(lcType);
+  if (it == locale.end()) return std::nullopt;
+  return it->second;
+}
+
+std::wstring FakeProbe::endProcess(std::uint32_t id, std::wstring_view exeName) {
+  if (running) {
+    for (auto it = running->begin(); it != running->end(); ++it) {
+      if (it->id != id) continue;
+      if (it->exeName != exeName) return L"The process is now another program.";
+      ended.push_back(id);
+      running->erase(it);
+      return {};
+    }
+  }
+  return L"The parameter is incorrect.";
+}
+
+PageResult FakeProbe::fetchPage(std::wstring_view url, std::uint32_t) {
+  auto it = pages.find(std::wstring(url));
+  if (it == pages.end()) return {std::nullopt, L"Not found"};
+  return {it->second, {}};
+}
+
+std::optional<std::wstring> FakeProbe::localAddress(std::wstring& error) {
+  if (!address) error = L"No host name";
+  return address;
+}
+
+}  // namespace host
+
+Probe& defaultProbe() {
+  static host::FakeProbe probe;
+  return probe;
+}
+
+}  // namespace platform
+
+namespace platform {
+namespace host {
+
+std::optional<std::vector<DeviceInstance>> FakeHardware::instances(std::wstring_view className, bool withProperties) {
+  ++queries;
+  auto it = classes.find(std::wstring(className));
+  if (it == classes.end()) return std::nullopt;
+  auto list = it->second;
+  if (!withProperties)
+    for (auto& d : list) d.properties.clear();
+  return list;
+}
+
+}  // namespace host
+
+Hardware& defaultHardware() {
+  static host::FakeHardware hardware;
+  return hardware;
+}
+
+}  // namespace platform

@@ -1,0 +1,428 @@
+#include "sysprobe/SysprobeForm_win32.h"
+
+#include <algorithm>
+
+#include "common/LanguageChoice.h"
+#include "common/TextFile.h"
+#include "common/modLanguage.h"
+#include "forms/Dialogs.h"
+#include "platform/environment.h"
+#include "platform/shellextras.h"
+#include "platform/system.h"
+#include "platform/ui.h"
+#include "platform/winfacts.h"
+#include "suitehub/imaging/PictureFile.h"
+#include "sysprobe/core/DriveList.h"
+#include "sysprobe/core/GetInfomation.h"
+#include "sysprobe/core/ProfileList.h"
+#include "sysprobe/core/PublicAddress.h"
+#include "sysprobe/core/ReportFile.h"
+
+using namespace forms;
+
+namespace {
+
+constexpr Colour kPanel = 0xF4F0EC, kDarkGrey = 0x404040, kBlue = 0xA04010;
+// The tab control's area; the controls of a page are placed relative to it.
+constexpr int kTabLeft = 240, kTabTop = 1200, kTabWidth = 9255, kTabHeight = 5775, kTabsStrip = 360;
+
+FontSpec tahoma(double size, bool bold = false) { return {.name = L"Tahoma", .size = size, .bold = bold}; }
+
+// The System Info rows: design caption, caption entry, and the row's top.
+struct InfoCaption {
+  const wchar_t* design;
+  int entry;
+};
+constexpr InfoCaption kInfoCaptions[14] = {
+    {L"Processor :", 896},           {L"Number of processors :", 897},  {L"System Drive :", 898},
+    {L"Wan Ip Address :", 899},      {L"Network Ip Address :", 900},    {L"Screen Resolution :", 901},
+    {L"Operating System :", 902},    {L"Total Physical Memory (RAM) :", 903},
+    {L"Free Physical Memory (RAM) :", 906}, {L"Total Paging File :", 907}, {L"Free Paging File :", 908},
+    {L"Number of running programs :", 909}, {L"Printer :", 910},         {L"DirectX Version :", 911},
+};
+
+constexpr wchar_t kReportTitle[] = L"Make Log File...";
+constexpr wchar_t kReportFilter[] = L"Text File (*.txt)|*.txt|";
+
+}  // namespace
+
+SysprobeForm::SysprobeForm(SysprobeProgram& program) : program_(program) {
+  Caption = L"Computer information";
+  Width = 9735;
+  Height = 7425;
+  BorderStyle = Border::None;
+  MaxButton = false;
+  DragByBody = true;
+  TopMost = true;
+  BackColor = kPanel;
+  place();
+}
+
+void SysprobeForm::place() {
+  add(FlexButton3, {.Left = 9360, .Top = 50, .Width = 255, .Height = 255, .Caption = L"x", .Style = 2});
+  add(FlexButton4, {.Left = 9120, .Top = 50, .Width = 255, .Height = 255, .Caption = L"_", .Style = 2});
+  add(SSTab1, {.Left = kTabLeft, .Top = kTabTop, .Width = kTabWidth, .Height = kTabsStrip});
+  for (auto* name : {L"  Computer Profile  ", L"  System Info  ", L"  Drives Space  ", L"  Processes  ",
+                     L"  Hardware information  "})
+    SSTab1.addTab(name);
+  add(TabArea, {.Left = kTabLeft, .Top = kTabTop + kTabsStrip - 30, .Width = kTabWidth,
+                .Height = kTabHeight - kTabsStrip + 30, .BackColor = kPanel});
+
+  auto page = [&](int tab, Control& control, Props props) {
+    props.Left += kTabLeft;
+    props.Top += kTabTop;
+    add(control, props);
+    pages_[tab].push_back(&control);
+  };
+  const FontSpec text = tahoma(8.25), bold = tahoma(8.25, true);
+
+  // Tab 0
+  page(0, List1, {.Left = 120, .Top = 360, .Width = 9015, .Height = 4545, .BackColor = 0xFFFFFF,
+                  .Font = FontSpec{.name = L"Courier New", .size = 9}});
+  Text2.Locked = true;
+  page(0, Text2, {.Left = 120, .Top = 4960, .Width = 9015, .Height = 255, .BackColor = kPanel, .Font = text});
+  page(0, FlexButton1, {.Left = 120, .Top = 5280, .Width = 9015, .Height = 375,
+                        .Caption = L"Save Log File of Computer Profile", .Font = bold, .Style = 3});
+  // Tab 1
+  for (int i = 0; i < 14; ++i) {
+    const int top = 600 + 360 * i;
+    page(1, captionLabels[i], {.Left = 360, .Top = top, .Width = 4200, .Height = 255,
+                               .Caption = kInfoCaptions[i].design, .ForeColor = kDarkGrey, .Font = bold,
+                               .BackTransparent = true});
+    // The memory figures stop short of the free-memory bar beside them.
+    const int width = (i == Ram || i == RamFree) ? 1700 : 4400;
+    page(1, valueLabels[i], {.Left = 4680, .Top = top, .Width = width, .Height = 255, .ForeColor = kBlue,
+                             .Font = text, .BackTransparent = true});
+  }
+  page(1, Label17, {.Left = 6480, .Top = 3240, .Width = 2535, .Height = 255, .Caption = L"Free Memory",
+                    .Font = text, .BackTransparent = true});
+  page(1, ProgressBar1, {.Left = 6480, .Top = 3495, .Width = 2535, .Height = 195});
+  page(1, FlexButton2, {.Left = 6000, .Top = 5280, .Width = 3135, .Height = 375,
+                        .Caption = L"Save log file of System Info", .Font = bold, .Style = 3});
+  // Tab 2
+  page(2, lvwHD, {.Left = 120, .Top = 360, .Width = 9015, .Height = 4815, .Font = text});
+  page(2, Command2, {.Left = 6000, .Top = 5280, .Width = 3135, .Height = 375, .Caption = L"Empty The Recycle Bin",
+                     .Font = bold, .Style = 3});
+  // Tab 3
+  LvW.MultiSelect = true;
+  page(3, LvW, {.Left = 120, .Top = 360, .Width = 9015, .Height = 4575, .Font = text});
+  page(3, LabelProcesses, {.Left = 120, .Top = 5040, .Width = 2900, .Height = 255, .Caption = L"Total Processes :",
+                           .Font = bold, .BackTransparent = true});
+  page(3, Processeslbl, {.Left = 3120, .Top = 5040, .Width = 1500, .Height = 255, .Font = bold,
+                         .BackTransparent = true});
+  page(3, Command1, {.Left = 4800, .Top = 5040, .Width = 2055, .Height = 375, .Caption = L"Refresh List",
+                     .Font = bold, .Style = 3});
+  page(3, terminateprocess, {.Left = 7080, .Top = 5040, .Width = 2055, .Height = 375,
+                             .Caption = L"Terminate Selected", .Font = bold, .Style = 3});
+  // The processor meter lies below the tab area: it is kept current but not
+  // seen.
+  add(Label2, {.Left = 240, .Top = 6000 + kTabTop, .Width = 1500, .Height = 255, .Caption = L"CPU Usage",
+               .Visible = false});
+  add(ProgressBar2, {.Left = 2040, .Top = 5880 + kTabTop, .Width = 6255, .Height = 375, .Visible = false});
+  add(CPUPercentage, {.Left = 7200, .Top = 6000 + kTabTop, .Width = 900, .Height = 255, .Visible = false});
+  // Tab 4
+  page(4, Label21, {.Left = 120, .Top = 400, .Width = 4275, .Height = 255, .Caption = L"Hardware list:",
+                    .Font = bold, .BackTransparent = true});
+  page(4, trvComputer, {.Left = 120, .Top = 720, .Width = 4275, .Height = 4275, .Font = text});
+  page(4, Label20, {.Left = 4680, .Top = 400, .Width = 4275, .Height = 255, .Caption = L"Device:", .Font = bold,
+                    .BackTransparent = true});
+  txtDevice.Locked = true;
+  page(4, txtDevice, {.Left = 4680, .Top = 720, .Width = 4395, .Height = 315, .Font = text});
+  page(4, Label19, {.Left = 4680, .Top = 1140, .Width = 4275, .Height = 255, .Caption = L"Device properties:",
+                    .Font = bold, .BackTransparent = true});
+  page(4, lsvProperties, {.Left = 4680, .Top = 1380, .Width = 4395, .Height = 3615, .Font = text});
+  page(4, cmdRefresh, {.Left = 720, .Top = 5280, .Width = 8115, .Height = 345, .Caption = L"Start Hardware Scan",
+                       .Font = text});
+
+  Label18.Locked = true;
+  add(Label18, {.Left = 2500, .Top = 2500, .Width = 4275, .Height = 600,
+                .Caption = L"Please wait while the hardware is detected...", .Visible = false,
+                .BackColor = 0xFFFFFF, .Font = bold, .Alignment = 2});
+  add(prbDetecting, {.Left = 2500, .Top = 3100, .Width = 4275, .Height = 315, .Visible = false});
+
+  add(Timer1, {.Interval = 1000});
+  add(Timer4, {.Interval = 500});
+  add(Timer2, {.Interval = 1000, .Enabled = false});
+  add(Timer3, {.Interval = 1000});
+  add(RAMtimer, {.Interval = 1000, .Enabled = false});
+
+  for (int i = 0; i < 5; ++i) lvwHD.addColumn(L"", kTabWidth / 5 - (i == 4 ? 60 : 0) - 60);
+  LvW.addColumn(L"", 9015 * 3 / 4);
+  LvW.addColumn(L"", 9015 / 4 - 120);
+  lsvProperties.addColumn(L"Property", 4395 / 2 - 40);
+  lsvProperties.addColumn(L"Value", 4395 / 2 - 40);
+
+  FlexButton3.onClick = [] { PostQuitMessage(0); };
+  FlexButton4.onClick = [this] { minimize(); };
+  SSTab1.onChange = [this] { SSTab1_Click(); };
+  List1.onClick = [this] {
+    if (int i = List1.listIndex(); i >= 0) Text2.setText(List1.list(i));
+  };
+  FlexButton1.onClick = [this] { SaveProfileLog(); };
+  FlexButton2.onClick = [this] { SaveSystemInfoLog(); };
+  Command1.onClick = [this] { processeslisting(); };
+  terminateprocess.onClick = [this] { terminateprocess_Click(); };
+  Command2.onClick = [this] {
+    // Emptying cannot be undone: the user confirms first.
+    if (msgBox(L"Empty the recycle bins of all drives?", platform::kMbYesNo | platform::kMbIconQuestion) ==
+        platform::kIdYes)
+      platform::shellExtras().emptyRecycleBin(reinterpret_cast<platform::WindowId>(hwnd()));
+  };
+  Timer1.onTimer = [this] { Timer1_Timer(); };
+  Timer2.onTimer = [this] {
+    processeslisting();
+    Timer2.setEnabled(false);
+  };
+  Timer3.onTimer = [this] { showPagingFile(); };
+  RAMtimer.onTimer = [this] { RAMtimer_Timer(); };
+  Timer4.onTimer = [this] {
+    Timer4.setEnabled(false);
+    cmdRefresh_Click();
+    SSTab1.setSelectedTab(4);
+    showTab();
+  };
+  cmdRefresh.onClick = [this] { cmdRefresh_Click(); };
+  trvComputer.onNodeClick = [this](TreeView::Node node) { trvComputer_NodeClick(node); };
+}
+
+void SysprobeForm::onLoad() {
+  setPicture(PictureFile::Load(program_.folder + L"\\sys_skin.png"));
+  ApplyCaptions();
+  Timer1_Timer();  // the first reading
+  TAB1INFOS();
+  showPagingFile();
+  showTab();
+}
+
+void SysprobeForm::LoadLanguage() {
+  LanguageChoice::LoadStartupLanguage(
+      program_.folder,
+      [this](std::wstring_view path) { return modLanguage::LoadLanguageFile(path, program_.texts); },
+      [this] { return T(137); });
+  ApplyCaptions();
+  List1.clear();
+  TAB1INFOS();
+}
+
+void SysprobeForm::ApplyCaptions() {
+  for (int i = 0; i < 5; ++i) SSTab1.setTabCaption(i, T(880 + i));
+  FlexButton1.setCaption(T(885));
+  LabelProcesses.setCaption(T(886));
+  Label2.setCaption(T(887));
+  Command1.setCaption(T(888));
+  terminateprocess.setCaption(T(889));
+  cmdRefresh.setCaption(T(890));
+  Label19.setCaption(T(891));
+  Label21.setCaption(T(892));
+  Command2.setCaption(T(894));
+  FlexButton2.setCaption(T(895));
+  for (int i = 0; i < 14; ++i) captionLabels[i].setCaption(T(kInfoCaptions[i].entry));
+  Label17.setCaption(T(905));
+  for (int i = 0; i < 5; ++i) lvwHD.setColumnText(i, T(942 + i));
+  LvW.setColumnText(0, T(883));
+  LvW.setColumnText(1, T(948));
+  valueLabels[WanAddress].setCaption(AddressFailureText(program_.texts));
+  Label20.setCaption(T(947) + L":");
+}
+
+void SysprobeForm::SSTab1_Click() {
+  showTab();
+  switch (SSTab1.selectedTab()) {
+    case 0:
+      List1.clear();
+      TAB1INFOS();
+      RAMtimer.setEnabled(false);
+      break;
+    case 1:
+      FillSystemInfo();
+      break;
+    case 2:
+      if (!drivesFilled_) {
+        FillListview();
+        drivesFilled_ = true;
+      }
+      break;
+    case 3:
+      processeslisting();
+      break;
+    default:
+      break;
+  }
+}
+
+void SysprobeForm::showTab() {
+  const int current = SSTab1.selectedTab();
+  for (auto& [tab, controls] : pages_)
+    for (Control* c : controls) c->setVisible(tab == current);
+}
+
+void SysprobeForm::TAB1INFOS() {
+  GetInfomation facts;
+  auto name = platform::environment().computerName();
+  for (auto& line : ProfileLines(program_.texts, facts, platform::probe().uptimeMs(), name)) List1.addItem(line);
+  Timer1.setEnabled(true);
+}
+
+void SysprobeForm::FillSystemInfo() {
+  std::wstring error;
+  valueLabels[LocalAddress].setCaption(platform::probe().localAddress(error).value_or(std::wstring()));
+  showPagingFile();
+  valueLabels[DirectX].setCaption(GetDirectXVersion());
+  valueLabels[Printer].setCaption(ReadRegistryValue(L"HKEY_CURRENT_USER\\Printers\\DeviceOld"));
+  valueLabels[Programs].setCaption(ReadRegistryValue(L"HKEY_CURRENT_USER\\SessionInformation\\ProgramCount"));
+  valueLabels[Processors].setCaption(GetInfomation::Environment(L"Number_Of_Processors"));
+  valueLabels[SystemDrive].setCaption(GetInfomation::Environment(L"SystemDrive"));
+  RAMtimer.setEnabled(true);
+  valueLabels[Screen].setCaption(ScreenModeText(platform::probe().displayMode()));
+  if (auto windows = WindowsText(platform::windowsVersion())) valueLabels[Windows].setCaption(*windows);
+  std::wstring processor = ReadRegistryValue(
+      L"HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0\\ProcessorNameString");
+  valueLabels[Processor].setCaption(TextFile::TrimSpaces(processor));
+  refresh();
+  valueLabels[WanAddress].setCaption(GetPublicAddress(program_.texts));
+}
+
+void SysprobeForm::showPagingFile() {
+  auto memory = platform::probe().memoryStatus();
+  if (!memory) return;
+  const NumberFormat format = NumberFormat::User();
+  valueLabels[PagingTotal].setCaption(PagingText(memory->totalPageFile, format));
+  valueLabels[PagingFree].setCaption(PagingText(memory->availPageFile, format));
+}
+
+void SysprobeForm::RAMtimer_Timer() {
+  auto memory = platform::probe().memoryStatus();
+  if (!memory) return;
+  const NumberFormat format = NumberFormat::User();
+  const int totalKb = static_cast<int>(std::min<std::uint64_t>(memory->totalPhys / 1024, 0x7FFFFFFF));
+  ProgressBar1.setRange(0, totalKb);
+  ProgressBar1.setValue(static_cast<int>(std::min<std::uint64_t>(memory->availPhys / 1024, 0x7FFFFFFF)));
+  valueLabels[Ram].setCaption(MemoryText(memory->totalPhys, format));
+  valueLabels[RamFree].setCaption(MemoryText(memory->availPhys, format));
+}
+
+void SysprobeForm::FillListview() {
+  lvwHD.clear();
+  const NumberFormat format = NumberFormat::User();
+  for (auto& row : DriveRows(platform::probe().fixedDrives(), format)) {
+    int index = lvwHD.addItem(row[0]);
+    for (int c = 1; c < 5; ++c) lvwHD.setSubItem(index, c, row[static_cast<std::size_t>(c)]);
+  }
+}
+
+void SysprobeForm::processeslisting() {
+  LvW.clear();
+  listed_.clear();
+  if (auto running = platform::probe().processes()) listed_ = std::move(*running);
+  for (auto& p : listed_) {
+    int index = LvW.addItem(p.exeName);
+    LvW.setSubItem(index, 1, std::to_wstring(p.id));
+  }
+  Processeslbl.setCaption(std::to_wstring(listed_.size()));
+}
+
+void SysprobeForm::terminateprocess_Click() {
+  for (int i = 0; i < LvW.count() && i < static_cast<int>(listed_.size()); ++i) {
+    if (!LvW.selected(i)) continue;
+    auto& p = listed_[static_cast<std::size_t>(i)];
+    std::wstring error = platform::probe().endProcess(p.id, p.exeName);
+    if (!error.empty()) msgBox(error, platform::kMbOk);
+  }
+  processeslisting();
+  Timer2.setEnabled(true);
+}
+
+void SysprobeForm::Timer1_Timer() {
+  auto percent = cpu_.Sample(platform::probe().processorTimes());
+  if (!percent) return;
+  ProgressBar2.setValue(*percent);
+  CPUPercentage.setCaption(std::to_wstring(*percent) + L"%");
+}
+
+void SysprobeForm::cmdRefresh_Click() {
+  // Messages run between the classes; a second scan waits for this one.
+  if (scanning_) return;
+  scanning_ = true;
+  cmdRefresh.setEnabled(false);
+  trvComputer.setEnabled(false);
+  trvComputer.clear();
+  devices_.clear();
+  prbDetecting.setValue(0);
+  Label18.setVisible(true);
+  prbDetecting.setVisible(true);
+  auto scan = ScanHardware([this](std::size_t i) {
+    prbDetecting.setValue(ScanProgress(i + 1));
+    doEvents();
+  });
+  TreeView::Node parent = nullptr;
+  for (auto& computer : scan.computers) parent = trvComputer.addNode(nullptr, computer);
+  if (parent) {
+    for (auto& cls : scan.classes) {
+      TreeView::Node classNode = trvComputer.addNode(parent, cls.nodeText);
+      for (auto& device : cls.devices)
+        devices_[trvComputer.addNode(classNode, device.caption)] = {std::wstring(cls.className), device.path,
+                                                                     device.caption};
+    }
+    trvComputer.expand(parent);
+  }
+  Label18.setVisible(false);
+  prbDetecting.setVisible(false);
+  trvComputer.setEnabled(true);
+  cmdRefresh.setEnabled(true);
+  scanning_ = false;
+}
+
+void SysprobeForm::trvComputer_NodeClick(TreeView::Node node) {
+  auto it = devices_.find(node);
+  if (it == devices_.end()) return;  // the computer or a class
+  txtDevice.setText(it->second.caption);
+  lsvProperties.clear();
+  for (auto& [name, value] : DeviceProperties(it->second.className, it->second.path)) {
+    int row = lsvProperties.addItem(name);
+    lsvProperties.setSubItem(row, 1, value);
+  }
+  lsvProperties.autoSizeColumns();
+}
+
+InfoRows SysprobeForm::systemInfoRows() const {
+  InfoRows rows;
+  for (int i = 0; i < 14; ++i) rows[i] = {captionLabels[i].caption(), valueLabels[i].caption()};
+  return rows;
+}
+
+namespace {
+
+void saveReport(std::wstring& lastName, const std::vector<std::wstring>& lines) {
+  FileDialogRequest request;
+  request.kind = FileDialogRequest::Save;
+  request.title = kReportTitle;
+  request.filter = kReportFilter;
+  request.fileName = lastName;
+  auto chosen = fileDialog(request);
+  if (!chosen || chosen->empty()) return;
+  lastName = *chosen;
+  SaveReport(*chosen, lines);
+}
+
+}  // namespace
+
+void SysprobeForm::SaveProfileLog() {
+  std::vector<std::wstring> lines;
+  for (int i = 0; i < List1.listCount(); ++i) lines.push_back(List1.list(i));
+  saveReport(lastReport_, lines);
+  if (List1.listCount() > 0) {
+    List1.setListIndex(List1.listCount() - 1);
+    Text2.setText(lines.back());
+  }
+}
+
+void SysprobeForm::SaveSystemInfoLog() { saveReport(lastReport_, SystemInfoReportLines(systemInfoRows())); }
+
+int RunSysprobeProgram() {
+  SysprobeProgram program;
+  program.folder = platform::system().folder(platform::Folder::ProgramFolder);
+  platform::setDefaultMessageTitle(L"Computer information");
+  SysprobeForm form(program);
+  form.later([&form] { form.LoadLanguage(); });
+  return forms::run(form);
+}

@@ -1,0 +1,36 @@
+#include "sysprobe/core/HardwareTree.h"
+
+#include <algorithm>
+
+HardwareScanResult ScanHardware(const std::function<void(std::size_t)>& beforeClass) {
+  HardwareScanResult result;
+  auto& service = platform::hardware();
+  if (auto computers = service.instances(L"Win32_ComputerSystem", false))
+    for (auto& c : *computers) result.computers.push_back(c.caption);
+  for (std::size_t i = 0; i < kDeviceClassCount; ++i) {
+    if (beforeClass) beforeClass(i);
+    // Without a computer there is no node to place a class under; the scan
+    // still walks every class, so that it ends as it always does.
+    auto devices = service.instances(kDeviceClasses[i], false);
+    if (result.computers.empty()) continue;
+    HardwareClass cls{kDeviceClasses[i], std::wstring(kDeviceClasses[i].substr(6)), {}};
+    if (devices) cls.devices = std::move(*devices);
+    result.classes.push_back(std::move(cls));
+  }
+  return result;
+}
+
+int ScanProgress(std::size_t classesDone) { return static_cast<int>(std::min<std::size_t>(classesDone * 2, 100)); }
+
+std::vector<std::pair<std::wstring, std::wstring>> DeviceProperties(std::wstring_view className,
+                                                                    std::wstring_view path) {
+  std::vector<std::pair<std::wstring, std::wstring>> rows;
+  auto devices = platform::hardware().instances(className, true);
+  if (!devices) return rows;
+  for (auto& d : *devices) {
+    if (d.path != path) continue;
+    for (auto& [name, value] : d.properties)
+      if (!value.empty()) rows.emplace_back(name, value);
+  }
+  return rows;
+}

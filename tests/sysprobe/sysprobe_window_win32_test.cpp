@@ -1,0 +1,329 @@
+// sysprobe's window in the test process, on the prefix's own machine: the
+// tabs fill from the real facts, the hardware tree lists the devices that
+// the system's wmic tool lists, the public address is read from a page that
+// the test serves on 127.0.0.1, and both reports are saved through the
+// common dialog hook. Every view is compared with what the display shows.
+
+#include <winsock2.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+#include "common/SettingsStore.h"
+#include "forms/Dialogs.h"
+#include "forms/Form.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "sysprobe/SysprobeForm_win32.h"
+#include "sysprobe/core/PublicAddress.h"
+#include "support/scratch.h"
+#include "support/process_output_win32.h"
+#include "support/screen_check_win32.h"
+#include "support/screenshot_win32.h"
+#include "support/window_shot_win32.h"
+
+namespace {
+
+constexpr wchar_t kFolder[] = L"C:\\Program Files\\Zentravio";
+
+// One small HTTP server on 127.0.0.1 that answers every request with `body`
+// and counts the requests.
+class PageServer {
+ public:
+  explicit PageServer(std::string body) : body_(std::move(body)) {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener_, reinterpret_cast<sockaddr*>(&at), sizeof at);
+    int size = sizeof at;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &size);
+    port_ = ntohs(at.sin_port);
+    listen(listener_, 4);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~PageServer() {
+    closesocket(listener_);
+    thread_.join();
+    WSACleanup();
+  }
+  std::wstring url() const {
+    return L"http://127.0.0.1:" + std::to_wstring(port_) + L"/resources/tools/getpublicip.shtml";
+  }
+  int requests() const { return requests_; }
+
+ private:
+  void serve() {
+    while (true) {
+      SOCKET s = accept(listener_, nullptr, nullptr);
+      if (s == INVALID_SOCKET) return;
+      std::string request;
+      char buffer[1024];
+      int got;
+      while (request.find("\r\n\r\n") == std::string::npos && (got = recv(s, buffer, sizeof buffer, 0)) > 0)
+        request.append(buffer, got);
+      ++requests_;
+      std::string reply = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                          std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+      send(s, reply.data(), static_cast<int>(reply.size()), 0);
+      shutdown(s, SD_SEND);
+      closesocket(s);
+    }
+  }
+  std::string body_;
+  SOCKET listener_;
+  int port_ = 0;
+  std::atomic<int> requests_{0};
+  std::thread thread_;
+};
+
+// What the system's wmic tool writes for the captions of a class.
+std::string wmicRaw(std::wstring_view className, std::wstring_view property) {
+  return testing_support::processOutput(L"wmic.exe path " + std::wstring(className) + L" get " + std::wstring(property));
+}
+
+// One property of every instance of a class as the system's wmic tool
+// gives it, in its order; nullopt when the tool does not know the property.
+std::optional<std::vector<std::wstring>> wmicList(std::wstring_view className, std::wstring_view property) {
+  std::string out = wmicRaw(className, property);
+  // A header line, then one caption a line: UTF-16 with a byte-order mark,
+  // or ANSI text when the tool writes to a pipe.
+  std::wstring text;
+  if (out.size() >= 2 && static_cast<unsigned char>(out[0]) == 0xFF && static_cast<unsigned char>(out[1]) == 0xFE) {
+    text.resize(out.size() / 2 - 1);
+    std::memcpy(text.data(), out.data() + 2, text.size() * 2);
+  } else {
+    text = platform::ansiToWide(out);
+  }
+  std::vector<std::wstring> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(L'\n', start);
+    if (end == std::wstring::npos) end = text.size();
+    std::wstring line = text.substr(start, end - start);
+    while (!line.empty() && (line.back() == L'\r' || line.back() == L' ')) line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  if (lines.empty() || lines[0] != property) return std::nullopt;
+  lines.erase(lines.begin());
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+std::wstring nodeText(HWND tree, HTREEITEM item) {
+  wchar_t buffer[512] = {};
+  TVITEMW tv{};
+  tv.mask = TVIF_TEXT;
+  tv.hItem = item;
+  tv.pszText = buffer;
+  tv.cchTextMax = 512;
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+  return buffer;
+}
+
+std::vector<HTREEITEM> children(HWND tree, HTREEITEM parent) {
+  std::vector<HTREEITEM> items;
+  auto item = reinterpret_cast<HTREEITEM>(
+      SendMessageW(tree, TVM_GETNEXTITEM, parent ? TVGN_CHILD : TVGN_ROOT, reinterpret_cast<LPARAM>(parent)));
+  for (; item; item = reinterpret_cast<HTREEITEM>(
+                   SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item))))
+    items.push_back(item);
+  return items;
+}
+
+std::string readFile(const std::wstring& path) {
+  auto bytes = platform::files().readFile(path);
+  return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : std::string("<missing>");
+}
+
+class SysprobeWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program.folder = kFolder;
+    SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"English.lng");
+  }
+  void TearDown() override {
+    forms::setFileDialogHook({});
+    SettingsStore::DeleteSetting(kAddressPageSetting[0], kAddressPageSetting[1], kAddressPageSetting[2]);
+  }
+  // Shows the window as the start procedure does; the timed hardware scan
+  // is left to the tests that want it.
+  void open(SysprobeForm& form) {
+    form.load();
+    form.Timer4.setEnabled(false);
+    form.show();
+    window_test::runUntil([&] { return IsWindowVisible(form.hwnd()) != FALSE; }, [] { forms::doEvents(); });
+    form.LoadLanguage();
+    for (int i = 0; i < 10; ++i) forms::doEvents();
+  }
+  void check(SysprobeForm& form, const wchar_t* name) {
+    for (int i = 0; i < 10; ++i) forms::doEvents();
+    testing_support::saveScreenshot(form.hwnd(), name);
+    testing_support::expectScreenMatchesWindow(form.hwnd(), name);
+  }
+  void select(SysprobeForm& form, int tab) { form.SSTab1.setSelectedTab(tab); }
+  SysprobeProgram program;
+};
+
+}  // namespace
+
+TEST_F(SysprobeWindow, ProfileAfterTheLanguageLoadsAndItsReport) {
+  SysprobeForm form(program);
+  open(form);
+  // The profile list was built again in the loaded language.
+  ASSERT_EQ(form.List1.listCount(), 63);
+  EXPECT_EQ(form.List1.list(0).rfind(program.texts[913], 0), 0u) << form.List1.list(0);
+  EXPECT_NE(form.List1.list(0).find(L" " + program.texts[912]), std::wstring::npos);
+  EXPECT_EQ(form.captionLabels[SysprobeForm::RamFree].caption(), program.texts[906]);
+  EXPECT_EQ(form.Label20.caption(), program.texts[947] + L":");
+  check(form, L"sysprobe_1_profile");
+
+  testing_support::ScratchFolder folder(L"sysprobe_reports");
+  const std::wstring path = folder.path() + L"\\profile.txt";
+  std::vector<forms::FileDialogRequest> asked;
+  forms::setFileDialogHook([&](const forms::FileDialogRequest& r) -> std::optional<std::wstring> {
+    asked.push_back(r);
+    return path;
+  });
+  form.FlexButton1.onClick();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].kind, forms::FileDialogRequest::Save);
+  EXPECT_EQ(asked[0].title, L"Make Log File...");
+  std::string report = readFile(path);
+  std::string expected;
+  for (int i = 0; i < 63; ++i) {
+    auto line = form.List1.list(i);
+    expected += std::string(line.begin(), line.end()) + "\r\n";
+  }
+  EXPECT_EQ(report, expected);
+  EXPECT_EQ(form.Text2.text(), form.List1.list(62));
+
+  // The dialog offers the last name again; cancelling writes nothing.
+  forms::setFileDialogHook([&](const forms::FileDialogRequest& r) -> std::optional<std::wstring> {
+    asked.push_back(r);
+    return std::nullopt;
+  });
+  form.FlexButton2.onClick();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1].fileName, path);
+  EXPECT_EQ(readFile(path), expected);
+}
+
+TEST_F(SysprobeWindow, SystemInfoWithThePublicAddressFromALocalPage) {
+  PageServer server("<html><script>var ip = '203.0.113.7';</script></html>");
+  SettingsStore::SaveSetting(kAddressPageSetting[0], kAddressPageSetting[1], kAddressPageSetting[2], server.url());
+  SysprobeForm form(program);
+  open(form);
+  EXPECT_EQ(form.valueLabels[SysprobeForm::WanAddress].caption(), L"Zentravio Vantori " + program.texts[941]);
+  select(form, 1);
+  EXPECT_EQ(form.valueLabels[SysprobeForm::WanAddress].caption(), L"203.0.113.7");
+  EXPECT_EQ(server.requests(), 1);
+  EXPECT_EQ(form.valueLabels[SysprobeForm::SystemDrive].caption(), L"C:");
+  EXPECT_EQ(form.valueLabels[SysprobeForm::Windows].caption().rfind(L"Windows NT ", 0), 0u);
+  EXPECT_NE(form.valueLabels[SysprobeForm::PagingTotal].caption().find(L" Kbyte"), std::wstring::npos);
+  // The memory figures follow within a second.
+  window_test::runUntil([&] { return !form.valueLabels[SysprobeForm::Ram].caption().empty(); },
+                        [] { forms::doEvents(); }, 3000);
+  EXPECT_NE(form.valueLabels[SysprobeForm::Ram].caption().find(L" KB"), std::wstring::npos);
+  check(form, L"sysprobe_2_system_info");
+
+  // A second visit fetches the page anew, not from a cache.
+  select(form, 0);
+  select(form, 1);
+  EXPECT_EQ(server.requests(), 2);
+
+  testing_support::ScratchFolder folder(L"sysprobe_info");
+  const std::wstring path = folder.path() + L"\\info.txt";
+  forms::setFileDialogHook([&](const forms::FileDialogRequest&) -> std::optional<std::wstring> { return path; });
+  form.FlexButton2.onClick();
+  std::string report = readFile(path);
+  int lines = 0;
+  for (std::size_t at = 0; (at = report.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+  EXPECT_EQ(lines, 14);
+  EXPECT_NE(report.find("203.0.113.7\r\n"), std::string::npos);
+}
+
+TEST_F(SysprobeWindow, APageWithoutAnAddressGivesTheFailureText) {
+  PageServer server("<html>var ip = '<script>alert(1)</script>';</html>");
+  SettingsStore::SaveSetting(kAddressPageSetting[0], kAddressPageSetting[1], kAddressPageSetting[2], server.url());
+  SysprobeForm form(program);
+  open(form);
+  select(form, 1);
+  EXPECT_EQ(form.valueLabels[SysprobeForm::WanAddress].caption(), L"Zentravio Vantori " + program.texts[941]);
+}
+
+TEST_F(SysprobeWindow, DrivesAndProcesses) {
+  SysprobeForm form(program);
+  open(form);
+  select(form, 2);
+  ASSERT_GE(form.lvwHD.count(), 3);
+  EXPECT_NE(form.lvwHD.itemText(0).find(L"(C:)"), std::wstring::npos);
+  const int rows = form.lvwHD.count();
+  EXPECT_EQ(form.lvwHD.itemText(rows - 2), std::wstring(17, L'-'));
+  EXPECT_EQ(form.lvwHD.itemText(rows - 1, 1), std::to_wstring(rows - 2) + L" Lokale Festplatten");
+  check(form, L"sysprobe_3_drives");
+
+  select(form, 3);
+  const int processes = form.LvW.count();
+  ASSERT_GT(processes, 0);
+  EXPECT_EQ(form.Processeslbl.caption(), std::to_wstring(processes));
+  bool self = false;
+  for (int i = 0; i < processes; ++i)
+    self |= form.LvW.itemText(i, 1) == std::to_wstring(GetCurrentProcessId());
+  EXPECT_TRUE(self);
+  check(form, L"sysprobe_4_processes");
+}
+
+TEST_F(SysprobeWindow, HardwareTreeListsWhatWmicLists) {
+  SysprobeForm form(program);
+  open(form);
+  form.Timer4.setEnabled(true);  // the scan that the window runs at start
+  window_test::runUntil([&] { return form.SSTab1.selectedTab() == 4; }, [] { forms::doEvents(); }, 60000);
+  ASSERT_EQ(form.SSTab1.selectedTab(), 4);
+  HWND tree = form.trvComputer.hwnd();
+  auto roots = children(tree, nullptr);
+  ASSERT_EQ(roots.size(), 1u);
+  auto classes = children(tree, roots[0]);
+  ASSERT_EQ(classes.size(), kDeviceClassCount);
+  int compared = 0;
+  HTREEITEM device = nullptr;
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    std::wstring name = std::wstring(kDeviceClasses[i]);
+    EXPECT_EQ(nodeText(tree, classes[i]), name.substr(6));
+    auto devices = children(tree, classes[i]);
+    if (devices.empty()) continue;
+    // Wine's service leaves out the Caption of some classes; the tree then
+    // shows the Name, and where both are missing there is nothing to compare.
+    auto listed = wmicList(name, L"Caption");
+    if (!listed) listed = wmicList(name, L"Name");
+    if (!listed) continue;
+    std::vector<std::wstring> shown;
+    for (auto d : devices) shown.push_back(nodeText(tree, d));
+    EXPECT_EQ(shown, *listed) << std::string(name.begin(), name.end());
+    ++compared;
+    if (!device && name == L"Win32_Processor") device = devices[0];
+  }
+  EXPECT_GE(compared, 2);
+  check(form, L"sysprobe_5_hardware");
+
+  ASSERT_NE(device, nullptr);
+  form.trvComputer_NodeClick(device);
+  EXPECT_EQ(form.txtDevice.text(), nodeText(tree, device));
+  ASSERT_GT(form.lsvProperties.count(), 0);
+  bool caption = false;
+  for (int i = 0; i < form.lsvProperties.count(); ++i)
+    caption |= form.lsvProperties.itemText(i) == L"Caption" && form.lsvProperties.itemText(i, 1) == nodeText(tree, device);
+  EXPECT_TRUE(caption);
+  check(form, L"sysprobe_6_device");
+  // The computer and the class nodes show nothing.
+  form.trvComputer_NodeClick(classes[0]);
+  EXPECT_EQ(form.txtDevice.text(), nodeText(tree, device));
+}
