@@ -1,7 +1,8 @@
 #include "common/TextFile.h"
 
-#include "common/TextRoutines.h"
+#include <span>
 
+#include "common/TextRoutines.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 
@@ -37,5 +38,19 @@ bool NormalFileExists(std::wstring_view path) {
 }
 
 std::wstring TrimSpaces(std::wstring_view text) { return TextRoutines::TrimBlanks(text); }
+
+bool WriteAnsiLines(std::wstring_view path, const std::vector<std::wstring>& lines) {
+  std::string bytes;
+  for (auto& line : lines) {
+    auto ansi = platform::wideToAnsiExact(line);
+    if (!ansi) return false;
+    bytes += *ansi + "\r\n";
+  }
+  auto& fs = platform::files();
+  const std::wstring target(path), temp = target + L".tmp";
+  bool ok = fs.writeFile(temp, std::as_bytes(std::span(bytes.data(), bytes.size()))) && fs.moveFile(temp, target, true);
+  if (!ok) fs.deleteFile(temp);
+  return ok;
+}
 
 }  // namespace TextFile

@@ -17,5 +17,10 @@ std::optional<std::wstring> ReadAnsi(std::wstring_view path);
 // counts as missing, as a directory listing of normal files shows it.
 bool NormalFileExists(std::wstring_view path);
 std::wstring TrimSpaces(std::wstring_view text);
+// Writes one line per entry, each followed by CR LF, into a temporary file
+// beside `path` and renames it into place, so a failed write leaves the old
+// file whole. False, with the file unchanged, when an entry holds a
+// character the code page cannot hold or the write fails.
+bool WriteAnsiLines(std::wstring_view path, const std::vector<std::wstring>& lines);
 
 }  // namespace TextFile

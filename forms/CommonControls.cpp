@@ -50,6 +50,16 @@ void ListView::addColumn(const std::wstring& text, int widthTwips, int alignment
   SendMessageW(hwnd_, LVM_INSERTCOLUMNW, columns_.size() - 1, reinterpret_cast<LPARAM>(&col));
 }
 
+void ListView::setColumnText(int column, const std::wstring& text) {
+  if (column < 0 || static_cast<std::size_t>(column) >= columns_.size()) return;
+  columns_[column].text = text;
+  if (!hwnd_) return;
+  LVCOLUMNW col{};
+  col.mask = LVCF_TEXT;
+  col.pszText = const_cast<wchar_t*>(text.c_str());
+  SendMessageW(hwnd_, LVM_SETCOLUMNW, column, reinterpret_cast<LPARAM>(&col));
+}
+
 int ListView::addItem(const std::wstring& text, int image) {
   if (!hwnd_) return -1;
   LVITEMW item{};
@@ -119,16 +129,6 @@ int ListView::selectedIndex() const {
 
 bool ListView::selected(int index) const {
   return hwnd_ && (SendMessageW(hwnd_, LVM_GETITEMSTATE, index, LVIS_SELECTED) & LVIS_SELECTED) != 0;
-}
-
-void ListView::setColumnText(int column, const std::wstring& text) {
-  if (column < 0 || column >= static_cast<int>(columns_.size())) return;
-  columns_[column].text = text;
-  if (!hwnd_) return;
-  LVCOLUMNW c{};
-  c.mask = LVCF_TEXT;
-  c.pszText = const_cast<wchar_t*>(columns_[column].text.c_str());
-  SendMessageW(hwnd_, LVM_SETCOLUMNW, column, reinterpret_cast<LPARAM>(&c));
 }
 
 void ListView::setSelectedIndex(int index) {

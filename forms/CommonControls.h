@@ -39,6 +39,8 @@ class ListView : public Control {
   bool MultiLineText = false;
 
   void addColumn(const std::wstring& text, int widthTwips, int alignment = 0);
+  // Changes the header text of a column (from 0).
+  void setColumnText(int column, const std::wstring& text);
   int addItem(const std::wstring& text, int image = -1);
   void setSubItem(int index, int column, const std::wstring& text);
   std::wstring itemText(int index, int column = 0) const;
@@ -51,7 +53,6 @@ class ListView : public Control {
   void setSelectedIndex(int index);
   void clearSelection();
   bool selected(int index) const;
-  void setColumnText(int column, const std::wstring& text);
   // Scrolls the item into view.
   void ensureVisible(int index);
   // Fits one column (from 0), or every column when `column` is -1, to its

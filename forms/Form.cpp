@@ -9,6 +9,7 @@
 #include "forms/Menu.h"
 #include "forms/NotifyIcon.h"
 #include "forms/Timer.h"
+#include "platform/ui.h"
 
 namespace forms {
 
@@ -578,6 +579,12 @@ void doEvents() {
     }
     translateAndDispatch(msg);
   }
+}
+
+void routeCorePumpThroughForms() {
+  platform::setPumpHook([] {
+    if (platform::pumpDue()) doEvents();
+  });
 }
 
 }  // namespace forms

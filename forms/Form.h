@@ -155,5 +155,9 @@ class Form {
 int run(Form& main, bool showNow = true);
 // Handles every window message waiting now.
 void doEvents();
+// Makes the core's long loops (platform::pump) hand waiting messages to
+// doEvents(), so that keys pressed meanwhile reach the forms' own handling
+// (Escape, Enter, access keys, KeyPreview) as they do between loops.
+void routeCorePumpThroughForms();
 
 }  // namespace forms

@@ -11,6 +11,25 @@ bool RecordingShell::open(const ShellRequest& request) {
   return true;
 }
 
+std::filesystem::path RecordingShell::recycleBin() { return scratchRoot() / "RecycleBin"; }
+
+ShellDeleteResult RecordingShell::deleteFile(std::wstring_view path, unsigned flags) {
+  deleted.push_back({std::wstring(path), flags});
+  if (!(flags & kFofNoConfirmation) && !confirmAnswer) return {0, true};
+  auto& mapped = mappedFiles();
+  auto info = mapped.entryInfo(path);
+  if (!info || (info->attributes & kFileAttributeDirectory)) return {2, false};
+  if (!(flags & kFofAllowUndo)) return {mapped.deleteFile(path) ? 0 : 5, false};
+  // Into the bin: a read-only (locked) file stays where it is.
+  auto host = mapped.toHost(path);
+  if (!host || (info->attributes & kFileAttributeReadOnly)) return {5, false};
+  std::error_code ec;
+  std::filesystem::create_directories(recycleBin(), ec);
+  auto target = recycleBin() / (std::to_string(deleted.size()) + "_" + host->filename().string());
+  std::filesystem::rename(*host, target, ec);
+  return {ec ? 5 : 0, false};
+}
+
 bool RecordingShell::playSound(std::wstring_view path) {
   played.emplace_back(path);
   return true;

@@ -77,6 +77,8 @@ void MappedFileSystem::mapDrive(wchar_t letter, fs::path root, DriveType type, b
 void MappedFileSystem::unmapDrive(wchar_t letter) { drives_.erase(toUpperChar(letter)); }
 
 std::optional<fs::path> MappedFileSystem::toHost(std::wstring_view path) {
+  // The long form of a drive path (\\?\C:\...) names the same place.
+  if (path.starts_with(L"\\\\?\\") && path.size() >= 6 && path[5] == L':') path.remove_prefix(4);
   if (path.size() < 2 || path[1] != L':') return std::nullopt;
   auto drive = drives_.find(toUpperChar(path[0]));
   if (drive == drives_.end() || !drive->second.ready) return std::nullopt;
@@ -238,12 +240,30 @@ std::optional<std::vector<DirEntry>> MappedFileSystem::listDirectory(std::wstrin
     DirEntry e;
     e.name = fromUtf8(entry.path().filename().string());
     e.attributes = entry.is_directory(ec) ? kFileAttributeDirectory : kFileAttributeArchive;
+    if (entry.is_symlink(ec)) e.attributes |= kFileAttributeReparsePoint;
     if (!entry.is_directory(ec)) e.size = entry.file_size(ec);
     struct stat st;
     if (::stat(entry.path().c_str(), &st) == 0) e.lastWrite = st.st_mtime;
     out.push_back(std::move(e));
   }
   return out;
+}
+
+std::optional<DirEntry> MappedFileSystem::entryInfo(std::wstring_view path) {
+  auto host = toHost(path);
+  struct stat st;
+  if (!host || path.find_first_of(L"*?") != std::wstring_view::npos || ::lstat(host->c_str(), &st) != 0)
+    return std::nullopt;
+  DirEntry e;
+  e.name = fromUtf8(host->filename().string());
+  bool link = S_ISLNK(st.st_mode);
+  struct stat target;
+  bool directory = link ? (::stat(host->c_str(), &target) == 0 && S_ISDIR(target.st_mode)) : S_ISDIR(st.st_mode);
+  e.attributes = (directory ? kFileAttributeDirectory : kFileAttributeArchive) | (link ? kFileAttributeReparsePoint : 0);
+  if (!writable(path)) e.attributes |= kFileAttributeReadOnly;
+  e.size = directory || link ? 0 : static_cast<std::uint64_t>(st.st_size);
+  e.lastWrite = st.st_mtime;
+  return e;
 }
 
 namespace {

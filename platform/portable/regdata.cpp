@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/system.h"
+#include "platform/textcase.h"
 #include "platform/ui.h"
 
 namespace platform {
@@ -73,6 +74,28 @@ bool FileSystem::createDirectories(std::wstring_view path) {
     if (!(parent.size() == 2 && parent[1] == L':') && !createDirectories(parent)) return false;
   }
   return createDirectory(p) || isDirectory(p);
+}
+
+bool FileSystem::appendFile(std::wstring_view path, std::span<const std::byte> data) {
+  std::vector<std::byte> all;
+  if (exists(path)) {
+    auto old = readFile(path);
+    if (!old) return false;
+    all = std::move(*old);
+  }
+  all.insert(all.end(), data.begin(), data.end());
+  return writeFile(path, all);
+}
+
+std::optional<DirEntry> FileSystem::entryInfo(std::wstring_view path) {
+  auto cut = path.find_last_of(L'\\');
+  if (cut == std::wstring_view::npos || cut + 1 >= path.size()) return std::nullopt;
+  auto listing = listDirectory(path.substr(0, cut));
+  if (!listing) return std::nullopt;
+  std::wstring_view name = path.substr(cut + 1);
+  for (auto& e : *listing)
+    if (equalsNoCase(e.name, name)) return e;
+  return std::nullopt;
 }
 
 // The defaults are the build's own implementations (win32/ or host/).

@@ -8,7 +8,14 @@ namespace platform {
 
 namespace {
 
-std::wstring z(std::wstring_view s) { return std::wstring(s); }
+// A drive path too long for the plain API goes in its long form (\\?\C:\...),
+// which passes the name on as it stands; shorter ones stay as given.
+std::wstring z(std::wstring_view s) {
+  bool drivePath = s.size() >= 3 && s[1] == L':' && s[2] == L'\\';
+  if (drivePath && s.size() >= MAX_PATH - 12 && s.find(L'/') == std::wstring_view::npos)
+    return L"\\\\?\\" + std::wstring(s);
+  return std::wstring(s);
+}
 
 std::int64_t toUnixSeconds(const FILETIME& ft) {
   ULARGE_INTEGER u;
@@ -90,13 +97,38 @@ class Win32FileSystem final : public FileSystem {
     return ok;
   }
 
+  bool appendFile(std::wstring_view path, std::span<const std::byte> data) override {
+    HANDLE h = CreateFileW(z(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    bool ok = data.empty() || (WriteFile(h, data.data(), static_cast<DWORD>(data.size()), &written, nullptr) &&
+                               written == data.size());
+    ok = CloseHandle(h) && ok;
+    return ok;
+  }
+
   bool moveFile(std::wstring_view from, std::wstring_view to, bool replace) override {
     DWORD flags = MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
     return MoveFileExW(z(from).c_str(), z(to).c_str(), flags) != 0;
   }
 
+  std::optional<DirEntry> entryInfo(std::wstring_view path) override {
+    auto cut = path.find_last_of(L'\\');
+    if (path.empty() || path.find_first_of(L"*?") != std::wstring_view::npos) return std::nullopt;
+    QuietErrors quiet;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(z(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    DirEntry e;
+    e.name = std::wstring(cut == std::wstring_view::npos ? path : path.substr(cut + 1));
+    e.attributes = data.dwFileAttributes;
+    e.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    e.lastWrite = toUnixSeconds(data.ftLastWriteTime);
+    return e;
+  }
+
   std::optional<std::vector<DirEntry>> listDirectory(std::wstring_view folder) override {
-    std::wstring pattern(folder);
+    std::wstring pattern = z(folder);
     if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
     pattern += L'*';
     QuietErrors quiet;
@@ -131,6 +163,16 @@ class Win32FileSystem final : public FileSystem {
   DriveType driveType(wchar_t letter) override {
     wchar_t root[] = {letter, L':', L'\\', 0};
     return static_cast<DriveType>(GetDriveTypeW(root));
+  }
+
+  bool volumeInfo(wchar_t letter, std::wstring& label, std::wstring& fileSystem) override {
+    wchar_t root[] = {letter, L':', L'\\', 0};
+    wchar_t name[MAX_PATH + 1] = {}, fs[MAX_PATH + 1] = {};
+    QuietErrors quiet;
+    if (!GetVolumeInformationW(root, name, MAX_PATH + 1, nullptr, nullptr, nullptr, fs, MAX_PATH + 1)) return false;
+    label = name;
+    fileSystem = fs;
+    return true;
   }
 
   bool driveReady(wchar_t letter) override {

@@ -27,6 +27,19 @@ class Win32Shell final : public Shell {
     info.nShow = r.show;
     return ShellExecuteExW(&info) && reinterpret_cast<INT_PTR>(info.hInstApp) > 32;
   }
+  ShellDeleteResult deleteFile(std::wstring_view path, unsigned flags) override {
+    // The operation takes a list of names ended by an empty one.
+    std::wstring from(path);
+    from.append(2, L'\0');
+    SHFILEOPSTRUCTW op{};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = static_cast<FILEOP_FLAGS>(flags);
+    ShellDeleteResult r;
+    r.result = SHFileOperationW(&op);
+    r.aborted = op.fAnyOperationsAborted != FALSE;
+    return r;
+  }
   bool playSound(std::wstring_view path) override {
     std::wstring p(path);
     return PlaySoundW(p.c_str(), nullptr, SND_FILENAME | SND_NODEFAULT | SND_NOWAIT | SND_SYNC) != FALSE;

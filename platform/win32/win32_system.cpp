@@ -69,6 +69,14 @@ class Win32System final : public System {
         return shellFolder(CSIDL_INTERNET_CACHE);
       case Folder::Fonts:
         return shellFolder(CSIDL_FONTS);
+      case Folder::CommonDesktop:
+        return shellFolder(CSIDL_COMMON_DESKTOPDIRECTORY);
+      case Folder::CommonStartMenu:
+        return shellFolder(CSIDL_COMMON_STARTMENU);
+      case Folder::CommonStartup:
+        return shellFolder(CSIDL_COMMON_STARTUP);
+      case Folder::Personal:
+        return shellFolder(CSIDL_PERSONAL);
       case Folder::ProgramFolder: {
         std::wstring path(32768, L'\0');
         DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -112,13 +120,18 @@ System& defaultSystem() {
 // passed since the last pump. A window that only waits to be repainted is
 // not input: a loop that changes a counter at every step would otherwise
 // repaint at every look and spend most of its time painting.
-void defaultPump() {
+bool pumpDue() {
   static ULONGLONG lastLook = 0, lastPump = 0;
   ULONGLONG now = GetTickCount64();
-  if (now - lastLook < 5) return;
+  if (now - lastLook < 5) return false;
   lastLook = now;
-  if (!GetQueueStatus(QS_ALLINPUT & ~QS_PAINT) && now - lastPump < 30) return;
+  if (!GetQueueStatus(QS_ALLINPUT & ~QS_PAINT) && now - lastPump < 30) return false;
   lastPump = now;
+  return true;
+}
+
+void defaultPump() {
+  if (!pumpDue()) return;
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {

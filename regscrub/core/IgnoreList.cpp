@@ -55,16 +55,4 @@ bool IgnoreList::Remove(int index) {
   return true;
 }
 
-bool IgnoreList::Apply() const {
-  std::string bytes;
-  for (auto& entry : entries_) {
-    auto ansi = platform::wideToAnsiExact(entry);
-    if (!ansi) return false;
-    bytes += *ansi + "\r\n";
-  }
-  auto& fs = platform::files();
-  const std::wstring temp = path_ + L".tmp";
-  bool ok = fs.writeFile(temp, std::as_bytes(std::span(bytes.data(), bytes.size()))) && fs.moveFile(temp, path_, true);
-  if (!ok) fs.deleteFile(temp);
-  return ok;
-}
+bool IgnoreList::Apply() const { return TextFile::WriteAnsiLines(path_, entries_); }

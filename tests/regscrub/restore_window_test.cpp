@@ -25,6 +25,7 @@
 #include "regscrub/core/FileString.h"
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
+#include "support/program_folder.h"
 #include "support/scratch.h"
 #include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
@@ -39,19 +40,7 @@ void settle(DWORD ms = 150) { runUntil([] { return false; }, forms::doEvents, ms
 
 const std::wstring& L(int entry) { return RegBrizel::LanguageTable[entry]; }
 
-// The installed program folder: SUITE_PROGRAM_DIR is a Linux path inside
-// the prefix's drive C:.
-std::wstring programDir() {
-  std::wstring path = L"C:\\Program Files\\Zentravio";
-  if (const char* dir = std::getenv("SUITE_PROGRAM_DIR")) {
-    std::string d = dir;
-    if (auto at = d.find("/drive_c/"); at != std::string::npos) {
-      path = L"C:";
-      for (char c : d.substr(at + 8)) path += c == '/' ? L'\\' : wchar_t(c);
-    }
-  }
-  return path;
-}
+std::wstring programDir() { return testing_support::installedProgramFolder(); }
 
 void command(forms::Form& form, const forms::MenuItem& item) {
   ASSERT_NE(item.commandId(), 0);

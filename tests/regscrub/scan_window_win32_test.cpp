@@ -44,7 +44,7 @@
 #include "regscrub/engine/RegBrizel_ScanEngineM.h"
 #include "regscrub/core/RegEditKeyM.h"
 #include "seeded_entry_win32.h"
-#include "support/screen_check_win32.h"
+#include "support/click_win32.h"
 #include "support/scratch.h"
 #include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
@@ -242,17 +242,7 @@ void press(forms::Control& button) {
   SendMessageW(button.hwnd(), BM_CLICK, 0, 0);
 }
 
-// A press and release of the left button in the middle of a control: drawn
-// labels are clicked on their form, buttons of our own in their window.
-void clickOn(forms::Form& form, forms::Control& control) {
-  ASSERT_TRUE(control.visible()) << narrow(control.caption()) << " is hidden";
-  HWND target = control.hwnd() ? control.hwnd() : form.hwnd();
-  RECT r = control.pixelRect();
-  if (control.hwnd()) r = RECT{0, 0, r.right - r.left, r.bottom - r.top};
-  LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
-  SendMessageW(target, WM_LBUTTONUP, 0, at);
-}
+using testing_support::clickOn;
 
 // The right button released over a row of a list: the notification that
 // the list sends its form.

@@ -20,6 +20,8 @@ inline constexpr std::uint32_t kFileAttributeSystem = 0x04;
 inline constexpr std::uint32_t kFileAttributeDirectory = 0x10;
 inline constexpr std::uint32_t kFileAttributeArchive = 0x20;
 inline constexpr std::uint32_t kFileAttributeNormal = 0x80;
+// A junction or a symbolic link: walkers do not enter it.
+inline constexpr std::uint32_t kFileAttributeReparsePoint = 0x400;
 
 // Drive types, numbered as GetDriveTypeW's results.
 enum class DriveType : std::uint32_t { Unknown = 0, NoRootDir = 1, Removable = 2, Fixed = 3, Remote = 4, CdRom = 5, RamDisk = 6 };
@@ -58,11 +60,18 @@ class FileSystem {
   // Creates or truncates the file, writes all of `data`, flushes it to disk
   // and closes it; false when any of that failed.
   virtual bool writeFile(std::wstring_view path, std::span<const std::byte> data) = 0;
+  // Adds `data` to the end of the file, which is created when missing;
+  // false when any of that failed.
+  virtual bool appendFile(std::wstring_view path, std::span<const std::byte> data);
   // Renames a file or folder; with `replace` an existing target file is
   // replaced.
   virtual bool moveFile(std::wstring_view from, std::wstring_view to, bool replace) = 0;
   // The entries of a folder, without "." and "..".
   virtual std::optional<std::vector<DirEntry>> listDirectory(std::wstring_view folder) = 0;
+  // What a listing of its folder says about one file or folder (its name as
+  // given); nullopt when nothing is there. A link is described itself, not
+  // what it points to.
+  virtual std::optional<DirEntry> entryInfo(std::wstring_view path);
   // Opens an existing file for writing in place; nullptr when it cannot be
   // written (missing, read-only, held open by another program).
   virtual std::unique_ptr<InPlaceFile> openInPlace(std::wstring_view path) { return nullptr; }
@@ -70,6 +79,9 @@ class FileSystem {
   virtual DriveType driveType(wchar_t letter) = 0;
   // True when the drive's root folder can be read (a medium is in).
   virtual bool driveReady(wchar_t letter) = 0;
+  // The drive's volume label and file-system name ("NTFS"); false when the
+  // drive cannot tell.
+  virtual bool volumeInfo(wchar_t letter, std::wstring& label, std::wstring& fileSystem) { return false; }
 
   bool exists(std::wstring_view path) { return attributes(path) != kInvalidFileAttributes; }
   bool isDirectory(std::wstring_view path) {

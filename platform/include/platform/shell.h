@@ -18,9 +18,27 @@ struct ShellRequest {
   int show = kSwShowNormal;
 };
 
+// Flags of the shell's file operations, numbered as FOF_*.
+inline constexpr unsigned kFofSilent = 0x4;
+inline constexpr unsigned kFofNoConfirmation = 0x10;
+inline constexpr unsigned kFofAllowUndo = 0x40;
+inline constexpr unsigned kFofSimpleProgress = 0x100;
+inline constexpr unsigned kFofNoErrorUi = 0x400;
+
+struct ShellDeleteResult {
+  int result = 0;        // the operation's own result: 0 = done
+  bool aborted = false;  // the user refused (a confirmation answered No)
+};
+
 class Shell {
  public:
   virtual ~Shell() = default;
+  // Deletes one file through the shell's delete operation: with
+  // kFofAllowUndo into the recycle bin, else for good. The path is handed
+  // over as one name: callers never pass a wildcard ("*", "?"), which the
+  // operation would expand. Shells that have no such operation delete
+  // nothing and say so.
+  virtual ShellDeleteResult deleteFile(std::wstring_view path, unsigned flags) { return {-1, false}; }
   // Hands the request to the shell's execute operation and does not wait;
   // false when nothing could be started.
   virtual bool open(const ShellRequest& request) = 0;

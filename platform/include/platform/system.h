@@ -29,6 +29,10 @@ enum class Folder {
   InternetCache,
   Fonts,
   ProgramFolder,    // the folder of the running program
+  CommonDesktop,    // the desktop folder of all users
+  CommonStartMenu,
+  CommonStartup,
+  Personal,         // the user's documents
 };
 
 struct LocalTime {

@@ -13,6 +13,11 @@ namespace platform {
 void pump();
 // pump() `times` times over, for a loop that owes several at once.
 void pump(int times);
+// The default pump's measure: true when it would empty the queue now (the
+// queue was not looked at in the last 5 ms, and input waits or 30 ms have
+// passed since it was last emptied). Hooks that pump in their own way use it
+// to cost what the default costs.
+bool pumpDue();
 // Replaces what pump() does (tests use it to act in the middle of a loop);
 // an empty function restores the default.
 void setPumpHook(std::function<void()> hook);

@@ -67,6 +67,7 @@ class MappedFileSystem : public FileSystem {
   bool writeFile(std::wstring_view path, std::span<const std::byte> data) override;
   bool moveFile(std::wstring_view from, std::wstring_view to, bool replace) override;
   std::optional<std::vector<DirEntry>> listDirectory(std::wstring_view folder) override;
+  std::optional<DirEntry> entryInfo(std::wstring_view path) override;
   std::unique_ptr<InPlaceFile> openInPlace(std::wstring_view path) override;
   DriveType driveType(wchar_t letter) override;
   bool driveReady(wchar_t letter) override;
@@ -116,6 +117,18 @@ class FakeSystem : public System {
 class RecordingShell : public Shell {
  public:
   bool open(const ShellRequest& request) override;
+  // Deletes through the mapped files: with kFofAllowUndo the file moves
+  // into recycleBin(), else it is gone. Each request is recorded.
+  ShellDeleteResult deleteFile(std::wstring_view path, unsigned flags) override;
+  struct DeleteRequest {
+    std::wstring path;
+    unsigned flags;
+  };
+  std::vector<DeleteRequest> deleted;
+  // Answers the confirmation that flags without kFofNoConfirmation ask for.
+  bool confirmAnswer = true;
+  // The POSIX folder that stands for the recycle bin.
+  static std::filesystem::path recycleBin();
   bool playSound(std::wstring_view path) override;
   bool shutdownWindows() override;
   std::vector<ShellRequest> opened;

@@ -1,0 +1,23 @@
+#include "diskscrub/core/Globals.h"
+
+#include "common/LanguageChoice.h"
+#include "common/modLanguage.h"
+
+namespace DiskScrub {
+
+std::wstring ProgramFolder;
+std::vector<std::wstring> LanguageTable(1000);
+
+std::wstring Text(int entry) {
+  if (entry < 0 || entry >= static_cast<int>(LanguageTable.size())) return {};
+  return LanguageTable[static_cast<std::size_t>(entry)];
+}
+
+int LoadStartupLanguage(const std::function<void()>& apply) {
+  return LanguageChoice::LoadStartupLanguage(
+      ProgramFolder,
+      [&](std::wstring_view path) { return modLanguage::LoadLanguageFile(path, LanguageTable, apply); },
+      [] { return Text(137); });
+}
+
+}  // namespace DiskScrub

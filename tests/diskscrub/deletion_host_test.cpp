@@ -1,0 +1,134 @@
+// The deletion driver on a real scratch tree: only the checked rows, in
+// list order, each logged after its delete with the outcome; a locked file,
+// a file changed since the scan and a path with a wildcard are left alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "diskscrub/core/Deletion.h"
+#include "diskscrub/core/mdlList.h"
+#include "platform/host.h"
+#include "support/scratch.h"
+
+using testing_support::ScratchFolder;
+using platform::host::mappedFiles;
+using platform::host::recordingShell;
+
+namespace {
+
+Deletion::Row rowOf(const ScratchFolder& folder, const std::wstring& name) {
+  auto info = platform::files().entryInfo(folder / name);
+  EXPECT_TRUE(info) << "seeded file";
+  auto slash = (folder / name).rfind(L'\\');
+  return {(folder / name).substr(slash + 1), (folder / name).substr(0, slash), info ? info->size : 0,
+          info ? info->lastWrite : 0};
+}
+
+std::vector<std::wstring> logLines(const std::wstring& log) { return mdlList::LoadList(log); }
+
+}  // namespace
+
+TEST(Deletion, FlagTable) {
+  struct Case {
+    bool recycle, confirm, progress;
+    unsigned flags;
+  } cases[] = {{true, true, true, 0x140},  {true, false, true, 0x150}, {true, true, false, 0x40},
+               {true, false, false, 0x50}, {false, true, true, 0x100}, {false, false, true, 0x110},
+               {false, true, false, 0x4},  {false, false, false, 0x10}};
+  for (auto& c : cases) {
+    unsigned flags = Deletion::ShellFlags(c.recycle, c.confirm, c.progress);
+    EXPECT_EQ(flags & ~platform::kFofNoErrorUi, c.flags) << c.recycle << c.confirm << c.progress;
+    EXPECT_TRUE(flags & platform::kFofNoErrorUi) << "the list marks failures, not the shell's boxes";
+  }
+  EXPECT_EQ(Deletion::NotRemovedMessage(3), L"[ 3] Datei(en) nicht entfernt. Diese sind wahrscheinlich in Benutzung!");
+}
+
+TEST(Deletion, CheckedRowsOnlyInOrderWithTheirOutcomes) {
+  ScratchFolder folder(L"delete_rows");
+  for (auto* f : {L"1.tmp", L"2.tmp", L"3.tmp", L"4.tmp", L"5.tmp"}) folder.touch(f);
+  std::vector<Deletion::Row> rows;
+  for (auto* f : {L"1.tmp", L"2.tmp", L"3.tmp", L"4.tmp", L"5.tmp"}) rows.push_back(rowOf(folder, f));
+  const std::wstring log = folder / L"Sweepvane.Log";
+  auto& shell = recordingShell();
+  shell.deleted.clear();
+
+  ASSERT_TRUE(Deletion::AppendHeader(log));
+  std::vector<std::size_t> progressed;
+  auto handled = Deletion::Run(rows, {true, true, false, true, false}, {.recycle = true, .confirm = false}, log,
+                               [&](const Deletion::Handled& h) { progressed.push_back(h.index); });
+  ASSERT_EQ(handled.size(), 3u);
+  EXPECT_EQ(progressed, (std::vector<std::size_t>{0, 1, 3}));
+  for (auto& h : handled) EXPECT_EQ(h.outcome, Deletion::Outcome::Recycled);
+  for (auto* f : {L"1.tmp", L"2.tmp", L"4.tmp"}) {
+    EXPECT_FALSE(platform::files().exists(folder / f));
+    EXPECT_TRUE(std::filesystem::exists(platform::host::RecordingShell::recycleBin()));
+  }
+  EXPECT_TRUE(platform::files().exists(folder / L"3.tmp"));
+  EXPECT_TRUE(platform::files().exists(folder / L"5.tmp"));
+  ASSERT_EQ(shell.deleted.size(), 3u);
+  EXPECT_EQ(shell.deleted[0].flags & ~platform::kFofNoErrorUi, 0x150u);
+
+  auto lines = logLines(log);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], L"This Log File Created By Zentravio Power Vorlanix \\ Sweepvane");
+  EXPECT_TRUE(lines[1].starts_with(L"[X] 1.tmp  " + folder.path() + L"  "));
+  EXPECT_TRUE(lines[3].starts_with(L"[X] 4.tmp  "));
+  EXPECT_TRUE(lines[3].ends_with(L"moved to the recycle bin"));
+
+  // For good this time, with the remaining two.
+  handled = Deletion::Run({rows[2], rows[4]}, {true, true}, {.recycle = false, .confirm = false}, log);
+  EXPECT_EQ(handled[0].outcome, Deletion::Outcome::Deleted);
+  EXPECT_FALSE(platform::files().exists(folder / L"3.tmp"));
+  EXPECT_EQ(shell.deleted.back().flags & ~platform::kFofNoErrorUi, 0x110u);
+}
+
+TEST(Deletion, LockedChangedAndUnsafeFilesAreLeftAlone) {
+  ScratchFolder folder(L"delete_guard");
+  for (auto* f : {L"locked.tmp", L"changed.tmp", L"gone.tmp", L"ok.tmp"}) folder.touch(f);
+  auto locked = rowOf(folder, L"locked.tmp");
+  auto changed = rowOf(folder, L"changed.tmp");
+  auto gone = rowOf(folder, L"gone.tmp");
+  auto ok = rowOf(folder, L"ok.tmp");
+  Deletion::Row wildcard{L"*.tmp", folder.path(), 1, ok.lastWrite};
+  Deletion::Row question{L"ok?tmp", folder.path(), 1, ok.lastWrite};
+  Deletion::Row unix{L"passwd", L"\\\\?\\unix\\etc", 1, 0};
+  mappedFiles().makeUnwritable(folder / L"locked.tmp");
+  folder.touch(L"changed.tmp", "longer now");
+  platform::files().deleteFile(folder / L"gone.tmp");
+  const std::wstring log = folder / L"Sweepvane.Log";
+  auto& shell = recordingShell();
+  shell.deleted.clear();
+
+  std::vector<Deletion::Row> rows{locked, changed, gone, wildcard, question, unix, ok};
+  for (bool recycle : {true, false}) {
+    auto handled = Deletion::Run(rows, std::vector<bool>(rows.size(), true), {.recycle = recycle}, log);
+    ASSERT_EQ(handled.size(), rows.size());
+    EXPECT_EQ(handled[0].outcome, Deletion::Outcome::Failed);
+    EXPECT_EQ(handled[1].outcome, Deletion::Outcome::Changed);
+    EXPECT_EQ(handled[2].outcome, Deletion::Outcome::Missing);
+    EXPECT_EQ(handled[3].outcome, Deletion::Outcome::Unsafe);
+    EXPECT_EQ(handled[4].outcome, Deletion::Outcome::Unsafe);
+    EXPECT_EQ(handled[5].outcome, Deletion::Outcome::Unsafe);
+    if (recycle) {
+      EXPECT_EQ(handled[6].outcome, Deletion::Outcome::Recycled);
+    }
+  }
+  // Only the locked file and the good one ever reached the shell.
+  ASSERT_EQ(shell.deleted.size(), 3u);
+  EXPECT_EQ(shell.deleted[0].path, folder / L"locked.tmp");
+  EXPECT_EQ(shell.deleted[1].path, folder / L"ok.tmp");
+  EXPECT_TRUE(platform::files().exists(folder / L"locked.tmp"));
+  EXPECT_TRUE(platform::files().exists(folder / L"changed.tmp"));
+  auto lines = logLines(log);
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_TRUE(lines[0].ends_with(L"not removed (in use or access denied)"));
+  mappedFiles().makeUnwritable(folder / L"locked.tmp", false);
+
+  // The shell asked and the user said No.
+  shell.confirmAnswer = false;
+  folder.touch(L"ask.tmp");
+  auto handled = Deletion::Run({rowOf(folder, L"ask.tmp")}, {true}, {.recycle = false, .confirm = true}, log);
+  shell.confirmAnswer = true;
+  EXPECT_EQ(handled[0].outcome, Deletion::Outcome::Refused);
+  EXPECT_TRUE(platform::files().exists(folder / L"ask.tmp"));
+}
