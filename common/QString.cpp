@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
 
@@ -185,6 +186,186 @@ std::wstring QSplit(std::wstring_view Text, std::wstring_view Delimiter, int Fie
   if (Side == -1) return cut(Text, 0, fieldEnd(k));
   if (Side == 1) return cut(Text, fieldBegin(k), Text.size());
   return cut(Text, fieldBegin(k), fieldEnd(k));
+}
+
+std::wstring QDelSplit(std::wstring_view Text, std::wstring_view Delimiter, int Index, int CaseSensitive) {
+  Folded f(Text, Delimiter, CaseSensitive);
+  auto at = delimiterPositions(f);
+  if (Index < 0) {
+    showError(L"QDelSplit - Function Error", outOfScript(L"The split text number postition can not less than 0"));
+    return {};
+  }
+  if (at.empty()) return {};
+  const std::size_t n = at.size(), d = Delimiter.size();
+  if (static_cast<std::size_t>(Index) > n) {
+    showError(L"DelSplit - Function Error", outOfScript(L"The maixmum split text number is: " + std::to_wstring(n)));
+    return {};
+  }
+  if (Index == 0) return std::wstring(Text.substr(at[0] + d));
+  if (static_cast<std::size_t>(Index) == n) return std::wstring(Text.substr(0, at[n - 1]));
+  return std::wstring(Text.substr(0, at[Index - 1])) + std::wstring(Text.substr(at[Index]));
+}
+
+std::wstring QGetLine(std::wstring_view Text, int LineNumber) {
+  constexpr wchar_t kTitle[] = L"QGetLine - Function Error";
+  if (Text.find(L"\r\n") == std::wstring_view::npos) return std::wstring(Text);
+  if (LineNumber < 1) {
+    showError(kTitle, L"Subscript out of range.\nThe LineNumber postition can not less than 1");
+    return {};
+  }
+  const int lines = LineCount(Text);
+  if (LineNumber > lines) {
+    showError(kTitle, outOfScript(L"The maixmum lines text count should be: " + std::to_wstring(lines)));
+    return {};
+  }
+  return QNSplit(Text, L"\r\n", LineNumber - 1, 1);
+}
+
+int LineCount(std::wstring_view Text) { return QFind(Text, L"\r\n", 0, 1, 1) + 1; }
+
+std::wstring MidTrim(std::wstring_view Text, int StartPos, int EndPos) {
+  const int length = static_cast<int>(Text.size());
+  if (StartPos < 1 || StartPos > length || EndPos > length || (EndPos != 0 && EndPos < StartPos)) {
+    showError(L"MidTrim - Function Error", L"Some of the data filled is out of script");
+    return {};
+  }
+  const int end = EndPos == 0 ? length : EndPos;
+  return std::wstring(Text.substr(StartPos - 1, end - StartPos + 1));
+}
+
+namespace {
+bool asciiLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
+bool digit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+// The character's code in the system's ANSI code page.
+long ansiCode(wchar_t c) {
+  std::string bytes = platform::wideToAnsiLossy(std::wstring_view(&c, 1));
+  return bytes.empty() ? 0 : static_cast<unsigned char>(bytes[0]);
+}
+}  // namespace
+
+short AlphSeq(std::wstring_view Char) {
+  if (Char.size() >= 2) {
+    showError(L"AlphSeq - Function Error", L"Only one character allowed in function.");
+    return 0;
+  }
+  if (Char.empty() || !asciiLetter(Char[0])) return 0;
+  return static_cast<short>((Char[0] | 0x20) - L'a' + 1);
+}
+
+std::wstring SwapCase(std::wstring_view Text) {
+  std::wstring out(Text.substr(0, 32767));
+  for (auto& c : out)
+    if (asciiLetter(c)) c ^= 0x20;
+  return out;
+}
+
+std::wstring ProperCase(std::wstring_view Text) {
+  std::wstring out(Text);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const bool afterLetter = i > 0 && asciiLetter(Text[i - 1]);
+    if (!asciiLetter(out[i])) continue;
+    out[i] = afterLetter ? (out[i] | 0x20) : (out[i] & ~0x20);
+  }
+  return out;
+}
+
+long AscSum(std::wstring_view Text) {
+  long sum = 0;
+  for (wchar_t c : Text) sum += ansiCode(c);
+  return sum;
+}
+
+long AscWeightSum(std::wstring_view Text) {
+  long sum = 0;
+  for (std::size_t i = 0; i < Text.size(); ++i) sum += static_cast<long>(i + 1) * ansiCode(Text[i]);
+  return sum;
+}
+
+double AscProduct(std::wstring_view Text) {
+  double product = 1;
+  for (wchar_t c : Text) product *= static_cast<double>(ansiCode(c));
+  return product;
+}
+
+std::wstring AscCodes(std::wstring_view Text, int Direction) {
+  std::wstring out;
+  for (std::size_t i = 0; i < Text.size(); ++i)
+    out += std::to_wstring(ansiCode(Direction > 0 ? Text[Text.size() - 1 - i] : Text[i]));
+  return out;
+}
+
+long DigitSum(std::wstring_view Text) {
+  long sum = 0;
+  for (wchar_t c : Text)
+    if (digit(c)) sum += c - L'0';
+  return sum;
+}
+
+long DigitProduct(std::wstring_view Text) {
+  long long product = 1;
+  for (wchar_t c : Text) {
+    if (!digit(c)) return 0;
+    long long next = product * (c - L'0');
+    if (next > 2147483647LL) return static_cast<long>(product);
+    product = next;
+  }
+  return static_cast<long>(product);
+}
+
+std::wstring StripChars(std::wstring_view Text, bool Spaces, bool Tabs, bool LineBreaks, bool Digits, bool Letters,
+                        bool Others) {
+  std::wstring out;
+  for (wchar_t c : Text.substr(0, 32767)) {
+    bool drop = c == L' ' ? Spaces
+                : c == L'\t' ? Tabs
+                : (c == L'\r' || c == L'\n') ? LineBreaks
+                : digit(c) ? Digits
+                : asciiLetter(c) ? Letters
+                : Others;
+    if (!drop) out.push_back(c);
+    platform::pump();
+  }
+  return out;
+}
+
+namespace {
+std::vector<std::wstring> spacePieces(std::wstring_view Text) {
+  std::vector<std::wstring> pieces;
+  std::size_t from = 0;
+  for (;;) {
+    auto at = Text.find(L' ', from);
+    pieces.emplace_back(Text.substr(from, at == std::wstring_view::npos ? std::wstring_view::npos : at - from));
+    if (at == std::wstring_view::npos) return pieces;
+    from = at + 1;
+  }
+}
+std::wstring joined(const std::vector<std::wstring>& pieces, bool reverse, std::wstring_view with) {
+  std::wstring out;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i) out += with;
+    out += pieces[reverse ? pieces.size() - 1 - i : i];
+  }
+  return out;
+}
+}  // namespace
+
+std::wstring WordLines(std::wstring_view Text, short Order) {
+  if (Text.find(L' ') == std::wstring_view::npos) return std::wstring(Text);
+  return joined(spacePieces(Text), Order >= 0, L"\r\n");
+}
+
+std::wstring ReverseText(std::wstring& Text, int Mode) {
+  if (Mode == 1) {
+    if (Text.find(L' ') == std::wstring::npos) return Text;
+    return joined(spacePieces(Text), true, L" ");
+  }
+  std::erase(Text, L'\r');
+  std::wstring out;
+  for (auto it = Text.rbegin(); it != Text.rend(); ++it) {
+    if (*it == L'\n') out += L"\r\n";
+    else out.push_back(*it);
+  }
+  return out;
 }
 
 }  // namespace QString

@@ -5,6 +5,7 @@
 #include "diskscrub/core/FixedTexts.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/overwrite.h"
 #include "platform/shell.h"
 #include "platform/ui.h"
 
@@ -56,6 +57,9 @@ Outcome deleteFile(const Row& row, const Options& options) {
   if (!DrivePath::OnDriveLetter(path) || DrivePath::HasWildcard(path) || row.file.empty() ||
       row.file.find(L'\\') != std::wstring::npos || row.file == L"." || row.file == L"..")
     return Outcome::Unsafe;
+  // A link is never deleted: its target lies elsewhere, and some systems
+  // (Wine) remove the target when they are asked to delete the link.
+  if (platform::overwriter().isLink(path)) return Outcome::Unsafe;
   auto now = platform::files().entryInfo(path);
   if (!now) return Outcome::Missing;
   if ((now->attributes & (platform::kFileAttributeDirectory | platform::kFileAttributeReparsePoint)) ||

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "diskscrub/core/DrivePath.h"
+#include "platform/overwrite.h"
 #include "platform/system.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
@@ -210,7 +211,7 @@ void cScanDirectories::listFolder(const std::wstring& folder) {
     if (CurrentFile) CurrentFile(entry.name, folder, deleteFile);
     if (deleteFile) {
       std::wstring path = folder + L"\\" + entry.name;
-      fileDeleted_ = !DrivePath::HasWildcard(path) && files().deleteFile(path);
+      fileDeleted_ = !DrivePath::HasWildcard(path) && !platform::overwriter().isLink(path) && files().deleteFile(path);
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/overwrite.h"
 #include "platform/system.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
@@ -31,6 +32,15 @@ bool makeWritable(std::wstring_view path) {
   if (a == kInvalidFileAttributes) return false;
   if (a & (kFileAttributeReadOnly | kFileAttributeHidden | kFileAttributeSystem))
     return files().setAttributes(path, kFileAttributeNormal);
+  return true;
+}
+
+// A link's target lies elsewhere: writing through the link would destroy
+// what it points to, and some systems (Wine) remove the target when the
+// link is deleted. Links are left as they are and reported.
+bool leftAsLink(std::wstring_view path, CleanOutcome& outcome) {
+  if (!platform::overwriter().isLink(path)) return false;
+  outcome.fail(L"A link was left as it is, not followed: " + std::wstring(path));
   return true;
 }
 
@@ -110,6 +120,7 @@ void setBeforeDeleteHook(std::function<void(std::wstring_view)> hook) { beforeDe
 CleanOutcome WipeFile(std::wstring_view path) {
   CleanOutcome outcome;
   if (!files().exists(path)) return outcome;
+  if (leftAsLink(path, outcome)) return outcome;
   RandomFill fill;
   if (!overwrite(path, 1, fill, [&](std::uint64_t size) { return (size + kBlockSize - 1) / kBlockSize; }, false)) {
     outcome.fail(L"Could not overwrite " + std::wstring(path));
@@ -132,6 +143,7 @@ CleanOutcome WipeFolderFiles(std::wstring_view folder) {
 CleanOutcome OverwriteAndDelete(std::wstring_view path) {
   CleanOutcome outcome;
   if (!files().exists(path)) return outcome;
+  if (leftAsLink(path, outcome)) return outcome;
   HashFill fill;
   if (!overwrite(path, kHashPasses, fill, HashFill::blocksFor, true)) {
     outcome.fail(L"Could not overwrite " + std::wstring(path));
@@ -151,6 +163,12 @@ CleanOutcome wipeTree(const std::wstring& folder, int depth) {
   for (auto& e : *list) {
     std::wstring path = joined(folder, e.name);
     if (e.attributes & kFileAttributeDirectory) {
+      // A junction or a link leads out of the folder being wiped: it is
+      // neither entered nor removed.
+      if ((e.attributes & kFileAttributeReparsePoint) || platform::overwriter().isLink(path)) {
+        outcome.fail(L"A linked folder was left as it is, not entered: " + path);
+        continue;
+      }
       // Deep or looping folder trees end here; what stays is reported.
       if (depth >= 64) {
         outcome.fail(L"Folders nested too deep in " + folder);

@@ -105,3 +105,62 @@ TEST(QString, Split) {
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[0].title, L"QSplit - Function Error");
 }
+
+// The routines that split, cut and count lines, and their messages.
+TEST(QString, DelSplitLinesAndMidTrim) {
+  Boxes boxes;
+  EXPECT_EQ(QDelSplit(L"a,b,c", L",", 0, 1), L"b,c");
+  EXPECT_EQ(QDelSplit(L"a,b,c", L",", 1, 1), L"a,c");
+  EXPECT_EQ(QDelSplit(L"a,b,c", L",", 2, 1), L"a,b");
+  EXPECT_EQ(QDelSplit(L"aXb", L"x", 1, 0), L"a");
+  EXPECT_EQ(QDelSplit(L"abc", L",", 0, 1), L"");
+  EXPECT_EQ(QGetLine(L"one\r\ntwo\r\nthree", 2), L"two");
+  EXPECT_EQ(QGetLine(L"single", 0), L"single");
+  EXPECT_EQ(LineCount(L"a\r\nb\r\nc"), 3);
+  EXPECT_EQ(MidTrim(L"shredder", 3, 0), L"redder");
+  EXPECT_EQ(MidTrim(L"shredder", 2, 4), L"hre");
+  EXPECT_TRUE(boxes.shown.empty());
+
+  EXPECT_EQ(QDelSplit(L"a,b", L",", 2, 1), L"");
+  EXPECT_EQ(QGetLine(L"a\r\nb", 3), L"");
+  EXPECT_EQ(MidTrim(L"abc", 3, 2), L"");
+  EXPECT_EQ(LineCount(L""), 1);
+  ASSERT_EQ(boxes.shown.size(), 4u);
+  EXPECT_EQ(boxes.shown[0].title, L"DelSplit - Function Error");
+  EXPECT_EQ(boxes.shown[1].text, L"Number of position is out of script!\nThe maixmum lines text count should be: 2");
+  EXPECT_EQ(boxes.shown[2].title, L"MidTrim - Function Error");
+  EXPECT_EQ(boxes.shown[3].title, L"QFind - Function Error");
+}
+
+TEST(QString, CaseSumsAndPieces) {
+  Boxes boxes;
+  EXPECT_EQ(AlphSeq(L"Q"), 17);
+  EXPECT_EQ(AlphSeq(L"q"), 17);
+  EXPECT_EQ(AlphSeq(L"1"), 0);
+  EXPECT_EQ(SwapCase(L"aB-c"), L"Ab-C");
+  EXPECT_EQ(ProperCase(L"hELLO wORLD-x"), L"Hello World-X");
+  EXPECT_EQ(AscSum(L"AB"), 131);
+  EXPECT_EQ(AscWeightSum(L"AB"), 65 + 2 * 66);
+  EXPECT_EQ(AscProduct(L""), 1);
+  EXPECT_EQ(AscProduct(L"AB"), 65.0 * 66);
+  EXPECT_EQ(AscCodes(L"AB", 0), L"6566");
+  EXPECT_EQ(AscCodes(L"AB", 1), L"6665");
+  EXPECT_EQ(DigitSum(L"a1b2c9"), 12);
+  EXPECT_EQ(DigitProduct(L"234"), 24);
+  EXPECT_EQ(DigitProduct(L"2a"), 0);
+  EXPECT_EQ(DigitProduct(L"99999999999"), 387420489);  // 9^9; 9^10 no longer fits
+  EXPECT_EQ(StripChars(L"a1 b\t2\r\n#", true, true, true, false, false, false), L"a1b2#");
+  EXPECT_EQ(StripChars(L"a1 b2#", false, false, false, true, true, false), L" #");
+  EXPECT_EQ(WordLines(L"one two  three", -1), L"one\r\ntwo\r\n\r\nthree");
+  EXPECT_EQ(WordLines(L"one two", 1), L"two\r\none");
+  std::wstring text = L"ab\r\ncd";
+  EXPECT_EQ(ReverseText(text, 1), L"ab\r\ncd");
+  EXPECT_EQ(ReverseText(text, 0), L"dc\r\nba");
+  EXPECT_EQ(text, L"ab\ncd");
+  std::wstring words = L"one two three";
+  EXPECT_EQ(ReverseText(words, 1), L"three two one");
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(AlphSeq(L"ab"), 0);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].title, L"AlphSeq - Function Error");
+}

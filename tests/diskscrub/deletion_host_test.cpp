@@ -132,3 +132,26 @@ TEST(Deletion, LockedChangedAndUnsafeFilesAreLeftAlone) {
   EXPECT_EQ(handled[0].outcome, Deletion::Outcome::Refused);
   EXPECT_TRUE(platform::files().exists(folder / L"ask.tmp"));
 }
+
+// A link that matched a pattern is never deleted, neither to the recycle
+// bin nor for good: its target lies elsewhere and keeps its bytes.
+TEST(Deletion, LinksAreLeftAlone) {
+  ScratchFolder outside(L"delete_link_target");
+  ScratchFolder folder(L"delete_link");
+  outside.touch(L"report.doc", "keep me");
+  std::filesystem::create_symlink(*mappedFiles().toHost(outside / L"report.doc"),
+                                  *mappedFiles().toHost(folder / L"report.tmp"));
+  auto row = rowOf(folder, L"report.tmp");
+  auto& shell = recordingShell();
+  for (bool recycle : {true, false}) {
+    shell.deleted.clear();
+    auto handled = Deletion::Run({row}, {true}, {.recycle = recycle}, folder / L"Sweepvane.Log");
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_EQ(handled[0].outcome, Deletion::Outcome::Unsafe);
+    EXPECT_TRUE(shell.deleted.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(*mappedFiles().toHost(folder / L"report.tmp")));
+    auto bytes = platform::files().readFile(outside / L"report.doc");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), 7u);
+  }
+}

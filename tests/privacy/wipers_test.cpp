@@ -13,6 +13,12 @@
 #include "privacy/core/modClean.h"
 #include "support/scratch.h"
 
+#ifndef _WIN32
+#include <filesystem>
+
+#include "platform/host.h"
+#endif
+
 using namespace platform;
 
 namespace {
@@ -229,3 +235,33 @@ TEST(Wipers, NetscapeFilesAndBackslashes) {
   EXPECT_TRUE(files().exists(profile + L"\\cache\\sub\\b.moz"));
   if (!existed) testing_support::removeTree(profile.substr(0, profile.rfind(L"\\Users\\default")));
 }
+
+#ifndef _WIN32
+// Links lead out of what is being wiped: a link to a file and a link to a
+// folder inside a wiped folder are left as they are and reported, and what
+// they point to keeps its bytes. (Wine cannot make links from inside; the
+// host's files are real POSIX files, where the test can.)
+TEST(Wipers, LinksAreNeitherFollowedNorEntered) {
+  testing_support::ScratchFolder outside(L"wipe_link_targets");
+  testing_support::ScratchFolder folder(L"wipe_links");
+  outside.touch(L"secret.txt", original(300));
+  outside.touch(L"kept\\inner.txt", original(40));
+  auto host = [](const std::wstring& p) { return *platform::host::mappedFiles().toHost(p); };
+  std::filesystem::create_symlink(host(outside / L"secret.txt"), host(folder / L"file.tmp"));
+  std::filesystem::create_directory_symlink(host(outside / L"kept"), host(folder / L"linked"));
+  folder.touch(L"plain.tmp", original(10));
+
+  for (auto wipe : {&Wipers::WipeFolder, &Wipers::WipeFolderFiles}) {
+    auto outcome = wipe(folder.path());
+    EXPECT_FALSE(outcome.ok()) << "the links are reported";
+    EXPECT_EQ(files().readFile(outside / L"secret.txt").value_or(std::vector<std::byte>{}).size(), 300u);
+    auto bytes = files().readFile(outside / L"secret.txt").value_or(std::vector<std::byte>{});
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), original(300));
+    EXPECT_TRUE(files().exists(outside / L"kept\\inner.txt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(host(folder / L"file.tmp")));
+  }
+  EXPECT_FALSE(files().exists(folder / L"plain.tmp"));
+  EXPECT_TRUE(Wipers::WipeFile(folder / L"file.tmp").failures.size() == 1u);
+  EXPECT_EQ(files().readFile(outside / L"secret.txt")->size(), 300u);
+}
+#endif

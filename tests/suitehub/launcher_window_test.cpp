@@ -23,6 +23,7 @@
 #include "support/boxes.h"
 #include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
+#include "support/modal_win32.h"
 #include "support/window_shot_win32.h"
 
 using namespace window_test;
@@ -43,34 +44,6 @@ void clickAt(POINT screen) {
   mouseInput(MOUSEEVENTF_LEFTUP);
 }
 void click(HWND window) { clickAt(centreOnScreen(window)); }
-
-// Runs `action` once from inside the next modal loop (a window that the
-// click under test opens), while the test waits for the click to return.
-std::function<void()> modalAction;
-void CALLBACK runModalAction(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  auto action = std::move(modalAction);
-  modalAction = nullptr;
-  if (action) action();
-}
-void whenModal(std::function<void()> action) {
-  modalAction = std::move(action);
-  SetTimer(nullptr, 0, 400, runModalAction);
-}
-
-// The form of a visible top-level window of this thread, of the given kind.
-template <typename F>
-F* shownForm() {
-  F* found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND h, LPARAM lp) -> BOOL {
-        if (auto* f = dynamic_cast<F*>(forms::Form::fromWindow(h)); f && IsWindowVisible(h)) *reinterpret_cast<F**>(lp) = f;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
 
 // A shell that records what it is asked to open instead of opening it.
 struct RecordingShell : platform::Shell {

@@ -146,4 +146,7 @@ const std::filesystem::path& scratchRoot();
 // The message boxes shown so far (when no hook answered them).
 std::vector<MessageBoxRequest>& shownMessages();
 
+// The files that were handed to the delete at the next start of Windows.
+std::vector<std::wstring>& scheduledDeletes();
+
 }  // namespace platform::host

@@ -1,0 +1,125 @@
+#include "fileshred/core/Shredder.h"
+
+#include <cmath>
+
+#include "common/TextRoutines.h"
+#include "platform/files.h"
+#include "platform/overwrite.h"
+#include "platform/system.h"
+#include "platform/textcase.h"
+#include "platform/ui.h"
+
+namespace {
+
+std::wstring withoutTrailingSlash(std::wstring path) {
+  while (path.size() > 3 && path.back() == L'\\') path.pop_back();
+  return path;
+}
+
+// `inner` is `outer` or lies below it.
+bool within(std::wstring_view inner, std::wstring_view outer) {
+  if (outer.empty() || inner.size() < outer.size()) return false;
+  if (!platform::equalsNoCase(inner.substr(0, outer.size()), outer)) return false;
+  return inner.size() == outer.size() || inner[outer.size()] == L'\\' || outer.back() == L'\\';
+}
+
+}  // namespace
+
+std::optional<std::wstring> WipeRefusal(std::wstring_view given) {
+  std::wstring path = withoutTrailingSlash(std::wstring(given));
+  const bool drivePath = path.size() >= 3 && ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z')) &&
+                         path[1] == L':' && path[2] == L'\\';
+  if (!drivePath) return L"The path does not lie on a drive letter.";
+  if (path.size() == 3) return L"A whole drive cannot be wiped.";
+  for (std::size_t pos = 3; pos <= path.size();) {
+    auto end = path.find(L'\\', pos);
+    if (end == std::wstring::npos) end = path.size();
+    std::wstring_view part(path.data() + pos, end - pos);
+    if (part.empty() || part == L"." || part == L".." || part.find_first_of(L"/:*?\"<>|") != std::wstring_view::npos)
+      return L"The path is not a plain full path.";
+    pos = end + 1;
+  }
+  using platform::Folder;
+  for (Folder f : {Folder::Windows, Folder::System, Folder::ProgramFiles, Folder::UserProfile, Folder::ProgramFolder}) {
+    std::wstring protectedFolder = withoutTrailingSlash(platform::system().folder(f));
+    if (protectedFolder.empty()) continue;
+    // The folder itself, any folder that holds it, and (for the Windows
+    // folder) anything inside it.
+    if (within(protectedFolder, path) || (f == Folder::Windows && within(path, protectedFolder)))
+      return L"This folder belongs to the system and cannot be wiped.";
+  }
+  return std::nullopt;
+}
+
+std::wstring FormatKilobytes(std::uint64_t bytes) {
+  const auto tenThousandths = static_cast<std::uint64_t>(TextRoutines::RoundHalfEven(static_cast<double>(bytes) * 10000.0 / 1024.0));
+  const std::uint64_t whole = tenThousandths / 10000;
+  std::wstring fraction = std::to_wstring(tenThousandths % 10000 + 10000).substr(1);
+  while (!fraction.empty() && fraction.back() == L'0') fraction.pop_back();
+  return (whole ? std::to_wstring(whole) : std::wstring()) + L"." + fraction;
+}
+
+std::uint64_t Shredder::FileShred(const std::wstring& file, WipeReport& report) {
+  auto& ow = platform::overwriter();
+  if (ow.isLink(file)) {
+    if (ow.removeLink(file)) ++report.linksRemoved;
+    else report.failed.push_back({file, L"a link, kept: what it points to was left alone"});
+    return 0;
+  }
+  const std::uint64_t length = ow.fileLength(file).value_or(0);
+  clsShredder engine;
+  engine.p_SourceFile = file;
+  engine.p_Passes = passes;
+  engine.p_Scattered = scattered;
+  engine.p_Attributes = resetAttributes;
+  ShredOutcome outcome = engine.File_Shred();
+  if (outcome == ShredOutcome::Shredded || outcome == ShredOutcome::DeleteScheduled) {
+    ++report.shredded;
+    report.bytes += length;
+    if (outcome == ShredOutcome::DeleteScheduled) report.failed.push_back({file, OutcomeText(outcome)});
+    return length;
+  }
+  report.failed.push_back({file, OutcomeText(outcome)});
+  return 0;
+}
+
+std::uint64_t Shredder::FolderShred(const std::wstring& given, bool DeleteContentsOnly, std::wstring_view File_Extension,
+                                    bool SubDirectoriesIncluded, WipeReport& report) {
+  platform::pump();
+  const std::wstring fname = withoutTrailingSlash(given);
+  auto& ow = platform::overwriter();
+  auto& fs = platform::files();
+  if (ow.isLink(fname)) {
+    // A link to a folder goes as a link; what it names is not entered.
+    if (ow.removeLink(fname)) ++report.linksRemoved;
+    else report.failed.push_back({fname, L"a link, kept: what it points to was left alone"});
+    return 0;
+  }
+  auto entries = fs.listDirectory(fname);
+  if (!entries) {
+    report.failed.push_back({fname, L"the folder could not be read"});
+    return 0;
+  }
+  std::uint64_t total = 0;
+  const std::wstring prefix = fname.back() == L'\\' ? fname : fname + L'\\';
+  if (SubDirectoriesIncluded) {
+    for (auto& e : *entries) {
+      if (!(e.attributes & platform::kFileAttributeDirectory)) continue;
+      if (cancelled && cancelled()) return total;
+      total += FolderShred(prefix + e.name, DeleteContentsOnly, File_Extension, true, report);
+    }
+  }
+  for (auto& e : *entries) {
+    if (e.attributes & platform::kFileAttributeDirectory) continue;
+    auto dot = e.name.find_last_of(L'.');
+    std::wstring extension = platform::toLower(dot == std::wstring::npos ? e.name : e.name.substr(dot + 1));
+    if (File_Extension != L"*" && !platform::equalsNoCase(File_Extension, extension)) continue;
+    if (cancelled && cancelled()) return total;
+    total += FileShred(prefix + e.name, report);
+  }
+  if (!DeleteContentsOnly) {
+    if (resetAttributes) fs.setAttributes(fname, platform::kFileAttributeNormal);
+    if (!fs.removeDirectory(fname)) report.failed.push_back({fname, L"the folder could not be removed"});
+  }
+  return total;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The folder wipe: every file of a folder and of its sub-folders goes
+// through the shredding engine, the emptied folders are removed from the
+// bottom up, and symbolic links and junctions are removed as links, never
+// entered. Drive roots, the system's own folders and paths without a drive
+// letter are refused.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fileshred/core/clsShredder.h"
+
+struct WipeItem {
+  std::wstring path;
+  std::wstring result;  // what happened, in English
+};
+
+struct WipeReport {
+  std::uint64_t bytes = 0;       // the lengths of the files that were shredded
+  int shredded = 0;              // files overwritten and deleted (or scheduled)
+  int linksRemoved = 0;
+  std::vector<WipeItem> failed;  // files, links and folders that stay
+};
+
+// Why a folder or file may not be wiped, or nullopt when it may: the
+// path must be a full path on a drive letter, not a drive root and not one
+// of the system's folders (Windows, system, program files, the user
+// profile, this program's folder) or a folder that holds one of them.
+std::optional<std::wstring> WipeRefusal(std::wstring_view path);
+
+// The kilobytes of `bytes` in the pattern "####.####": no leading zero, up
+// to four decimals without trailing zeros ("3.4648", "2.", ".").
+std::wstring FormatKilobytes(std::uint64_t bytes);
+
+class Shredder {
+ public:
+  // The engine's settings for every file.
+  int passes = 3;
+  bool scattered = false;
+  bool resetAttributes = true;
+  // Asked between files; true stops the wipe.
+  std::function<bool()> cancelled;
+
+  // Shreds one file (a link is only removed); the file's length when it was
+  // shredded, else 0.
+  std::uint64_t FileShred(const std::wstring& file, WipeReport& report);
+  // Wipes the matching files ("*" for every file) of the folder, of its
+  // sub-folders when asked, and removes the folder unless only its
+  // contents are to go. The sum of the lengths shredded.
+  std::uint64_t FolderShred(const std::wstring& fname, bool DeleteContentsOnly, std::wstring_view File_Extension,
+                            bool SubDirectoriesIncluded, WipeReport& report);
+};

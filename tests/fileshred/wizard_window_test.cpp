@@ -1,0 +1,237 @@
+// The shredder's windows in the test process, driven with real clicks: the
+// wizard shreds two ticked files of a list (a third, unticked, stays),
+// asking first in its confirmation window, and its folder window wipes a
+// folder that holds a symbolic link, whose target survives. Each window
+// shown is compared with what the display shows; screenshots are kept.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "fileshred/FolderForm_win32.h"
+#include "fileshred/Wizard_win32.h"
+#include "fileshred/core/Module1.h"
+#include "forms/Dialogs.h"
+#include "platform/files.h"
+#include "support/boxes.h"
+#include "support/scratch.h"
+#include "support/screen_check_win32.h"
+#include "support/modal_win32.h"
+#include "support/window_shot_win32.h"
+
+using namespace window_test;
+using testing_support::ScratchFolder;
+
+namespace {
+
+constexpr wchar_t kInstalled[] = L"C:\\Program Files\\Zentravio";
+
+void settle(DWORD ms = 100) { runUntil([] { return false; }, forms::doEvents, ms); }
+bool waitFor(const std::function<bool()>& done, DWORD ms = 10000) { return runUntil(done, forms::doEvents, ms); }
+
+void click(HWND window) {
+  mouseInput(MOUSEEVENTF_MOVE, centreOnScreen(window));
+  settle(80);
+  mouseInput(MOUSEEVENTF_LEFTDOWN);
+  settle(30);
+  mouseInput(MOUSEEVENTF_LEFTUP);
+  settle(600);  // no double click with the next one
+}
+
+bool exists(const std::wstring& path) { return platform::files().exists(path); }
+
+class ShredderWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Module1::SetProductConstants();
+    Module1::ProgramFolder = kInstalled;
+    Module1::LanguageTable.assign(1000, L"");
+    Module1::WriteConfirmationOff(false);
+    mouseInput(MOUSEEVENTF_MOVE, POINT{5, 5});
+    wizard.show();
+    ASSERT_TRUE(waitFor([&] { return IsWindowVisible(wizard.hwnd()) != FALSE; }));
+    ASSERT_EQ(Module1::LoadStartupLanguage([this] { wizard.ApplyTexts(); }), 0) << "the installed English.lng";
+    settle(200);
+  }
+  void TearDown() override {
+    forms::setFileDialogHook({});
+    Module1::WriteConfirmationOff(false);
+    settle(50);
+  }
+  frmMain wizard;
+};
+
+}  // namespace
+
+TEST_F(ShredderWindows, ShredsTheTickedFilesAfterConfirming) {
+  ScratchFolder dir(L"wizard");
+  dir.touch(L"first.txt", std::string(5000, 'a'));
+  dir.touch(L"second.doc", std::string(70000, 'b'));
+  dir.touch(L"kept.txt", "keep me");
+  EXPECT_EQ(wizard.Label2.caption(), Module1::LanguageTable[700]);
+  testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_welcome");
+  testing_support::saveScreenshot(wizard.hwnd(), L"fileshred_welcome");
+
+  click(wizard.FlexButton1.hwnd());  // Next: the file list
+  ASSERT_EQ(wizard.page(), 1);
+  {
+    testing_support::MessageBoxes boxes;
+    click(wizard.FlexButton1.hwnd());  // an empty list stays
+    EXPECT_EQ(wizard.page(), 1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, Module1::LanguageTable[724]);
+  }
+  for (const wchar_t* name : {L"first.txt", L"second.doc", L"kept.txt"}) {
+    forms::setFileDialogHook([&](const forms::FileDialogRequest& r) -> std::optional<std::wstring> {
+      EXPECT_EQ(r.title, L"Dateiauswahl");
+      return dir / name;
+    });
+    click(wizard.cmdSelect.hwnd());
+  }
+  ASSERT_EQ(wizard.Files.count(), 3);
+  wizard.Files.setChecked(0, true);
+  wizard.Files.setChecked(1, true);
+  settle();
+  testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_files");
+  testing_support::saveScreenshot(wizard.hwnd(), L"fileshred_files");
+
+  click(wizard.FlexButton1.hwnd());  // the options
+  ASSERT_EQ(wizard.page(), 2);
+  click(wizard.optPasses[3].hwnd());
+  EXPECT_TRUE(wizard.Custom_Text.enabled());
+  wizard.Custom_Text.setText(L"3");
+  testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_options");
+  testing_support::saveScreenshot(wizard.hwnd(), L"fileshred_options");
+  EXPECT_EQ(wizard.PassCount(false), 3);
+
+  click(wizard.FlexButton1.hwnd());  // confirm and start
+  ASSERT_EQ(wizard.page(), 3);
+  EXPECT_FALSE(wizard.FlexButton1.enabled());
+  testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_start");
+
+  // The first file is confirmed in the dialog, which is told not to ask
+  // again; the second goes without asking.
+  int dialogs = 0;
+  std::wstring asked;
+  whenModal([&] {
+    auto* dialog = shownForm<frmDialog>();
+    if (!dialog) return;
+    ++dialogs;
+    asked = dialog->File_name.caption();
+    EXPECT_TRUE(exists(asked)) << "nothing is renamed before the answer";
+    EXPECT_FALSE(wizard.cmdShred.enabled()) << "the window is locked during a run";
+    testing_support::expectScreenMatchesWindow(dialog->hwnd(), L"fileshred_confirm");
+    testing_support::saveScreenshot(dialog->hwnd(), L"fileshred_confirm");
+    click(dialog->chkOverride.hwnd());
+    click(dialog->cmdQuery0.hwnd());
+  });
+  click(wizard.cmdShred.hwnd());
+  ASSERT_TRUE(waitFor([&] { return !wizard.running() && wizard.Results.count() == 2; }));
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(asked, dir / L"first.txt");
+  EXPECT_TRUE(Module1::ReadConfirmationOff());
+  EXPECT_FALSE(exists(dir / L"first.txt"));
+  EXPECT_FALSE(exists(dir / L"second.doc"));
+  EXPECT_TRUE(exists(dir / L"kept.txt"));
+  EXPECT_EQ(platform::files().listDirectory(dir.path())->size(), 1u) << "no renamed leftovers";
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(wizard.Results.itemText(i, 1), L"shredded");
+  EXPECT_TRUE(wizard.cmdShred.enabled());
+  settle(200);
+  testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_results");
+  testing_support::saveScreenshot(wizard.hwnd(), L"fileshred_results");
+}
+
+TEST_F(ShredderWindows, WipesAFolderAndKeepsWhatALinkPointsTo) {
+  // Real links, made beside the test (make_links.sh): one to a folder and
+  // one to a file, both outside the wiped folder.
+  const std::wstring root = L"C:\\fileshred-links", wipe = root + L"\\wipe", target = root + L"\\target";
+  ASSERT_TRUE(exists(wipe + L"\\dirlink\\precious.txt")) << "make_links.sh has not run";
+  struct Dir {
+    std::wstring path() const { return p; }
+    std::wstring operator/(std::wstring_view r) const { return p + L"\\" + std::wstring(r); }
+    std::wstring p;
+  } dir{wipe};
+  click(wizard.Option2.hwnd());
+  forms::setFileDialogHook([&](const forms::FileDialogRequest& r) -> std::optional<std::wstring> {
+    EXPECT_EQ(r.kind, forms::FileDialogRequest::Folder);
+    return dir.path();
+  });
+  std::vector<platform::MessageBoxRequest> boxes;
+  bool sawForm = false;
+  whenModal([&] {
+    auto* form = shownForm<Form1>();
+    if (!form) return;
+    sawForm = true;
+    EXPECT_EQ(form->Label1.caption(), Module1::LanguageTable[719]);
+    click(form->FlexButton1.hwnd());
+    EXPECT_EQ(form->Text1.text(), dir.path());
+    testing_support::expectScreenMatchesWindow(form->hwnd(), L"fileshred_folder");
+    testing_support::saveScreenshot(form->hwnd(), L"fileshred_folder");
+    platform::setMessageBoxHook([&](const platform::MessageBoxRequest& r) {
+      boxes.push_back(r);
+      return platform::kIdYes;
+    });
+    click(form->Command1.hwnd());
+    platform::setMessageBoxHook({});
+  });
+  click(wizard.FlexButton1.hwnd());  // Next with "Wipe folders" opens the folder window
+  ASSERT_TRUE(waitFor([&] { return sawForm && !shownForm<Form1>(); }));
+  EXPECT_EQ(wizard.page(), 0);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].text, Module1::LanguageTable[721]);
+  EXPECT_EQ(boxes[1].text, Module1::LanguageTable[722]);
+  EXPECT_EQ(boxes[2].text.substr(0, dir.path().size() + 2 + 11), L"\"" + dir.path() + L"\" erledigt, ");
+  EXPECT_NE(boxes[2].text.find(L"2.9766 KB geschreddert"), std::wstring::npos) << std::string(boxes[2].text.begin(), boxes[2].text.end());
+  // The files are gone; each link is either removed or (where the system
+  // cannot remove a link without touching its target: Wine) kept and named
+  // in the result; what the links point to survives either way.
+  EXPECT_FALSE(exists(dir / L"one.txt"));
+  EXPECT_FALSE(exists(dir / L"sub"));
+  int kept = 0;
+  for (const wchar_t* link : {L"dirlink", L"filelink.txt"})
+    if (exists(dir / link)) {
+      ++kept;
+      EXPECT_NE(boxes[2].text.find(dir / link + L": a link, kept"), std::wstring::npos) << std::string(boxes[2].text.begin(), boxes[2].text.end());
+    }
+  EXPECT_EQ(exists(dir.path()), kept > 0);
+  if (kept < 2) EXPECT_NE(boxes[2].text.find(std::to_wstring(2 - kept) + L" link(s) removed"), std::wstring::npos);
+  EXPECT_EQ(platform::files().readFile(target + L"\\precious.txt").value_or(std::vector<std::byte>{}).size(), 8u);
+  EXPECT_TRUE(exists(wipe + L"\\dirlink\\precious.txt") || !exists(wipe + L"\\dirlink"));
+}
+
+TEST_F(ShredderWindows, ClosingTheConfirmationAnswersNo) {
+  ScratchFolder dir(L"declined");
+  dir.touch(L"keep.txt", "still here");
+  wizard.AddFile(dir / L"keep.txt");
+  wizard.Files.setChecked(0, true);
+  for (int page = 1; page <= 3; ++page) {
+    click(wizard.FlexButton1.hwnd());
+    ASSERT_EQ(wizard.page(), page);
+  }
+  bool closed = false;
+  whenModal([&] {
+    if (auto* dialog = shownForm<frmDialog>()) {
+      PostMessageW(dialog->hwnd(), WM_CLOSE, 0, 0);  // its close box
+      closed = true;
+    }
+  });
+  click(wizard.cmdShred.hwnd());
+  ASSERT_TRUE(waitFor([&] { return !wizard.running() && wizard.Results.count() == 1; }));
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(wizard.Results.itemText(0, 1), L"not shredded: declined");
+  EXPECT_EQ(platform::files().readFile(dir / L"keep.txt")->size(), 10u) << "untouched, under its own name";
+  EXPECT_EQ(platform::files().listDirectory(dir.path())->size(), 1u);
+}
+
+TEST_F(ShredderWindows, RefusesADriveRootBeforeAsking) {
+  Form1 form(wizard.WipeSettings());
+  form.load();
+  form.Text1.setText(L"C:\\");
+  testing_support::MessageBoxes boxes(platform::kIdYes);
+  form.Wipe();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].text.find(L"whole drive"), std::wstring::npos);
+  EXPECT_TRUE(exists(L"C:\\windows"));
+}
