@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/SettingsStore.h"
+#include "common/modLanguage.h"
 #include "platform/files.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
@@ -39,6 +40,13 @@ int LoadStartupLanguage(std::wstring_view programFolder, const std::function<int
   int result = load(LanguageFilePath(programFolder, name));
   if (result != 0) platform::messageBox(failureText(), L"", platform::kMbOk | platform::kMbIconError);
   return result;
+}
+
+int LoadStartupLanguage(std::wstring_view programFolder, std::vector<std::wstring>& table,
+                        const std::function<void()>& apply) {
+  return LoadStartupLanguage(
+      programFolder, [&](std::wstring_view path) { return modLanguage::LoadLanguageFile(path, table, apply); },
+      [&table] { return table.size() > 137 ? table[137] : std::wstring(); });
 }
 
 }  // namespace LanguageChoice

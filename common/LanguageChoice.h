@@ -30,4 +30,9 @@ std::vector<std::wstring> LanguageFiles(std::wstring_view programFolder);
 int LoadStartupLanguage(std::wstring_view programFolder, const std::function<int(std::wstring_view)>& load,
                         const std::function<std::wstring()>& failureText);
 
+// The same with the common loader: the file fills `table` (entry 137 is the
+// failure message) and `apply` runs after a successful load.
+int LoadStartupLanguage(std::wstring_view programFolder, std::vector<std::wstring>& table,
+                        const std::function<void()>& apply);
+
 }  // namespace LanguageChoice

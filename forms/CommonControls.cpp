@@ -183,6 +183,13 @@ void ListView::autoSizeColumns(int column) {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+void ListView::setColumnForeColor(int column, Colour colour) {
+  if (column < 0) return;
+  if (columnColours_.size() <= static_cast<std::size_t>(column)) columnColours_.resize(column + 1);
+  columnColours_[column] = colour;
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
 void ListView::setItemForeColor(int index, Colour colour) {
   if (index < 0) return;
   if (itemColours_.size() <= static_cast<std::size_t>(index)) itemColours_.resize(index + 1);
@@ -266,6 +273,17 @@ LRESULT ListView::reflectNotify(NMHDR* header) {
           drawMultiLine(*draw);
           return CDRF_SKIPDEFAULT;
         }
+        if (!columnColours_.empty()) return CDRF_NOTIFYSUBITEMDRAW;
+      }
+      if (draw->nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) {
+        auto i = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
+        auto column = static_cast<std::size_t>(draw->iSubItem);
+        if (column < columnColours_.size() && columnColours_[column])
+          draw->clrText = resolveColour(*columnColours_[column]);
+        else if (i < itemColours_.size() && itemColours_[i])
+          draw->clrText = resolveColour(*itemColours_[i]);
+        else
+          draw->clrText = CLR_DEFAULT;
       }
       return CDRF_DODEFAULT;
     }

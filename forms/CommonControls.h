@@ -75,6 +75,8 @@ class ListView : public Control {
   void setColumnHeaders(bool shown);
   void setBorder(bool fixedSingle);
   void setFlat(bool flat);
+  // The text colour of one column in every row, before the item's own.
+  void setColumnForeColor(int column, Colour colour);
 
   // index of the item whose check box the user changed
   std::function<void(int)> onItemCheck;
@@ -93,6 +95,7 @@ class ListView : public Control {
 
  private:
   std::vector<std::optional<Colour>> itemColours_;
+  std::vector<std::optional<Colour>> columnColours_;
   void drawMultiLine(NMLVCUSTOMDRAW& draw);
   struct Column {
     std::wstring text;

@@ -286,6 +286,18 @@ void ProgressBar::create(HWND parent) {
   if (!makeWindow(parent, PROGRESS_CLASSW, 0)) return;
   SendMessageW(hwnd_, PBM_SETRANGE32, min_, max_);
   SendMessageW(hwnd_, PBM_SETPOS, value_, 0);
+  if (barColour_) SendMessageW(hwnd_, PBM_SETBARCOLOR, 0, resolveColour(*barColour_));
+  if (state_ != 1) SendMessageW(hwnd_, PBM_SETSTATE, state_, 0);
+}
+
+void ProgressBar::setBarColour(Colour c) {
+  barColour_ = c;
+  if (hwnd_) SendMessageW(hwnd_, PBM_SETBARCOLOR, 0, resolveColour(c));
+}
+
+void ProgressBar::setState(int state) {
+  state_ = state;
+  if (hwnd_) SendMessageW(hwnd_, PBM_SETSTATE, state, 0);
 }
 
 void ProgressBar::setValue(int value) {

@@ -2,6 +2,7 @@
 // The standard window controls: buttons, check boxes, option buttons,
 // frames, text boxes, list and combo boxes, progress bars and sliders.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,10 @@ class ProgressBar : public Control {
   int value() const { return value_; }
   void setValue(int value);
   void setRange(int min, int max);
+  // The bar's look: its colour where the system draws it in one colour,
+  // and its state (1 normal, 2 error, 3 paused) where a visual style draws it.
+  void setBarColour(Colour c);
+  void setState(int state);
 
  protected:
   void apply(const Props& p) override;
@@ -143,6 +148,8 @@ class ProgressBar : public Control {
 
  private:
   int value_ = 0, min_ = 0, max_ = 100;
+  std::optional<Colour> barColour_;
+  int state_ = 1;
 };
 
 class Slider : public Control {

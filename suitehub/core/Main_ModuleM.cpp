@@ -34,10 +34,7 @@ int LoadLanguage(const std::wstring& name, const std::function<void()>& apply) {
 }
 
 int LoadStartupLanguage(const std::function<void()>& apply) {
-  return LanguageChoice::LoadStartupLanguage(
-      ProgramFolder,
-      [&apply](std::wstring_view path) { return modLanguage::LoadLanguageFile(path, LanguageTable, apply); },
-      [] { return LanguageTable[137]; });
+  return LanguageChoice::LoadStartupLanguage(ProgramFolder, LanguageTable, apply);
 }
 
 }  // namespace Main_ModuleM

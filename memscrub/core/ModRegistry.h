@@ -1,0 +1,60 @@
+#pragma once
+// The memory optimiser's stored options: its start-with-Windows Run value,
+// the two display options and the threshold choice.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/registry.h"
+
+namespace ModRegistry {
+
+inline constexpr std::wstring_view kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+// The Run value is named after the program's title.
+inline constexpr std::wstring_view kRunValue = L"Zentravio PC Brizel 2009 - Memory Brizel";
+// "Load on windows startup": "1" or "0".
+inline constexpr std::wstring_view kStartupKey = L"SOFTWARE\\minmaiz\\1";
+inline constexpr std::wstring_view kStartupValue = L"2";
+// "Start minimised": "1" or "0".
+inline constexpr std::wstring_view kMinimisedKey = L"SOFTWARE\\startup\\ram";
+inline constexpr std::wstring_view kMinimisedValue = L"opt";
+// The threshold choice in the per-user settings store: "0" to "4".
+inline constexpr std::wstring_view kThresholdApp = L"Zentravio";
+inline constexpr std::wstring_view kThresholdSection = L"Free Ram";
+inline constexpr std::wstring_view kThresholdKey = L"AutoFree";
+
+// The non-empty parts joined with "\", every doubled "\" made single and
+// every "/" turned into "\".
+std::wstring JoinKeyPath(std::wstring_view a, std::wstring_view b, std::wstring_view c);
+
+// Creates or opens the joined key under `root` and writes a string value.
+bool WriteRegValue(std::wstring_view part1, std::wstring_view part2, std::wstring_view valueName,
+                   std::wstring_view data, platform::RegHandle root, std::wstring_view part0 = {});
+// A string value, or nothing when the key or value is missing.
+std::optional<std::wstring> ReadRegValue(platform::RegHandle root, std::wstring_view key, std::wstring_view valueName);
+
+// The Run value's data: the program file's full path in quotes, so that a
+// folder with blanks starts the right file.
+std::wstring RunCommand(std::wstring_view programFolder, std::wstring_view programName);
+bool SetRunAtStartup(std::wstring_view command, platform::RegHandle root);
+bool RemoveRunAtStartup(platform::RegHandle root);
+bool RunAtStartupSet(platform::RegHandle root);
+
+// The Display Options as they are stored: a check box comes back checked
+// when its setting is on.
+struct DisplayOptions {
+  bool startMinimised = false;
+  bool loadAtStartup = false;
+};
+DisplayOptions LoadDisplayOptions();
+
+// The Save button. A check box value of 2 (grey) writes nothing for that
+// box; `thresholdOption` -1 (none selected) stores no threshold.
+void SaveOptions(int startMinimised, int loadAtStartup, int thresholdOption, std::wstring_view runCommand);
+
+// The stored threshold choice as a whole number; 0 when missing or not a
+// number.
+int StoredThresholdOption();
+
+}  // namespace ModRegistry

@@ -1,0 +1,280 @@
+// memscrub's portable core: the memory figures and free target, the freeing
+// run and its two triggers on an injected clock, the CPU load formula, the
+// meter's segments and the stored options.
+
+#include <gtest/gtest.h>
+
+#include "common/SettingsStore.h"
+#include "memscrub/core/APIModule.h"
+#include "memscrub/core/CpuUsage.h"
+#include "memscrub/core/Freeing.h"
+#include "memscrub/core/ModRegistry.h"
+#include "platform/machine.h"
+
+using namespace platform;
+
+namespace {
+
+// Machine facts that a test sets.
+struct TestMachine : Machine {
+  bool memoryStatus(MemoryStatus& out) override {
+    out = memory;
+    return hasMemory;
+  }
+  bool cpuTimes(CpuTimes& out) override {
+    out = cpu;
+    return hasCpu;
+  }
+  bool processes(std::vector<ProcessEntry>&) override { return false; }
+  ProcessIdentity processIdentity(std::uint32_t) override { return {}; }
+  bool terminateProcess(std::uint32_t, const ProcessIdentity&) override { return false; }
+  MemoryStatus memory;
+  CpuTimes cpu;
+  bool hasMemory = true, hasCpu = true;
+};
+
+struct UseMachine {
+  explicit UseMachine(Machine& m) { setMachine(&m); }
+  ~UseMachine() { setMachine(nullptr); }
+};
+
+}  // namespace
+
+TEST(MemoryFigures, MegabytesRoundHalvesToEvenAndStay64Bit) {
+  struct Case {
+    std::uint64_t bytes;
+    std::int64_t mb;
+  } cases[] = {{0, 0},          {499999, 0},       {500000, 0},          {500001, 1},
+               {1500000, 2},    {2500000, 2},      {3500000, 4},         {536870912, 537},
+               // 64 GB: more than a 32-bit count of bytes can hold.
+               {68719476736ull, 68719}};
+  for (auto& c : cases) EXPECT_EQ(APIModule::Megabytes(c.bytes), c.mb) << c.bytes;
+
+  TestMachine m;
+  UseMachine use(m);
+  m.memory = {.totalPhys = 17179869184ull, .availPhys = 6000000000ull};
+  auto figures = APIModule::GetMemoryStatus();
+  ASSERT_TRUE(figures);
+  EXPECT_EQ(figures->total, 17180);
+  EXPECT_EQ(figures->free, 6000);
+  m.hasMemory = false;
+  EXPECT_FALSE(APIModule::GetMemoryStatus());
+}
+
+TEST(MemoryFigures, FreeTargetPercentSummaryAndBarStyle) {
+  struct Case {
+    std::int64_t used, free;
+    int level;
+    std::int64_t target;
+  } cases[] = {{412, 100, 20, 182},  // 0.2 x 412 + 100 = 182.4
+               {5, 0, 10, 0},        // 0.5 goes to the even 0
+               {15, 0, 10, 2},       // 1.5 goes to the even 2
+               {0, 0, 20, 0},        // before the first display step
+               {200000, 50000, 20, 90000}};
+  for (auto& c : cases) EXPECT_EQ(APIModule::GetFreeTarget(c.used, c.free, c.level), c.target) << c.used;
+
+  EXPECT_EQ(APIModule::FreePercent(210, 512), 41);
+  EXPECT_EQ(APIModule::FreePercent(1, 0), 0);
+  EXPECT_EQ(APIModule::MemorySummary(41, 210, 512), L"Frei 41 %   Frei 210 MB  Verf\u00fcgbarer Speicher 512 MB");
+  EXPECT_EQ(APIModule::BarStyle(300, 512, 0), 1);
+  EXPECT_EQ(APIModule::BarStyle(100, 512, 1), 2);
+  EXPECT_EQ(APIModule::BarStyle(256, 512, 2), 2) << "exactly half keeps the look";
+  EXPECT_EQ(APIModule::BarStyle(256, 512, 1), 1);
+}
+
+TEST(Freeing, RunMakesEveryBlockAndReportsEach) {
+  // A block is one megabyte as the figures count it, so a run commits its
+  // target in megabytes.
+  EXPECT_EQ(Freeing::kBlockBytes, 1000000u);
+  std::vector<std::int64_t> seen;
+  EXPECT_TRUE(Freeing::FreeMemory(5, 1000, [&](std::int64_t made) { seen.push_back(made); }));
+  EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
+  seen.clear();
+  EXPECT_TRUE(Freeing::FreeMemory(0, 1000, [&](std::int64_t made) { seen.push_back(made); }));
+  EXPECT_TRUE(seen.empty());
+}
+
+// The automatic start on an injected clock: strictly below the threshold,
+// once per fall below it, and not within the minimum gap after a run.
+TEST(Freeing, AutomaticStartWaitsForRecoveryAndKeepsItsGap) {
+  Freeing::AutoTrigger t;
+  const std::uint64_t gap = Freeing::AutoTrigger::kMinimumGapMs;
+  EXPECT_FALSE(t.due(0.1f, 0.1f, false, 1000)) << "equal to the threshold";
+  EXPECT_FALSE(t.due(0.05f, 0.1f, true, 1000)) << "a run is in progress";
+  ASSERT_TRUE(t.due(0.05f, 0.1f, false, 2000));
+  t.runEnded(3000);
+  // Free memory stays low after the run: no second run, however long.
+  EXPECT_FALSE(t.due(0.06f, 0.1f, false, 3000 + 10 * gap));
+  // It recovers, then falls again within the gap of the last run's end.
+  Freeing::AutoTrigger u;
+  ASSERT_TRUE(u.due(0.05f, 0.1f, false, 0));
+  u.runEnded(1000);
+  EXPECT_FALSE(u.due(0.2f, 0.1f, false, 2000));
+  EXPECT_FALSE(u.due(0.05f, 0.1f, false, 1000 + gap - 1));
+  EXPECT_TRUE(u.due(0.05f, 0.1f, false, 1000 + gap));
+  // A manual run also counts for the gap.
+  Freeing::AutoTrigger v;
+  v.runEnded(5000);
+  EXPECT_FALSE(v.due(0.05f, 0.1f, false, 6000));
+  EXPECT_TRUE(v.due(0.05f, 0.1f, false, 5000 + gap));
+}
+
+TEST(Freeing, TimedStartCountsSecondsAndWaitsForARunningRun) {
+  Freeing::TimedTrigger t;
+  t.setInterval(3);
+  EXPECT_FALSE(t.secondPassed(false));
+  EXPECT_FALSE(t.secondPassed(false));
+  EXPECT_TRUE(t.secondPassed(false));
+  t.runDone();
+  EXPECT_EQ(t.count(), 0);
+  for (int s = 0; s < 2; ++s) EXPECT_FALSE(t.secondPassed(false));
+  // The interval comes during another run: the count goes on and fires at
+  // the first second after it.
+  EXPECT_FALSE(t.secondPassed(true));
+  EXPECT_FALSE(t.secondPassed(true));
+  EXPECT_TRUE(t.secondPassed(false));
+  EXPECT_EQ(t.count(), 5);
+  t.reset();
+  EXPECT_EQ(t.count(), 0);
+}
+
+TEST(CpuUsage, LoadFormula) {
+  struct Case {
+    std::uint64_t idle, elapsed;
+    int processors;
+    std::optional<int> load;
+  } cases[] = {
+      {6234, 10000, 1, 38},          // r = 0.6234: 100 - 62.34 + 0.5 = 38.16
+      {5000, 10000, 2, 75},          // two processors, idle half the time: 75.5
+      {0, 5000000, 1, 100},          // never idle
+      {5000000, 5000000, 1, 0},      // always idle: 100 - 100 + 0.5
+      {10000000, 5000000, 2, 0},     // both processors idle throughout
+      {99999999, 5000000, 1, 0},     // idle beyond the clock: kept at 0
+      {1234, 0, 1, std::nullopt},    // no time passed
+      {2500, 10000, 4, 94},          // 100 - 6.25 + 0.5 = 94.25
+      {3, 10000, 0, 100},            // no processor count: one
+  };
+  for (auto& c : cases) EXPECT_EQ(CpuUsage::LoadFromCounters(c.idle, c.elapsed, c.processors), c.load) << c.idle << "/" << c.elapsed;
+}
+
+TEST(CpuUsage, MeterSegments) {
+  auto lit = [](int v) {
+    std::string s;
+    for (int k = 0; k < CpuUsage::kSegments; ++k) s += CpuUsage::SegmentLit(v, k) ? '#' : '.';
+    return s;
+  };
+  EXPECT_EQ(lit(0), ".............");
+  EXPECT_EQ(lit(1), "..........###");
+  EXPECT_EQ(lit(9), "..........###");
+  EXPECT_EQ(lit(10), ".........####");
+  EXPECT_EQ(lit(37), ".......######");
+  EXPECT_EQ(lit(90), ".############");
+  EXPECT_EQ(lit(99), ".############");
+  EXPECT_EQ(lit(100), "#############");
+}
+
+TEST(CpuUsage, HistoryKeepsTheLastHundred) {
+  CpuUsage::History h;
+  for (int v = 1; v <= 150; ++v) h.push(v);
+  EXPECT_EQ(h.at(0), 51);
+  EXPECT_EQ(h.at(99), 150);
+  h.clear();
+  EXPECT_EQ(h.at(99), 0);
+}
+
+// The first sample measures from the baseline that start() took, not from
+// zero counters (which would read as a full load).
+TEST(CpuUsage, SamplerStartsFromABaseline) {
+  TestMachine m;
+  UseMachine use(m);
+  m.cpu = {.idle = 900000000, .now = 1000000000, .processors = 2};
+  CpuUsage::Sampler s;
+  ASSERT_TRUE(s.start());
+  EXPECT_EQ(s.sample(), 0) << "no time has passed";
+  m.cpu.now += 10000000;  // one second
+  m.cpu.idle += 15000000; // 1.5 s idle over two processors: 25 % load
+  EXPECT_EQ(s.sample(), 25);
+  EXPECT_EQ(s.sample(), 25) << "no new time: the last load stands";
+  m.cpu.now += 10000000;
+  EXPECT_EQ(s.sample(), 100);
+  m.hasCpu = false;
+  EXPECT_EQ(s.sample(), -1);
+}
+
+TEST(ModRegistry, JoinKeyPath) {
+  struct Case {
+    const wchar_t *a, *b, *c, *joined;
+  } cases[] = {{L"SOFTWARE", L"minmaiz\\1", L"", L"SOFTWARE\\minmaiz\\1"},
+               {L"", L"Software/Microsoft", L"Run", L"Software\\Microsoft\\Run"},
+               {L"A\\", L"\\B", L"C", L"A\\B\\C"},
+               {L"", L"", L"", L""}};
+  for (auto& c : cases) EXPECT_EQ(ModRegistry::JoinKeyPath(c.a, c.b, c.c), c.joined) << c.joined;
+}
+
+// Save writes what the boxes show; the boxes come back as stored, so a
+// Save that changes nothing keeps the user's start-up value.
+class StoredOptions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedRun = ModRegistry::ReadRegValue(kHkeyLocalMachine, ModRegistry::kRunKey, ModRegistry::kRunValue);
+    savedThreshold = SettingsStore::GetSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection,
+                                               ModRegistry::kThresholdKey, L"\x1");
+  }
+  void TearDown() override {
+    if (savedRun) ModRegistry::SetRunAtStartup(*savedRun, kHkeyLocalMachine);
+    else ModRegistry::RemoveRunAtStartup(kHkeyLocalMachine);
+    if (savedThreshold == L"\x1")
+      SettingsStore::DeleteSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection, ModRegistry::kThresholdKey);
+    else
+      SettingsStore::SaveSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection, ModRegistry::kThresholdKey,
+                                 savedThreshold);
+  }
+  static std::optional<std::wstring> value(std::wstring_view key, std::wstring_view name) {
+    return ModRegistry::ReadRegValue(kHkeyLocalMachine, key, name);
+  }
+  std::optional<std::wstring> savedRun;
+  std::wstring savedThreshold;
+};
+
+TEST_F(StoredOptions, SaveWritesRunValueOptionsAndThreshold) {
+  const std::wstring command = ModRegistry::RunCommand(L"C:\\Program Files\\Zentravio", L"memscrub");
+  EXPECT_EQ(command, L"\"C:\\Program Files\\Zentravio\\memscrub.exe\"");
+
+  ModRegistry::SaveOptions(1, 1, 3, command);
+  EXPECT_EQ(value(ModRegistry::kRunKey, ModRegistry::kRunValue), command);
+  EXPECT_EQ(value(ModRegistry::kStartupKey, ModRegistry::kStartupValue), L"1");
+  EXPECT_EQ(value(ModRegistry::kMinimisedKey, ModRegistry::kMinimisedValue), L"1");
+  EXPECT_EQ(ModRegistry::StoredThresholdOption(), 3);
+  auto loaded = ModRegistry::LoadDisplayOptions();
+  EXPECT_TRUE(loaded.startMinimised);
+  EXPECT_TRUE(loaded.loadAtStartup);
+
+  // Saved again as loaded: the value stays.
+  ModRegistry::SaveOptions(loaded.startMinimised, loaded.loadAtStartup, 3, command);
+  EXPECT_EQ(value(ModRegistry::kRunKey, ModRegistry::kRunValue), command);
+
+  // Unchecked: the value goes, "0" is written; a second removal fails
+  // quietly and still writes "0". Grey boxes and no option write nothing.
+  ModRegistry::SaveOptions(0, 0, -1, command);
+  EXPECT_FALSE(value(ModRegistry::kRunKey, ModRegistry::kRunValue));
+  EXPECT_EQ(value(ModRegistry::kStartupKey, ModRegistry::kStartupValue), L"0");
+  EXPECT_EQ(value(ModRegistry::kMinimisedKey, ModRegistry::kMinimisedValue), L"0");
+  EXPECT_EQ(ModRegistry::StoredThresholdOption(), 3);
+  ModRegistry::SaveOptions(2, 2, -1, command);
+  EXPECT_FALSE(value(ModRegistry::kRunKey, ModRegistry::kRunValue));
+  EXPECT_EQ(value(ModRegistry::kMinimisedKey, ModRegistry::kMinimisedValue), L"0");
+}
+
+TEST_F(StoredOptions, StoredThresholdReadsAsAWholeNumber) {
+  struct Case {
+    const wchar_t* stored;
+    int option;
+  } cases[] = {{L"2", 2}, {L"", 0}, {L"x", 0}, {L"7", 7}, {L" 4 ", 4}};
+  for (auto& c : cases) {
+    SettingsStore::SaveSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection, ModRegistry::kThresholdKey,
+                               c.stored);
+    EXPECT_EQ(ModRegistry::StoredThresholdOption(), c.option) << c.stored;
+  }
+  SettingsStore::DeleteSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection, ModRegistry::kThresholdKey);
+  EXPECT_EQ(ModRegistry::StoredThresholdOption(), 0);
+}

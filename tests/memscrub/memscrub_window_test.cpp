@@ -1,0 +1,208 @@
+// memscrub's window in the test process: the CPU meter follows the load of
+// a busy child process, Optimize Now on the Options tab runs a freeing run
+// (with small blocks) and brings the stored threshold back, and Save keeps
+// what the boxes show. Each compares the display with the window's image.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "common/SettingsStore.h"
+#include "common/modLanguage.h"
+#include "memscrub/MainForm_win32.h"
+#include "memscrub/core/APIModule.h"
+#include "memscrub/core/ModRegistry.h"
+#include "memscrub/core/Module1.h"
+#include "platform/registry.h"
+#include "support/screen_check_win32.h"
+#include "support/window_shot_win32.h"
+
+using namespace window_test;
+
+namespace {
+
+constexpr wchar_t kInstalled[] = L"C:\\Program Files\\Zentravio";
+
+void settle(DWORD ms = 100) { runUntil([] { return false; }, forms::doEvents, ms); }
+bool waitFor(const std::function<bool()>& done, DWORD ms = 5000) { return runUntil(done, forms::doEvents, ms); }
+
+void click(HWND window) {
+  mouseInput(MOUSEEVENTF_MOVE, centreOnScreen(window));
+  settle(80);
+  mouseInput(MOUSEEVENTF_LEFTDOWN);
+  settle(30);
+  mouseInput(MOUSEEVENTF_LEFTUP);
+}
+
+// This test program started again to keep one processor busy.
+PROCESS_INFORMATION startBusyChild(int ms) {
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" --spin " + std::to_wstring(ms);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+  return pi;
+}
+
+std::optional<std::wstring> hklm(std::wstring_view key, std::wstring_view name) {
+  return ModRegistry::ReadRegValue(platform::kHkeyLocalMachine, key, name);
+}
+
+class MemscrubWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Module1::ProgramFolder = kInstalled;
+    Module1::LanguageTable.assign(1000, L"");
+    ASSERT_EQ(modLanguage::LoadLanguageFile(std::wstring(kInstalled) + L"\\Lang\\English.lng", Module1::LanguageTable), 0);
+    savedRun = hklm(ModRegistry::kRunKey, ModRegistry::kRunValue);
+    savedThreshold = SettingsStore::GetSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection,
+                                               ModRegistry::kThresholdKey, L"\x1");
+    mouseInput(MOUSEEVENTF_MOVE, POINT{5, 5});
+  }
+  void TearDown() override {
+    if (savedRun) ModRegistry::SetRunAtStartup(*savedRun, platform::kHkeyLocalMachine);
+    else ModRegistry::RemoveRunAtStartup(platform::kHkeyLocalMachine);
+    if (savedThreshold == L"\x1")
+      SettingsStore::DeleteSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection, ModRegistry::kThresholdKey);
+    else
+      SettingsStore::SaveSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection, ModRegistry::kThresholdKey,
+                                 savedThreshold);
+    ModRegistry::WriteRegValue(ModRegistry::kMinimisedKey, {}, ModRegistry::kMinimisedValue, L"0",
+                               platform::kHkeyLocalMachine);
+    settle(50);
+  }
+  void showForm(MainForm& form) {
+    form.show();
+    form.ApplyCaptions();
+    ASSERT_TRUE(waitFor([&] { return IsWindowVisible(form.hwnd()) != FALSE; }));
+    // The first display step comes after eleven ticks.
+    ASSERT_TRUE(waitFor([&] { return form.total() > 0; }, 4000));
+  }
+
+  std::optional<std::wstring> savedRun;
+  std::wstring savedThreshold;
+};
+
+}  // namespace
+
+// The meter starts at 0 % from its baseline and then shows the measured
+// load, which changes while a child keeps a processor busy; the texts come
+// from the language file.
+TEST_F(MemscrubWindow, CpuMeterFollowsABusyChild) {
+  MainForm form;
+  std::set<std::wstring> shown;
+  form.CpuUsageControl1.onChange = [&] { shown.insert(form.CpuUsageControl1.UsageText()); };
+  PROCESS_INFORMATION child = startBusyChild(5000);
+  ASSERT_TRUE(child.hProcess);
+  showForm(form);
+  EXPECT_EQ(form.XPFrame2.caption(), L"CPU monitor");
+  EXPECT_EQ(form.XPButton1.caption(), L"Optimize Now");
+  EXPECT_TRUE(form.XPButton1.enabled());
+  EXPECT_NE(form.l1.caption().find(L"Frei "), std::wstring::npos) << "the memory summary";
+  EXPECT_TRUE(form.CpuUsageControl1.Actived());
+
+  // The meter starts at 0 % and takes a sample every half second.
+  const int before = form.CpuUsageControl1.samples();
+  settle(2000);
+  EXPECT_GE(form.CpuUsageControl1.samples() - before, 3);
+  EXPECT_GE(shown.size(), 1u) << "the meter's number changed from 0 %";
+  const int last = form.CpuUsageControl1.PercentUsed();
+  EXPECT_GT(last, 0) << "a busy processor shows as load";
+  EXPECT_LE(last, 100);
+  EXPECT_EQ(form.CpuUsageControl1.UsageText(), std::to_wstring(last) + L"%");
+  int nonZero = 0;
+  for (int i = 90; i < CpuUsage::kHistory; ++i) nonZero += form.CpuUsageControl1.History().at(i) > 0;
+  EXPECT_GE(nonZero, 3) << "the graph holds the recent samples";
+
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"memscrub_cpu");
+  testing_support::saveScreenshot(form.hwnd(), L"memscrub_cpu");
+  TerminateProcess(child.hProcess, 0);
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
+  form.close();
+  settle();
+}
+
+// Optimize Now on the Options tab: the window goes to the first tab, the run
+// commits its target (one block a megabyte, here made small), the before and
+// after figures fill in, and the threshold option is the stored one again.
+TEST_F(MemscrubWindow, OptimizeNowRunsTheTargetAndRestoresTheThreshold) {
+  SettingsStore::SaveSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection, ModRegistry::kThresholdKey, L"2");
+  MainForm form;
+  form.blockBytes = 1000;
+  showForm(form);
+  EXPECT_TRUE(form.OptionRAMPercent[0].value()) << "threshold freeing starts at 10 %";
+  EXPECT_FLOAT_EQ(form.threshold(), 0.1f);
+  EXPECT_EQ(form.TimeCombo.listIndex(), 2) << "every 30 minutes";
+
+  form.showTab(1);
+  settle(200);
+  click(form.OptionRAMPercent[4].hwnd());
+  ASSERT_TRUE(waitFor([&] { return form.OptionRAMPercent[4].value(); }, 2000));
+  EXPECT_FLOAT_EQ(form.threshold(), 0.5f);
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"memscrub_options");
+  testing_support::saveScreenshot(form.hwnd(), L"memscrub_options");
+
+  const std::int64_t target = APIModule::GetFreeTarget(form.total() - form.free(), form.free(), form.level);
+  click(form.FlexButton2.hwnd());
+  ASSERT_TRUE(waitFor([&] { return form.runs() == 1; }, 20000));
+  EXPECT_EQ(form.SSTab1.selectedTab(), 0);
+  EXPECT_NEAR(static_cast<double>(form.lastRunBlocks()), static_cast<double>(target), target * 0.1 + 50);
+  EXPECT_FALSE(form.g.visible());
+  EXPECT_FALSE(form.Label10.caption().empty());
+  EXPECT_TRUE(form.OptionRAMPercent[2].value()) << "the stored choice comes back";
+  EXPECT_FALSE(form.OptionRAMPercent[4].value());
+  EXPECT_FLOAT_EQ(form.threshold(), 0.3f);
+  EXPECT_EQ(form.CheckOptionRAM[1].value(), 1);
+  ASSERT_TRUE(waitFor([&] { return !form.Label11.caption().empty(); }, 5000)) << "the after figure";
+  EXPECT_EQ(form.ProgBarXP2.value(), std::stoi(form.Label11.caption()));
+  form.close();
+  settle();
+}
+
+// Save writes the quoted start-up command; a new window shows the boxes as
+// stored, so saving again keeps the value.
+TEST_F(MemscrubWindow, SaveKeepsWhatTheBoxesShow) {
+  {
+    MainForm form;
+    showForm(form);
+    form.showTab(1);
+    settle(100);
+    form.Check2.setValue(1);
+    click(form.FlexButton1.hwnd());
+    ASSERT_TRUE(waitFor([&] { return hklm(ModRegistry::kRunKey, ModRegistry::kRunValue).has_value(); }, 3000));
+    EXPECT_EQ(*hklm(ModRegistry::kRunKey, ModRegistry::kRunValue),
+              L"\"" + std::wstring(kInstalled) + L"\\memscrub.exe\"");
+    EXPECT_EQ(hklm(ModRegistry::kStartupKey, ModRegistry::kStartupValue), L"1");
+    form.close();
+    settle();
+  }
+  MainForm again;
+  showForm(again);
+  EXPECT_EQ(again.Check2.value(), 1);
+  EXPECT_EQ(again.Check1.value(), 0);
+  again.showTab(1);
+  settle(100);
+  click(again.FlexButton1.hwnd());
+  settle(300);
+  EXPECT_TRUE(hklm(ModRegistry::kRunKey, ModRegistry::kRunValue).has_value());
+  again.close();
+  settle();
+}
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--spin") == 0) {
+    DWORD end = GetTickCount() + static_cast<DWORD>(std::atoi(argv[2]));
+    volatile unsigned long long x = 0;
+    while (GetTickCount() < end) ++x;
+    return 0;
+  }
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
