@@ -32,11 +32,7 @@ void settle(DWORD ms = 100) { runUntil([] { return false; }, forms::doEvents, ms
 bool waitFor(const std::function<bool()>& done, DWORD ms = 10000) { return runUntil(done, forms::doEvents, ms); }
 
 void click(HWND window) {
-  mouseInput(MOUSEEVENTF_MOVE, centreOnScreen(window));
-  settle(80);
-  mouseInput(MOUSEEVENTF_LEFTDOWN);
-  settle(30);
-  mouseInput(MOUSEEVENTF_LEFTUP);
+  mouseClick(centreOnScreen(window), forms::doEvents);
   settle(600);  // no double click with the next one
 }
 

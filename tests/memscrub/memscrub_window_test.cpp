@@ -30,13 +30,7 @@ constexpr wchar_t kInstalled[] = L"C:\\Program Files\\Zentravio";
 void settle(DWORD ms = 100) { runUntil([] { return false; }, forms::doEvents, ms); }
 bool waitFor(const std::function<bool()>& done, DWORD ms = 5000) { return runUntil(done, forms::doEvents, ms); }
 
-void click(HWND window) {
-  mouseInput(MOUSEEVENTF_MOVE, centreOnScreen(window));
-  settle(80);
-  mouseInput(MOUSEEVENTF_LEFTDOWN);
-  settle(30);
-  mouseInput(MOUSEEVENTF_LEFTUP);
-}
+void click(HWND window) { mouseClick(centreOnScreen(window), forms::doEvents); }
 
 // This test program started again to keep one processor busy.
 PROCESS_INFORMATION startBusyChild(int ms) {

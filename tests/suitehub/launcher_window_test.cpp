@@ -34,15 +34,8 @@ namespace {
 void settle(DWORD ms = 100) { runUntil([] { return false; }, forms::doEvents, ms); }
 bool waitFor(const std::function<bool()>& done, DWORD ms = 5000) { return runUntil(done, forms::doEvents, ms); }
 
-// A real left click at the middle of a window, then enough of a pause that
-// the next click is not taken for the second half of a double click.
-void clickAt(POINT screen) {
-  mouseInput(MOUSEEVENTF_MOVE, screen);
-  settle(80);
-  mouseInput(MOUSEEVENTF_LEFTDOWN);
-  settle(30);
-  mouseInput(MOUSEEVENTF_LEFTUP);
-}
+// A real left click at a point of the screen, or the middle of a window.
+void clickAt(POINT screen) { mouseClick(screen, forms::doEvents); }
 void click(HWND window) { clickAt(centreOnScreen(window)); }
 
 // A shell that records what it is asked to open instead of opening it.

@@ -51,4 +51,15 @@ inline void mouseInput(DWORD flags, POINT screen = {}) {
   SendInput(1, &in, sizeof(in));
 }
 
+// A real left click at a point of the screen: the pointer moves there, the
+// button goes down and up, and `pump` lets the window take each step.
+template <typename Pump>
+void mouseClick(POINT screen, Pump pump) {
+  mouseInput(MOUSEEVENTF_MOVE, screen);
+  runUntil([] { return false; }, pump, 80);
+  mouseInput(MOUSEEVENTF_LEFTDOWN);
+  runUntil([] { return false; }, pump, 30);
+  mouseInput(MOUSEEVENTF_LEFTUP);
+}
+
 }  // namespace window_test
