@@ -93,6 +93,10 @@ class Control {
   virtual void create(HWND parent) {}
   virtual bool windowless() const { return false; }
   virtual void draw(HDC dc) {}
+  // Windowless kinds: the part of the form that draw() can touch, in
+  // client pixels. A repaint of the form skips the controls whose part
+  // lies outside the area being painted.
+  virtual RECT drawnRect() const { return pixelRect(); }
   virtual bool hitTest(POINT clientPixel) const;
   virtual void captionChanged();
   virtual void enabledChanged();

@@ -1,5 +1,7 @@
 #include "forms/Drawn.h"
 
+#include <algorithm>
+
 #include "common/Twips.h"
 #include "forms/Form.h"
 
@@ -69,6 +71,19 @@ void Shape::draw(HDC dc) {
   if (brush) DeleteObject(brush);
 }
 
+RECT Shape::drawnRect() const {
+  // A wide pen is centred on the outline.
+  RECT r = pixelRect();
+  InflateRect(&r, BorderWidth, BorderWidth);
+  return r;
+}
+
+RECT Line::drawnRect() const {
+  int x1 = Twips::toPixels(left_), y1 = Twips::toPixels(top_);
+  int x2 = x1 + Twips::toPixels(width_), y2 = y1 + Twips::toPixels(height_);
+  return RECT{std::min(x1, x2) - 1, std::min(y1, y2) - 1, std::max(x1, x2) + 2, std::max(y1, y2) + 2};
+}
+
 void Line::draw(HDC dc) {
   HPEN pen = CreatePen(PS_SOLID, 1, resolveColour(fore_));
   HGDIOBJ old = SelectObject(dc, pen);
@@ -87,6 +102,16 @@ void Image::apply(const Props& p) {
 void Image::setPicture(Picture picture) {
   picture_ = std::move(picture);
   repaintArea();
+}
+
+RECT Image::drawnRect() const {
+  // Unstretched, the picture keeps its own size whatever the control's.
+  RECT r = pixelRect();
+  if (picture_ && !Stretch) {
+    r.right = std::max<LONG>(r.right, r.left + picture_->width);
+    r.bottom = std::max<LONG>(r.bottom, r.top + picture_->height);
+  }
+  return r;
 }
 
 void Image::draw(HDC dc) {

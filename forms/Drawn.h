@@ -34,6 +34,7 @@ class Shape : public Control {
   void apply(const Props& p) override;
   bool windowless() const override { return true; }
   void draw(HDC dc) override;
+  RECT drawnRect() const override;
 
  private:
   int kind_ = 0;
@@ -44,6 +45,7 @@ class Line : public Control {
  protected:
   bool windowless() const override { return true; }
   void draw(HDC dc) override;
+  RECT drawnRect() const override;
   bool hitTest(POINT) const override { return false; }
 };
 
@@ -57,6 +59,7 @@ class Image : public Control {
   void apply(const Props& p) override;
   bool windowless() const override { return true; }
   void draw(HDC dc) override;
+  RECT drawnRect() const override;
 
  private:
   Picture picture_;

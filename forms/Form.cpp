@@ -238,7 +238,9 @@ void Form::setPicture(::Picture picture) {
 }
 
 void Form::refresh() {
-  if (hwnd_) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  // A hidden window is painted when it is shown; painting it now is lost.
+  if (hwnd_)
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | (IsWindowVisible(hwnd_) ? RDW_UPDATENOW : 0));
 }
 
 void Form::minimize() {
@@ -324,23 +326,40 @@ bool Form::preTranslate(MSG& msg) {
   return IsDialogMessageW(hwnd_, &msg) != FALSE;
 }
 
-void Form::paint(HDC dc, const RECT& dirty) {
-  RECT client;
+void Form::paint(HDC dc, const RECT& dirty, HRGN region) {
+  RECT client, area;
   GetClientRect(hwnd_, &client);
-  int w = client.right, h = client.bottom;
-  if (w <= 0 || h <= 0) return;
+  if (!IntersectRect(&area, &dirty, &client)) return;
+  // Only the area being painted gets pixels: the back buffer covers it,
+  // drawing goes on in client coordinates, clipped to what changed, and
+  // the controls that lie elsewhere are not drawn at all. A label that
+  // changes at the bottom no longer costs a repaint of the whole form.
+  const int w = area.right - area.left, h = area.bottom - area.top;
   HDC mem = CreateCompatibleDC(dc);
   HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
   HGDIOBJ old = SelectObject(mem, bmp);
+  SetViewportOrgEx(mem, -area.left, -area.top, nullptr);
+  if (region) {
+    // Clip regions are in the buffer's own pixels.
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(clip, region, nullptr, RGN_COPY);
+    OffsetRgn(clip, -area.left, -area.top);
+    SelectClipRgn(mem, clip);
+    DeleteObject(clip);
+  }
   HBRUSH back = CreateSolidBrush(resolveColour(BackColor));
-  FillRect(mem, &client, back);
+  FillRect(mem, &area, back);
   DeleteObject(back);
   if (Picture) drawPicture(mem, *Picture, 0, 0);
   onPaint(mem);
-  for (Control* c : controls_)
-    if (c->windowless() && c->visible_) c->draw(mem);
-  BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, mem, dirty.left, dirty.top,
-         SRCCOPY);
+  for (Control* c : controls_) {
+    if (!c->windowless() || !c->visible_) continue;
+    RECT drawn = c->drawnRect(), overlap;
+    if (!IntersectRect(&overlap, &drawn, &area)) continue;
+    if (region && !RectInRegion(region, &drawn)) continue;
+    c->draw(mem);
+  }
+  BitBlt(dc, area.left, area.top, w, h, mem, area.left, area.top, SRCCOPY);
   SelectObject(mem, old);
   DeleteObject(bmp);
   DeleteDC(mem);
@@ -433,10 +452,14 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_PAINT: {
+      // The area to paint, taken before BeginPaint validates it.
+      HRGN region = CreateRectRgn(0, 0, 0, 0);
+      bool known = GetUpdateRgn(hwnd_, region, FALSE) > NULLREGION;
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd_, &ps);
-      paint(dc, ps.rcPaint);
+      paint(dc, ps.rcPaint, known ? region : nullptr);
       EndPaint(hwnd_, &ps);
+      DeleteObject(region);
       return 0;
     }
     case WM_LBUTTONDOWN:

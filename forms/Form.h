@@ -120,7 +120,9 @@ class Form {
   friend class Menu;
   LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
   void place(Control& control, const Props& props);
-  void paint(HDC dc, const RECT& dirty);
+  // Paints `dirty` (client pixels), and within it only `region` when one
+  // is given.
+  void paint(HDC dc, const RECT& dirty, HRGN region = nullptr);
   Control* windowlessAt(POINT p) const;
   void destroyNow();
   int nextControlId() { return nextId_++; }

@@ -322,9 +322,10 @@ void QScanForm::busy(const std::function<void()>& work) {
 void QScanForm::LoadScan() {
   load();
   ResetCategoryIcons();
-  show();
-  // The window opens over the whole work area.
+  // The window opens over the whole work area; it takes its size before it
+  // is shown, so that it is laid out and painted once.
   fillWorkArea(*this);
+  show();
   RunScan();
 }
 
