@@ -446,9 +446,13 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_PRINTCLIENT: {
-      RECT client;
-      GetClientRect(hwnd_, &client);
-      paint(reinterpret_cast<HDC>(wp), client);
+      // A themed child asks for the background under itself only: its
+      // rectangle is the clip box of the device context it passes.
+      auto dc = reinterpret_cast<HDC>(wp);
+      RECT area;
+      int clip = GetClipBox(dc, &area);
+      if (clip == ERROR) GetClientRect(hwnd_, &area);
+      if (clip != NULLREGION) paint(dc, area);
       return 0;
     }
     case WM_PAINT: {
