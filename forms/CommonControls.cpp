@@ -171,7 +171,9 @@ void ListView::autoSizeColumns(int column) {
   if (!hwnd_) return;
   int first = column < 0 ? 0 : column;
   int last = column < 0 ? static_cast<int>(columns_.size()) - 1 : column;
+  bool changed = false;
   for (int c = first; c <= last; ++c) {
+    const LRESULT before = SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, c, 0);
     SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE);
     // The heading must stay readable above short contents too.
     if (c >= static_cast<int>(columns_.size())) continue;
@@ -179,8 +181,12 @@ void ListView::autoSizeColumns(int column) {
         SendMessageW(hwnd_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(columns_[c].text.c_str())));
     int wanted = heading + 2 * GetSystemMetrics(SM_CXEDGE) + 12;
     if (SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, c, 0) < wanted) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, wanted);
+    changed = changed || SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, c, 0) != before;
   }
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  // The list is drawn anew when the fit changed a width; a list that was
+  // fitted already (a row added that is no wider than the others) keeps
+  // its pixels, and the new row alone is drawn.
+  if (changed) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void ListView::setColumnForeColor(int column, Colour colour) {

@@ -326,27 +326,63 @@ bool Form::preTranslate(MSG& msg) {
   return IsDialogMessageW(hwnd_, &msg) != FALSE;
 }
 
+namespace {
+
+// The one back buffer that forms paint in (all painting happens on the
+// window thread, one paint at a time). It grows to the largest area
+// painted and stays: making a buffer the size of the window for each paint
+// cost more than the painting itself.
+class BackBuffer {
+ public:
+  HDC take(int w, int h) {
+    if (w > w_ || h > h_) {
+      if (bitmap_) SelectObject(dc_, old_), DeleteObject(bitmap_), bitmap_ = nullptr;
+      if (!dc_) dc_ = CreateCompatibleDC(nullptr);
+      w_ = std::max(w, w_), h_ = std::max(h, h_);
+      BITMAPINFO info = topDownInfo(w_, h_);
+      void* bits = nullptr;
+      bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+      if (!bitmap_) {
+        w_ = h_ = 0;
+        return nullptr;
+      }
+      old_ = SelectObject(dc_, bitmap_);
+    }
+    return dc_;
+  }
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  int w_ = 0, h_ = 0;
+};
+
+BackBuffer backBuffer;
+
+}  // namespace
+
 void Form::paint(HDC dc, const RECT& dirty, HRGN region) {
   RECT client, area;
   GetClientRect(hwnd_, &client);
   if (!IntersectRect(&area, &dirty, &client)) return;
-  // Only the area being painted gets pixels: the back buffer covers it,
-  // drawing goes on in client coordinates, clipped to what changed, and
-  // the controls that lie elsewhere are not drawn at all. A label that
-  // changes at the bottom no longer costs a repaint of the whole form.
+  // Only the area being painted gets pixels: the back buffer's corner
+  // stands for the area's, drawing goes on in client coordinates, clipped
+  // to what changed, and the controls that lie elsewhere are not drawn at
+  // all. A label that changes at the bottom costs no repaint of the form.
   const int w = area.right - area.left, h = area.bottom - area.top;
-  HDC mem = CreateCompatibleDC(dc);
-  HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
-  HGDIOBJ old = SelectObject(mem, bmp);
+  HDC mem = backBuffer.take(w, h);
+  if (!mem) return;
+  const int saved = SaveDC(mem);
   SetViewportOrgEx(mem, -area.left, -area.top, nullptr);
+  HRGN clip = CreateRectRgn(0, 0, w, h);
   if (region) {
     // Clip regions are in the buffer's own pixels.
-    HRGN clip = CreateRectRgn(0, 0, 0, 0);
     CombineRgn(clip, region, nullptr, RGN_COPY);
     OffsetRgn(clip, -area.left, -area.top);
-    SelectClipRgn(mem, clip);
-    DeleteObject(clip);
   }
+  SelectClipRgn(mem, clip);
+  DeleteObject(clip);
   HBRUSH back = CreateSolidBrush(resolveColour(BackColor));
   FillRect(mem, &area, back);
   DeleteObject(back);
@@ -360,9 +396,7 @@ void Form::paint(HDC dc, const RECT& dirty, HRGN region) {
     c->draw(mem);
   }
   BitBlt(dc, area.left, area.top, w, h, mem, area.left, area.top, SRCCOPY);
-  SelectObject(mem, old);
-  DeleteObject(bmp);
-  DeleteDC(mem);
+  RestoreDC(mem, saved);
 }
 
 LRESULT CALLBACK Form::windowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {

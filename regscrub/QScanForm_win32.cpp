@@ -360,6 +360,7 @@ void QScanForm::RunScan() {
     RegBrizel_ScanEngineM::WriteScanTimeStamp(platform::system().localTime());
     run_ = std::make_unique<scan::ScanRun>(static_cast<scan::ScanRun::View&>(*this), IgnoreFile::Read(RegBrizel::ProgramFolder), GetWinInfo::WinDir);
     countPending_ = keyPending_ = false;
+    captionPending_.reset();
     auto outcome = run_->run();
     ShowProgress();
     if (lvwRegErrors.count() > 0) lvwRegErrors.ensureVisible(lvwRegErrors.count() - 1);
@@ -437,7 +438,9 @@ void QScanForm::itemExamined(const std::wstring& fullKey, const std::wstring& va
 void QScanForm::ShowProgress() {
   if (countPending_) ScannedItemsValL.setCaption(std::to_wstring(run_ ? run_->itemsExamined() : 0));
   if (keyPending_) lblCurrentKey.setCaption(currentKey_);
+  if (captionPending_) setCaption(std::move(*captionPending_));
   countPending_ = keyPending_ = false;
+  captionPending_.reset();
 }
 
 void QScanForm::rowFound(const scan::ResultRow& row) {
@@ -460,7 +463,9 @@ void QScanForm::AddError(const scan::ResultRow& row) {
   lvwRegErrors.autoSizeColumns();
   lvwRegErrors.clearSelection();
   const std::wstring n = std::to_wstring(lvwRegErrors.count());
-  setCaption(RegBrizel::ProductName + L" (" + n + L" " + L(187) + L")");
+  // The window's title goes to the screen at the next tick, with the count:
+  // each new title costs a trip to the display.
+  captionPending_ = RegBrizel::ProductName + L" (" + n + L" " + L(187) + L")";
   lblStatus.setCaption(L(186) + L"\r\n(" + n + L" " + L(187) + L")");
 }
 

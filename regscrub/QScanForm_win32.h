@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "forms/CommonControls.h"
 #include "forms/Drawn.h"
@@ -92,7 +93,8 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   void scanCompleted() override;
 
   void RunScan();
-  // Puts the count of items examined and the latest key into their labels.
+  // Puts the count of items examined and the latest key into their labels,
+  // and the latest title with the count of rows found on the window.
   void ShowProgress();
   void AddError(const scan::ResultRow& row);
   void ScanCompleted();
@@ -133,8 +135,10 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   bool restartWhenIdle_ = false;
   int FixedCount = 0, FailedCount = 0, IgnoredCount = 0;
   bool lastFixBackedUp_ = false;
-  // What the progress labels are to show at the next tick of tmrProgress.
+  // What the progress labels and the title are to show at the next tick
+  // of tmrProgress.
   forms::Timer tmrProgress;
   std::wstring currentKey_;
   bool countPending_ = false, keyPending_ = false;
+  std::optional<std::wstring> captionPending_;
 };
