@@ -169,23 +169,52 @@ void ListView::ensureVisible(int index) {
 
 void ListView::autoSizeColumns(int column) {
   if (!hwnd_) return;
+  const int columns = static_cast<int>(columns_.size());
   int first = column < 0 ? 0 : column;
-  int last = column < 0 ? static_cast<int>(columns_.size()) - 1 : column;
+  int last = column < 0 ? columns - 1 : column;
+  // A fit measures a column by setting its width, and each width set
+  // repaints much of the list. On a list that is shown those steps are not
+  // drawn: the list is drawn anew only when a width ends up changed, and a
+  // fit that leaves every width as it was (a row added that is no wider
+  // than the others) leaves what was waiting to be drawn, the new row.
+  const bool shown = IsWindowVisible(hwnd_) != FALSE;
+  HRGN waiting = nullptr;
+  bool anyWaiting = false;
+  if (shown) {
+    waiting = CreateRectRgn(0, 0, 0, 0);
+    anyWaiting = GetUpdateRgn(hwnd_, waiting, FALSE) > NULLREGION;
+    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+  }
+  auto width = [this](int c) { return static_cast<int>(SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, c, 0)); };
   bool changed = false;
   for (int c = first; c <= last; ++c) {
-    const LRESULT before = SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, c, 0);
+    const int before = width(c);
     SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE);
     // The heading must stay readable above short contents too.
-    if (c >= static_cast<int>(columns_.size())) continue;
-    int heading = static_cast<int>(
-        SendMessageW(hwnd_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(columns_[c].text.c_str())));
-    int wanted = heading + 2 * GetSystemMetrics(SM_CXEDGE) + 12;
-    if (SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, c, 0) < wanted) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, wanted);
-    changed = changed || SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, c, 0) != before;
+    if (c < columns) {
+      int heading = static_cast<int>(
+          SendMessageW(hwnd_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(columns_[c].text.c_str())));
+      int wanted = heading + 2 * GetSystemMetrics(SM_CXEDGE) + 12;
+      if (width(c) < wanted) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, wanted);
+    }
+    if (LastColumnFills && c == columns - 1) {
+      RECT client;
+      GetClientRect(hwnd_, &client);
+      int room = client.right;
+      for (int k = 0; k < c; ++k) room -= width(k);
+      if (width(c) < room) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, room);
+    }
+    changed = changed || width(c) != before;
   }
-  // The list is drawn anew when the fit changed a width; a list that was
-  // fitted already (a row added that is no wider than the others) keeps
-  // its pixels, and the new row alone is drawn.
+  if (shown) {
+    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    if (!changed) {
+      // Turning drawing back on may have marked the whole list.
+      ValidateRect(hwnd_, nullptr);
+      if (anyWaiting) InvalidateRgn(hwnd_, waiting, TRUE);
+    }
+    DeleteObject(waiting);
+  }
   if (changed) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

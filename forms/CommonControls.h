@@ -42,6 +42,9 @@ class ListView : public Control {
   // Items of one column whose text holds line breaks show every line (the
   // rows are as high as the pictures of SmallIcons).
   bool MultiLineText = false;
+  // The last column is at least as wide as the room the others leave in
+  // the list, also when its contents are narrower.
+  bool LastColumnFills = false;
 
   void addColumn(const std::wstring& text, int widthTwips, int alignment = 0);
   // Changes the header text of a column (from 0).

@@ -72,6 +72,9 @@ QScanForm::QScanForm() {
   add(Report_Shape, {.Left = 2400, .Top = 3965, .Width = 9000, .Height = 4000, .ForeColor = kBoxBorder});
   lvwRegErrors.SmallIcons = &ImageList1;
   lvwRegErrors.MultiLineText = true;
+  // Its one column spans the list: a row that is no wider than the list
+  // changes no width, and only the row itself is drawn.
+  lvwRegErrors.LastColumnFills = true;
   add(lvwRegErrors, {.Left = 2450, .Top = 4015, .Width = 8950, .Height = 3900});
   FixLV.CheckBoxes = true;
   FixLV.SmallIcons = &ImageList2;
