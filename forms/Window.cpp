@@ -22,9 +22,16 @@ void placeInBand(HWND window, bool onTop, bool activate) {
 void setTopMost(Form& form, bool onTop, bool activate) { placeInBand(form.hwnd(), onTop, activate); }
 
 void fillWorkArea(Form& form) {
-  if (!form.hwnd()) return;
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  if (!form.hwnd()) {
+    // Not made yet: the window will be made there, at its final size.
+    form.Left = Twips::fromPixels(work.left);
+    form.Top = Twips::fromPixels(work.top);
+    form.Width = Twips::fromPixels(work.right - work.left);
+    form.Height = Twips::fromPixels(work.bottom - work.top);
+    return;
+  }
   MoveWindow(form.hwnd(), work.left, work.top, work.right - work.left, work.bottom - work.top, TRUE);
 }
 

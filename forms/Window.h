@@ -20,7 +20,7 @@ enum class Border;
 void setTopMost(Form& form, bool onTop, bool activate = true);
 // Places the form over the whole work area of the screen. It is sized
 // rather than maximised: under Wine without a window manager a maximised
-// window is never drawn.
+// window is never drawn. A form that is not loaded yet is made there.
 void fillWorkArea(Form& form);
 // Brings the top-level window of this title (another program's) to the
 // front; false when no window has it.

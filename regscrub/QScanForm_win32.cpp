@@ -323,10 +323,11 @@ void QScanForm::busy(const std::function<void()>& work) {
 }
 
 void QScanForm::LoadScan() {
+  // The window opens over the whole work area. It is made at that size, so
+  // that it is laid out once and painted once.
+  fillWorkArea(*this);
   load();
   ResetCategoryIcons();
-  // The window opens over the whole work area; it takes its size before it
-  // is shown, so that it is laid out and painted once.
   fillWorkArea(*this);
   show();
   RunScan();
