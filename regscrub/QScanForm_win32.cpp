@@ -197,7 +197,7 @@ void QScanForm::onLoad() {
 
   lvwRegErrors.addColumn(L"", 15000);
   for (int entry = 110; entry <= 115; ++entry) FixLV.addColumn(L(entry), 1500);
-  onResize();
+  layout();
 }
 
 void QScanForm::layoutCategories() {
@@ -230,7 +230,17 @@ void QScanForm::layoutReport() {
 
 void QScanForm::onResize() {
   if (!hwnd() || minimized()) return;
+  // A Resize that leaves the size as it was changes no place (the first
+  // show of the window sends one): the window is laid out once per size.
+  if (scaleWidth() == laidOutWidth_ && scaleHeight() == laidOutHeight_) return;
+  layout();
+}
+
+void QScanForm::layout() {
+  if (!hwnd() || minimized()) return;
   const int W = scaleWidth(), H = scaleHeight();
+  laidOutWidth_ = W;
+  laidOutHeight_ = H;
   Searching_Shape.move(2400, 1080, W - 2400 - 50, 855);
   lblCurrentKey.move(3360, Searching_Shape.top() + 50, W - 3360 - 150, Searching_Shape.height() - 100);
   ScanStatusShape.move(2400, 2000, W - 2400 - 50, kFrameHeight + 100);

@@ -113,6 +113,8 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   void HomeCB_Click();
   void StartScanCB_Click();
   void showPopupMenus(bool fixList);
+  // Places the controls for the window's size (twips).
+  void layout();
   void layoutCategories();
   void layoutReport();
   void ReleaseScanObjects();
@@ -135,6 +137,7 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   bool restartWhenIdle_ = false;
   int FixedCount = 0, FailedCount = 0, IgnoredCount = 0;
   bool lastFixBackedUp_ = false;
+  int laidOutWidth_ = -1, laidOutHeight_ = -1;
   // What the progress labels and the title are to show at the next tick
   // of tmrProgress.
   forms::Timer tmrProgress;
