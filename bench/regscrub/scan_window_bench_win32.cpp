@@ -4,12 +4,14 @@
 // from a copy in the installed program folder, as the program does, and
 // needs a display.
 //
-//   regscrub_window_bench [rounds=3]
+//   regscrub_window_bench [rounds=5]
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "bench_common.h"
 #include "platform/ui.h"
@@ -23,7 +25,7 @@
 using namespace bench;
 
 int wmain(int argc, wchar_t** argv) {
-  int rounds = argc > 1 ? _wtoi(argv[1]) : 3;
+  int rounds = std::max(1, argc > 1 ? _wtoi(argv[1]) : 5);
   RegBrizel_Main_ModuleM::Start();
   // The end-of-scan message is answered at once.
   platform::setMessageBoxHook([](const platform::MessageBoxRequest&) { return platform::kIdOk; });
@@ -32,17 +34,22 @@ int wmain(int argc, wchar_t** argv) {
   long items = 0;
   long windowItems = 0;
   double making = 1e30, window = 1e30, bare = 1e30;
+  // Each round's window time over the scan that follows it: on a busy
+  // machine the two of one round meet the same load.
+  std::vector<double> roundRatios;
   // The window is made outside the timed part (its time is printed on its
   // own); LoadScan shows it and runs the scan in it to the end. The two
   // take turns.
   for (int i = 0; i < rounds; ++i) {
+    double thisWindow = 0;
     {
       auto t0 = Clock::now();
       QScanForm form;
       making = std::min(making, seconds(t0));
       auto t1 = Clock::now();
       form.LoadScan();
-      window = std::min(window, seconds(t1));
+      thisWindow = seconds(t1);
+      window = std::min(window, thisWindow);
       windowItems = std::wcstol(form.ScannedItemsValL.caption().c_str(), nullptr, 10);
       if (i == 0) {
         // What one repaint of the whole window costs, for scale.
@@ -54,11 +61,13 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("one repaint of the whole scan window: %.1f ms\n", seconds(t2) / 20 * 1000);
       }
     }
-    bare = std::min(bare, best(1, [&] {
+    const double thisBare = best(1, [&] {
       scan::ScanRun run(view, IgnoreFile::Read(RegBrizel::ProgramFolder), GetWinInfo::WinDir);
       run.run();
       items = run.itemsExamined();
-    }));
+    });
+    bare = std::min(bare, thisBare);
+    roundRatios.push_back(thisWindow / thisBare);
   }
   std::printf("making the scan window: %.3f s\n", making);
   long bareItems = 0;
@@ -68,5 +77,8 @@ int wmain(int argc, wchar_t** argv) {
               items, windowItems, bareItems, walk);
   std::printf("%-44s %10.3f s  | %-34s %10.3f s  | time ratio %.2f  (goal: <= 1.3)\n",
               "whole scan in the real scan window", window, "the bench's whole scan, no window", bare, window / bare);
+  std::sort(roundRatios.begin(), roundRatios.end());
+  std::printf("  the same ratio round by round: median %.2f, %.2f to %.2f over %d rounds\n",
+              roundRatios[roundRatios.size() / 2], roundRatios.front(), roundRatios.back(), rounds);
   return 0;
 }
