@@ -373,7 +373,7 @@ void QScanForm::RunScan() {
     setCaption(L(189) + L"...");
     RegBrizel_ScanEngineM::WriteScanTimeStamp(platform::system().localTime());
     run_ = std::make_unique<scan::ScanRun>(static_cast<scan::ScanRun::View&>(*this), IgnoreFile::Read(RegBrizel::ProgramFolder), GetWinInfo::WinDir);
-    countPending_ = keyPending_ = false;
+    countPending_ = keyPending_ = fitPending_ = false;
     captionPending_.reset();
     auto outcome = run_->run();
     ShowProgress();
@@ -452,8 +452,9 @@ void QScanForm::itemExamined(const std::wstring& fullKey, const std::wstring& va
 void QScanForm::ShowProgress() {
   if (countPending_) ScannedItemsValL.setCaption(std::to_wstring(run_ ? run_->itemsExamined() : 0));
   if (keyPending_) lblCurrentKey.setCaption(currentKey_);
+  if (fitPending_) lvwRegErrors.autoSizeColumns();
   if (captionPending_) setCaption(std::move(*captionPending_));
-  countPending_ = keyPending_ = false;
+  countPending_ = keyPending_ = fitPending_ = false;
   captionPending_.reset();
 }
 
@@ -474,7 +475,10 @@ void QScanForm::AddError(const scan::ResultRow& row) {
   int fix = FixLV.addItem(risk, picture);
   const std::wstring subItems[] = {row.root, row.key, row.valueName, row.valueData, category};
   for (int c = 0; c < 5; ++c) FixLV.setSubItem(fix, c + 1, subItems[c]);
-  lvwRegErrors.autoSizeColumns();
+  // The column is fitted at the next tick, with the rows found meanwhile:
+  // a fit measures every row, and doing it per row made a scan with many
+  // finds slow down with each one.
+  fitPending_ = true;
   lvwRegErrors.clearSelection();
   const std::wstring n = std::to_wstring(lvwRegErrors.count());
   // The window's title goes to the screen at the next tick, with the count:

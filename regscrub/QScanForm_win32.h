@@ -94,7 +94,8 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
 
   void RunScan();
   // Puts the count of items examined and the latest key into their labels,
-  // and the latest title with the count of rows found on the window.
+  // fits the found-errors list to the rows found, and puts the latest title
+  // with the count of rows on the window.
   void ShowProgress();
   void AddError(const scan::ResultRow& row);
   void ScanCompleted();
@@ -138,10 +139,10 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   int FixedCount = 0, FailedCount = 0, IgnoredCount = 0;
   bool lastFixBackedUp_ = false;
   int laidOutWidth_ = -1, laidOutHeight_ = -1;
-  // What the progress labels and the title are to show at the next tick
-  // of tmrProgress.
+  // What the progress labels, the found-errors list and the title are to
+  // show at the next tick of tmrProgress.
   forms::Timer tmrProgress;
   std::wstring currentKey_;
-  bool countPending_ = false, keyPending_ = false;
+  bool countPending_ = false, keyPending_ = false, fitPending_ = false;
   std::optional<std::wstring> captionPending_;
 };
