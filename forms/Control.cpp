@@ -75,7 +75,9 @@ HWND Control::makeWindow(HWND parent, const wchar_t* className, DWORD style, DWO
 Control* Control::fromWindow(HWND hwnd) { return static_cast<Control*>(GetPropW(hwnd, kControlProp)); }
 
 void Control::repaintArea() {
-  if (form_ && form_->hwnd()) {
+  // A hidden form is painted whole when it is shown; marking its parts
+  // before that (a layout moves every control) only costs calls.
+  if (form_ && form_->hwnd() && IsWindowVisible(form_->hwnd())) {
     RECT r = pixelRect();
     InvalidateRect(form_->hwnd(), &r, FALSE);
   }
