@@ -19,6 +19,7 @@
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
 #include "support/click_win32.h"
 #include "support/screen_check_win32.h"
+#include "support/screenshot_win32.h"
 #include "support/window_shot_win32.h"
 
 using namespace window_test;
@@ -135,6 +136,7 @@ TEST_F(ModalWindows, AboutLinksShowOneAddressAndOpenAnother) {
   EXPECT_EQ(about.SiteEmailL.caption(), RegBrizel::SupportAddress);
   EXPECT_NE(RegBrizel::ProductPageAddress, RegBrizel::SiteAddress);
   testing_support::expectScreenMatchesWindow(about.hwnd(), L"regscrub_about_links");
+  testing_support::saveScreenshot(about.hwnd(), L"regscrub_about_links");
   testing_support::clickOn(about, about.SiteURLL);
   testing_support::clickOn(about, about.SiteEmailL);
   EXPECT_EQ(shell.opened, (std::vector<std::wstring>{RegBrizel::ProductPageAddress,
