@@ -2,18 +2,12 @@
 
 #include "common/ShellModuleM.h"
 #include "forms/MousePointer.h"
-#include "platform/textcase.h"
 #include "privacy/privscrub/CleanerForm_win32.h"
 #include "suitehub/imaging/PictureFile.h"
 
 using namespace forms;
 
-bool OpenWebAddress(const std::wstring& address) {
-  const std::wstring lower = platform::toLower(address);
-  if (lower.rfind(L"http://", 0) != 0 && lower.rfind(L"https://", 0) != 0) return false;
-  ShellModuleM::ShellOpen(address, L"");
-  return true;
-}
+bool OpenWebAddress(const std::wstring& address) { return ShellModuleM::OpenWebAddress(address); }
 
 std::wstring AboutForm::FixedVersionText(AboutVariant variant) {
   switch (variant) {
