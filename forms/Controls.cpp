@@ -215,13 +215,14 @@ void PictureBox::clipCoveredSiblings() {
 }
 
 void TextBox::create(HWND parent) {
-  DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+  DWORD style = WS_TABSTOP | (Border ? WS_BORDER : 0) | ES_AUTOHSCROLL;
   if (MultiLine) style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL;
   if (Password) style |= ES_PASSWORD;
   if (Locked) style |= ES_READONLY;
   if (DigitsOnly) style |= ES_NUMBER;
   if (Centred) style |= ES_CENTER;
-  if (makeWindow(parent, L"EDIT", style, WS_EX_CLIENTEDGE) && MaxLength > 0) SendMessageW(hwnd_, EM_LIMITTEXT, MaxLength, 0);
+  if (makeWindow(parent, L"EDIT", style, Border ? WS_EX_CLIENTEDGE : 0) && MaxLength > 0)
+    SendMessageW(hwnd_, EM_LIMITTEXT, MaxLength, 0);
 }
 
 const std::wstring& TextBox::text() { return caption_; }

@@ -102,6 +102,7 @@ class TextBox : public Control {
   bool DigitsOnly = false;  // typing takes only digits (and Backspace)
   int MaxLength = 0;        // characters; 0 for no limit
   bool Centred = false;
+  bool Border = true;  // false: a flat field with no border
   std::function<void()> onChange;
 
  protected:

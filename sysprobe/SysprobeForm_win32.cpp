@@ -82,6 +82,7 @@ void SysprobeForm::place() {
   page(0, List1, {.Left = 120, .Top = 360, .Width = 9015, .Height = 4545, .BackColor = 0xFFFFFF,
                   .Font = FontSpec{.name = L"Courier New", .size = 9}});
   Text2.Locked = true;
+  Text2.Border = false;
   page(0, Text2, {.Left = 120, .Top = 4960, .Width = 9015, .Height = 255, .BackColor = kPanel, .Font = text});
   page(0, FlexButton1, {.Left = 120, .Top = 5280, .Width = 9015, .Height = 375,
                         .Caption = L"Save Log File of Computer Profile", .Font = bold, .Style = 3});
