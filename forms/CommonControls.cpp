@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "common/Twips.h"
 #include "forms/Form.h"
 
@@ -43,7 +45,9 @@ void ImageList::clear() {
 int ImageList::count() const { return list_ ? ImageList_GetImageCount(list_) : 0; }
 
 void ListView::create(HWND parent) {
-  if (!makeWindow(parent, WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | (MultiSelect ? 0 : LVS_SINGLESEL),
+  if (!makeWindow(parent, WC_LISTVIEWW,
+                  WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | (MultiSelect ? 0 : LVS_SINGLESEL) |
+                      (ColumnHeaders ? 0 : LVS_NOCOLUMNHEADER),
                   WS_EX_CLIENTEDGE))
     return;
   DWORD ex = (CheckBoxes ? LVS_EX_CHECKBOXES : 0) | (FullRowSelect ? LVS_EX_FULLROWSELECT : 0) |
@@ -61,7 +65,7 @@ void ListView::addColumn(const std::wstring& text, int widthTwips, int alignment
   LVCOLUMNW col{};
   col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
   col.fmt = alignment == 1 ? LVCFMT_RIGHT : alignment == 2 ? LVCFMT_CENTER : LVCFMT_LEFT;
-  col.cx = Twips::toPixels(widthTwips);
+  col.cx = std::max(Twips::toPixels(widthTwips), headingWidth(text));
   col.pszText = const_cast<wchar_t*>(text.c_str());
   SendMessageW(hwnd_, LVM_INSERTCOLUMNW, columns_.size() - 1, reinterpret_cast<LPARAM>(&col));
 }
@@ -74,6 +78,27 @@ void ListView::setColumnText(int column, const std::wstring& text) {
   col.mask = LVCF_TEXT;
   col.pszText = const_cast<wchar_t*>(text.c_str());
   SendMessageW(hwnd_, LVM_SETCOLUMNW, column, reinterpret_cast<LPARAM>(&col));
+  int wanted = headingWidth(text);
+  if (SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, column, 0) < wanted) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, column, wanted);
+}
+
+int ListView::columnWidth(int column) const {
+  if (column < 0 || static_cast<std::size_t>(column) >= columns_.size()) return 0;
+  if (!hwnd_) return columns_[column].width;
+  return Twips::fromPixels(static_cast<int>(SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, column, 0)));
+}
+
+void ListView::setColumnWidth(int column, int widthTwips) {
+  if (column < 0 || static_cast<std::size_t>(column) >= columns_.size()) return;
+  columns_[column].width = widthTwips;
+  if (hwnd_) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, column, Twips::toPixels(widthTwips));
+}
+
+int ListView::headingWidth(const std::wstring& heading) const {
+  if (!hwnd_ || heading.empty()) return 0;
+  // The header leaves a margin of three edges on either side of its text.
+  int text = static_cast<int>(SendMessageW(hwnd_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(heading.c_str())));
+  return text + 2 * GetSystemMetrics(SM_CXEDGE) + 12;
 }
 
 int ListView::addItem(const std::wstring& text, int image) {
@@ -175,9 +200,7 @@ void ListView::autoSizeColumns(int column) {
     SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE);
     // The heading must stay readable above short contents too.
     if (c >= static_cast<int>(columns_.size())) continue;
-    int heading = static_cast<int>(
-        SendMessageW(hwnd_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(columns_[c].text.c_str())));
-    int wanted = heading + 2 * GetSystemMetrics(SM_CXEDGE) + 12;
+    int wanted = headingWidth(columns_[c].text);
     if (SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, c, 0) < wanted) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, wanted);
   }
   InvalidateRect(hwnd_, nullptr, TRUE);

@@ -31,6 +31,7 @@
 #include "support/click_win32.h"
 #include "support/program_folder.h"
 #include "support/scratch.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
@@ -90,6 +91,7 @@ void shot(forms::Form& form, const std::wstring& name) {
   settle(150);
   EXPECT_TRUE(testing_support::saveScreenshot(form.hwnd(), L"diskscrub_" + name)) << narrow(name);
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"diskscrub_" + name);
+  testing_support::expectCaptionsFit(form.hwnd(), L"diskscrub_" + name);
 }
 
 std::set<std::wstring> rowsOf(const forms::ListView& list, int fileColumn, int folderColumn) {
@@ -161,6 +163,7 @@ TEST(DiskScrubWindows, SplashTimesItsLinesAndOpensTheWizard) {
           splashShot = true;
           EXPECT_TRUE(testing_support::saveScreenshot(splash.hwnd(), L"diskscrub_splash"));
           testing_support::expectScreenMatchesWindow(splash.hwnd(), L"diskscrub_splash");
+          testing_support::expectCaptionsFit(splash.hwnd(), L"diskscrub_splash");
         }
         if (!shownAt && IsWindowVisible(main.hwnd())) shownAt = now;
         return shownAt && !splash.hwnd();

@@ -17,6 +17,7 @@
 #include "privacy/privscrub/AboutForm_win32.h"
 #include "privacy/tweaker/TweakerForm_win32.h"
 #include "support/process_output_win32.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
 #include "support/window_shot_win32.h"
@@ -93,6 +94,7 @@ TEST_F(TweakerWindow, ApplyWritesEveryPolicyAndASecondStartShowsThem) {
     open(form);
     testing_support::saveScreenshot(form.hwnd(), L"tweaker_1_internet_pages");
     testing_support::expectScreenMatchesWindow(form.hwnd(), L"tweaker_1_internet_pages");
+    testing_support::expectCaptionsFit(form.hwnd(), L"tweaker_1_internet_pages");
     for (std::size_t i = 0; i < kPolicies.size(); ++i)
       EXPECT_EQ(form.policyBox(i).value(), 0) << std::string(kPolicies[i].valueName.begin(), kPolicies[i].valueName.end());
     EXPECT_FALSE(form.windowsPagesShown()) << "the Internet Explorer pages are in front at start";
@@ -103,6 +105,7 @@ TEST_F(TweakerWindow, ApplyWritesEveryPolicyAndASecondStartShowsThem) {
     forms::doEvents();
     testing_support::saveScreenshot(form.hwnd(), L"tweaker_2_windows_pages");
     testing_support::expectScreenMatchesWindow(form.hwnd(), L"tweaker_2_windows_pages");
+    testing_support::expectCaptionsFit(form.hwnd(), L"tweaker_2_windows_pages");
 
     for (std::size_t i : {cmd, uninstall, connection}) form.policyBox(i).setValue(1);
     form.OkBtn_Click();
