@@ -5,7 +5,8 @@
 // room inside the control's edge and focus frame, or beside a check box's
 // box. The margins are generous, as the system's drawing adds its own.
 // Likewise every column heading of a list view against its column's width
-// less the header's margins, and the longest number of a number box.
+// less the header's margins, the longest number of a number box, and the
+// shown captions of the form's drawn labels against their own size.
 //
 //   testing_support::expectCaptionsFit(form.hwnd(), L"main window");
 
@@ -13,6 +14,10 @@
 #include <commctrl.h>
 
 #include <gtest/gtest.h>
+
+#include "forms/Drawn.h"
+#include "forms/Form.h"
+#include "forms/Graphics.h"
 
 #include <string>
 #include <vector>
@@ -69,6 +74,29 @@ inline void numberBoxThatDoesNotFit(HWND edit, const std::wstring& formName, std
                       std::to_string(need.cx) + ", has " + std::to_string(room));
 }
 
+// The drawn labels of a form whose captions need more room than they have:
+// wider than the label on one line, or more lines than its height holds.
+inline void labelsThatDoNotFit(HWND form, const std::wstring& formName, std::vector<std::string>& misfits) {
+  const forms::Form* owner = forms::Form::fromWindow(form);
+  if (!owner) return;
+  HDC dc = GetDC(form);
+  for (const forms::Control* c : owner->controls()) {
+    const auto* label = dynamic_cast<const forms::Label*>(c);
+    if (!label || !label->visible() || label->caption().empty()) continue;
+    RECT box = label->pixelRect();
+    const int width = box.right - box.left, height = box.bottom - box.top;
+    HGDIOBJ old = SelectObject(dc, forms::fontHandle(label->font()));
+    RECT need{0, 0, width, 0};
+    DrawTextW(dc, label->caption().c_str(), -1, &need, DT_CALCRECT | (label->WordWrap ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    if (need.right > width + 1 || need.bottom > height + 2)
+      misfits.push_back(captionNarrow(formName) + ": label \"" + captionNarrow(label->caption()) + "\" needs " +
+                        std::to_string(need.right) + "x" + std::to_string(need.bottom) + ", has " +
+                        std::to_string(width) + "x" + std::to_string(height));
+  }
+  ReleaseDC(form, dc);
+}
+
 // What does not fit, one line per control: the window's name, the caption,
 // the room it needs and the room it has.
 inline std::vector<std::string> captionsThatDoNotFit(HWND form, const std::wstring& formName) {
@@ -116,6 +144,7 @@ inline std::vector<std::string> captionsThatDoNotFit(HWND form, const std::wstri
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&walk));
+  labelsThatDoNotFit(form, formName, walk.misfits);
   return walk.misfits;
 }
 
