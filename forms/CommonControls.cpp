@@ -4,6 +4,7 @@
 
 #include "common/Twips.h"
 #include "forms/Form.h"
+#include "forms/ShellFileInfo.h"
 
 namespace forms {
 
@@ -27,12 +28,10 @@ int ImageList::add(const PictureData& picture) {
 }
 
 int ImageList::addFileIcon(const std::wstring& path, bool small) {
-  SHFILEINFOW info{};
-  if (!SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), SHGFI_ICON | (small ? SHGFI_SMALLICON : SHGFI_LARGEICON)) ||
-      !info.hIcon)
-    return -1;
-  int index = add(info.hIcon);
-  DestroyIcon(info.hIcon);
+  HICON icon = shellFileIcon(path, {.small = small});
+  if (!icon) return -1;
+  int index = add(icon);
+  DestroyIcon(icon);
   return index;
 }
 

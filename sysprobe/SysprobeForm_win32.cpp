@@ -149,8 +149,11 @@ void SysprobeForm::place() {
   for (int i = 0; i < 5; ++i) lvwHD.addColumn(L"", kTabWidth / 5 - (i == 4 ? 60 : 0) - 60);
   LvW.addColumn(L"", 9015 * 3 / 4);
   LvW.addColumn(L"", 9015 / 4 - 120);
-  lsvProperties.addColumn(L"Property", 4395 / 2 - 40);
-  lsvProperties.addColumn(L"Value", 4395 / 2 - 40);
+  // The property list's headers are German in every language; the language
+  // file has no entries for them ("Schlüssel": the escape keeps the text
+  // right whatever character set the compiler assumes).
+  lsvProperties.addColumn(L"Schl\u00fcssel", 4395 / 2 - 40);
+  lsvProperties.addColumn(L"Wert", 4395 / 2 - 40);
 
   FlexButton3.onClick = [] { PostQuitMessage(0); };
   FlexButton4.onClick = [this] { minimize(); };
