@@ -28,15 +28,16 @@ struct TestMachine : Machine {
     out = memory;
     return hasMemory;
   }
-  bool cpuTimes(CpuTimes& out) override {
+  bool processorTimes(ProcessorTimes& out) override {
     out = cpu;
     return hasCpu;
   }
   bool processes(std::vector<ProcessEntry>&) override { return false; }
   ProcessIdentity processIdentity(std::uint32_t) override { return {}; }
   bool terminateProcess(std::uint32_t, const ProcessIdentity&) override { return false; }
+  std::wstring endProcess(std::uint32_t, std::wstring_view) override { return L"no"; }
   MemoryStatus memory;
-  CpuTimes cpu;
+  ProcessorTimes cpu;
   bool hasMemory = true, hasCpu = true;
 };
 

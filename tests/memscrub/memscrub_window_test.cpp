@@ -20,6 +20,7 @@
 #include "memscrub/core/ModRegistry.h"
 #include "memscrub/core/Module1.h"
 #include "platform/registry.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
@@ -117,6 +118,7 @@ TEST_F(MemscrubWindow, CpuMeterFollowsABusyChild) {
   EXPECT_GE(nonZero, 3) << "the graph holds the recent samples";
 
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"memscrub_cpu");
+  testing_support::expectCaptionsFit(form.hwnd(), L"memscrub_cpu");
   testing_support::saveScreenshot(form.hwnd(), L"memscrub_cpu");
   TerminateProcess(child.hProcess, 0);
   CloseHandle(child.hProcess);
@@ -225,6 +227,7 @@ TEST_F(MemscrubWindow, OptimizeNowRunsTheTargetAndRestoresTheThreshold) {
   ASSERT_TRUE(waitFor([&] { return form.OptionRAMPercent[4].value(); }, 2000));
   EXPECT_FLOAT_EQ(form.threshold(), 0.5f);
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"memscrub_options");
+  testing_support::expectCaptionsFit(form.hwnd(), L"memscrub_options");
   testing_support::saveScreenshot(form.hwnd(), L"memscrub_options");
 
   const std::int64_t target = APIModule::GetFreeTarget(form.total() - form.free(), form.free(), form.level);

@@ -12,6 +12,7 @@
 #include "privacy/core/HandOver.h"
 #include "privacy/privscrub/AboutForm_win32.h"
 #include "privacy/privscrub/CleanerForm_win32.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
 #include "support/window_shot_win32.h"
@@ -49,6 +50,7 @@ TEST_F(CleanerWindow, PrivscrubPagesAndRules) {
   CleanerForm form(program);
   open(form);
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"privscrub_window_facts");
+  testing_support::expectCaptionsFit(form.hwnd(), L"privscrub_window_facts");
   // Every item starts ticked, and select all says it now removes the
   // selection.
   for (int i = 0; i < CleanerChecks::kBoxCount; ++i) EXPECT_EQ(form.checks().value(static_cast<Box>(i)), 1);
@@ -62,6 +64,7 @@ TEST_F(CleanerWindow, PrivscrubPagesAndRules) {
     EXPECT_TRUE(form.lcd.visible());
     EXPECT_TRUE(form.lcdck.visible());
     testing_support::expectScreenMatchesWindow(form.hwnd(), name);
+    testing_support::expectCaptionsFit(form.hwnd(), name);
   }
   EXPECT_EQ(form.lcd.caption(), L"Internet cleaning");
   EXPECT_TRUE(form.Check2.visible());
@@ -95,6 +98,7 @@ TEST_F(CleanerWindow, WebscrubShowsItsInternetPageOnly) {
   open(form);
   testing_support::saveScreenshot(form.hwnd(), L"webscrub_window");
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"webscrub_window");
+  testing_support::expectCaptionsFit(form.hwnd(), L"webscrub_window");
   EXPECT_FALSE(form.Label3.visible());
   EXPECT_TRUE(form.XPButton3.visible());
   EXPECT_EQ(form.chkAll.value(), 0);
@@ -131,6 +135,7 @@ TEST_F(CleanerWindow, AboutBoxOfEachProgram) {
     for (int i = 0; i < 10; ++i) forms::doEvents();
     testing_support::saveScreenshot(about.hwnd(), c.shot);
     testing_support::expectScreenMatchesWindow(about.hwnd(), c.shot);
+    testing_support::expectCaptionsFit(about.hwnd(), c.shot);
     EXPECT_EQ(about.VersionCaptionL.caption(), c.versionCaption);
     EXPECT_EQ(about.VersionL.caption(), c.version);
     EXPECT_EQ(about.BuildL.caption(), c.build);

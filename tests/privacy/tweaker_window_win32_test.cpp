@@ -18,6 +18,7 @@
 #include "privacy/tweaker/TweakerForm_win32.h"
 #include "support/modal_win32.h"
 #include "support/process_output_win32.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
 #include "support/window_shot_win32.h"
@@ -94,6 +95,7 @@ TEST_F(TweakerWindow, ApplyWritesEveryPolicyAndASecondStartShowsThem) {
     open(form);
     testing_support::saveScreenshot(form.hwnd(), L"tweaker_1_internet_pages");
     testing_support::expectScreenMatchesWindow(form.hwnd(), L"tweaker_1_internet_pages");
+    testing_support::expectCaptionsFit(form.hwnd(), L"tweaker_1_internet_pages");
     for (std::size_t i = 0; i < kPolicies.size(); ++i)
       EXPECT_EQ(form.policyBox(i).value(), 0) << std::string(kPolicies[i].valueName.begin(), kPolicies[i].valueName.end());
     EXPECT_FALSE(form.windowsPagesShown()) << "the Internet Explorer pages are in front at start";
@@ -104,6 +106,7 @@ TEST_F(TweakerWindow, ApplyWritesEveryPolicyAndASecondStartShowsThem) {
     forms::doEvents();
     testing_support::saveScreenshot(form.hwnd(), L"tweaker_2_windows_pages");
     testing_support::expectScreenMatchesWindow(form.hwnd(), L"tweaker_2_windows_pages");
+    testing_support::expectCaptionsFit(form.hwnd(), L"tweaker_2_windows_pages");
 
     for (std::size_t i : {cmd, uninstall, connection}) form.policyBox(i).setValue(1);
     form.OkBtn_Click();
@@ -176,6 +179,7 @@ TEST_F(TweakerWindow, AboutBoxHasNoOwnerAndNoOkButton) {
     for (int i = 0; i < 10; ++i) forms::doEvents();
     testing_support::saveScreenshot(about->hwnd(), L"tweaker_about");
     testing_support::expectScreenMatchesWindow(about->hwnd(), L"tweaker_about");
+    testing_support::expectCaptionsFit(about->hwnd(), L"tweaker_about");
     EXPECT_EQ(about->variant(), AboutVariant::Tweaker);
     EXPECT_EQ(about->VersionCaptionL.caption(), L"Version :");
     EXPECT_EQ(about->VersionL.caption(), L"1.0,   Build 100606");

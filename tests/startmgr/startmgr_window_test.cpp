@@ -22,6 +22,7 @@
 #include "startmgr/StartUp_win32.h"
 #include "startmgr/core/RunKeys.h"
 #include "support/boxes.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
@@ -116,6 +117,7 @@ TEST_F(Fixture, AnEntryAddedBetweenTwoStartsIsAnnouncedAndGhosted) {
   forms::doEvents();
   testing_support::saveScreenshot(main.hwnd(), L"startmgr_announced");
   testing_support::expectScreenMatchesWindow(main.hwnd(), L"startmgr_main");
+  testing_support::expectCaptionsFit(main.hwnd(), L"startmgr_main");
   closeAll(main, menu);
 
   // The third start finds the entry in the snapshot.
@@ -144,6 +146,7 @@ TEST_F(Fixture, CreateModifyAndDeleteThroughTheWindows) {
     if (shot) {
       testing_support::saveScreenshot(form.hwnd(), shot);
       testing_support::expectScreenMatchesWindow(form.hwnd(), shot);
+      testing_support::expectCaptionsFit(form.hwnd(), shot);
     }
     SendMessageW(form.cmdOK.hwnd(), BM_CLICK, 0, 0);
     forms::doEvents();
@@ -253,6 +256,7 @@ TEST_F(Fixture, TheOptionsWindowSavesTheAlertChoice) {
   forms::doEvents();
   testing_support::saveScreenshot(options.hwnd(), L"startmgr_options");
   testing_support::expectScreenMatchesWindow(options.hwnd(), L"startmgr_options");
+  testing_support::expectCaptionsFit(options.hwnd(), L"startmgr_options");
   SendMessageW(options.cmdSave.hwnd(), BM_CLICK, 0, 0);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, StartUp::Lang(326) + L"\r\n" + StartUp::Lang(327));

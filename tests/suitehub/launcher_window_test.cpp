@@ -119,6 +119,7 @@ TEST_F(LauncherWindows, TilesAndHotSpotsPlayTheirSoundsFirst) {
   EXPECT_EQ(launcher.Text1(), L"1");
   for (int row = 1; row <= LaunchTable::kRows; ++row) EXPECT_EQ(launcher.hotSpot(row).visible(), row > 1) << row;
   testing_support::expectScreenMatchesWindow(launcher.hwnd(), L"suitehub_launcher_cleaning");
+  testing_support::expectCaptionsFit(launcher.hwnd(), L"suitehub_launcher_cleaning");
 
   RECT spot = launcher.hotSpot(3).pixelRect();
   POINT p{(spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2};
@@ -192,6 +193,7 @@ TEST_F(LauncherWindows, AboutBoxShowsItsTextsOpensItsLinksAndCloses) {
     GetClientRect(about->hwnd(), &r);
     EXPECT_EQ(std::pair(r.right, r.bottom), std::pair(350L, 271L));
     testing_support::expectScreenMatchesWindow(about->hwnd(), L"suitehub_about");
+    testing_support::expectCaptionsFit(about->hwnd(), L"suitehub_about");
     testing_support::saveScreenshot(about->hwnd(), L"suitehub_about");
     for (forms::Label* link : {&about->SiteURLL, &about->SiteEmailL}) {
       RECT place = link->pixelRect();

@@ -23,6 +23,7 @@
 #include "sysprobe/core/PublicAddress.h"
 #include "support/scratch.h"
 #include "support/process_output_win32.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
 #include "support/window_shot_win32.h"
@@ -168,6 +169,7 @@ class SysprobeWindow : public ::testing::Test {
     for (int i = 0; i < 10; ++i) forms::doEvents();
     testing_support::saveScreenshot(form.hwnd(), name);
     testing_support::expectScreenMatchesWindow(form.hwnd(), name);
+    testing_support::expectCaptionsFit(form.hwnd(), name);
   }
   void select(SysprobeForm& form, int tab) { form.SSTab1.setSelectedTab(tab); }
   SysprobeProgram program;
