@@ -28,8 +28,12 @@ FontSpec sans() { return {.name = L"MS Sans Serif", .size = 8.25}; }
 
 Picture programPicture(const wchar_t* name) { return PictureFile::Load(StartUp::ProgramFolder() + L"\\" + name); }
 
+// The bar buttons keep their dark face while hovered (with colour scheme 2
+// every colour of a hovered paint comes from the hover face): only the
+// caption turns pale.
 void styleBar(FlexButtonControl& b) {
   b.button().setColorScheme(2);
+  b.button().setBackOver(kGrey64);
   b.button().setForeOver(kHoverText);
 }
 

@@ -219,6 +219,28 @@ TEST_F(Fixture, CreateModifyAndDeleteThroughTheWindows) {
   closeAll(main, menu);
 }
 
+// The bar buttons show their pale hover caption on their own dark face, not
+// on a light one that hides it.
+TEST_F(Fixture, AHoveredBarButtonKeepsItsDarkFace) {
+  testing_support::MessageBoxes boxes;
+  MainForm main;
+  MenuForm menu;
+  StartUp::Start(main, menu);
+  HWND button = main.AllUserCB.hwnd();
+  window_test::mouseInput(MOUSEEVENTF_MOVE, window_test::centreOnScreen(button));
+  ASSERT_TRUE(window_test::runUntil([&] { return main.AllUserCB.button().hovered(); }, forms::doEvents));
+  window_test::runUntil([] { return false; }, forms::doEvents, 100);
+  const auto shot = window_test::grab(button);
+  ASSERT_GT(shot.width, 20);
+  const std::uint32_t face = shot.at(8, shot.height / 2);
+  const int brightness = static_cast<int>((face & 0xFF) + ((face >> 8) & 0xFF) + ((face >> 16) & 0xFF));
+  EXPECT_LT(brightness, 3 * 128) << std::hex << face;
+  testing_support::saveScreenshot(main.hwnd(), L"startmgr_hovered_bar");
+  testing_support::expectScreenMatchesWindow(main.hwnd(), L"startmgr_hovered_bar");
+  window_test::mouseInput(MOUSEEVENTF_MOVE, POINT{0, 0});
+  closeAll(main, menu);
+}
+
 TEST_F(Fixture, TheOptionsWindowSavesTheAlertChoice) {
   testing_support::MessageBoxes boxes;
   MainForm main;

@@ -279,6 +279,22 @@ TEST_F(LauncherWindows, LanguageWindowPreviewsSavesAndRefusesABrokenFile) {
   EXPECT_EQ(boxes.shown[0].text, L"Failed to load the new language.");
   EXPECT_EQ(boxes.shown[0].style, platform::kMbOk | platform::kMbIconError);
   EXPECT_EQ(languageSetting(), L"Deutsch.lng");
+
+  // Save with no file chosen: nothing was loaded, so nothing failed; the
+  // emptied setting lets the next start fall back to the default file.
+  boxes.shown.clear();
+  done = false;
+  whenModal([&] {
+    LangForm* lang = shownForm<LangForm>();
+    ASSERT_TRUE(lang);
+    lang->File1.setListIndex(-1);
+    click(lang->SaveLangCB.hwnd());
+    done = true;
+  });
+  click(launcher.SettingsLCB.hwnd());
+  ASSERT_TRUE(waitFor([&] { return done && !shownForm<LangForm>(); }, 10000));
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+  EXPECT_EQ(languageSetting(), L"");
 }
 
 int main(int argc, char** argv) {
