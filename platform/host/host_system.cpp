@@ -124,6 +124,7 @@ FileSystem& defaultFileSystem() { return host::mappedFiles(); }
 System& defaultSystem() { return host::fakeSystem(); }
 
 void defaultPump() {}
+void defaultPump(int) {}
 bool pumpDue() { return true; }
 
 int defaultMessageBox(const MessageBoxRequest& request) {
