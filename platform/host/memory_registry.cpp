@@ -57,7 +57,9 @@ struct MemoryRegistry::Node {
     return std::lower_bound(subkeys.begin(), subkeys.end(), upperName,
                             [](const std::shared_ptr<Node>& s, std::wstring_view x) { return s->upper < x; });
   }
-  Value* value(std::wstring_view upperName) {
+  // The value of that upper-cased name; `hint` is where to look first.
+  Value* value(std::wstring_view upperName, std::size_t hint = 0) {
+    if (hint < values.size() && values[hint].upper == upperName) return &values[hint];
     for (auto& v : values)
       if (v.upper == upperName) return &v;
     return nullptr;
@@ -234,8 +236,12 @@ long MemoryRegistry::queryValue(RegHandle key, std::wstring_view name, RegValueD
   if (!node) return kErrorInvalidHandle;
   if (node->deleted) return kErrorKeyDeleted;
   upperInto(name, folded_);
-  auto* v = node->value(folded_);
+  // Values are often read in their own order: try the one after the value
+  // read last first.
+  auto* v = node->value(folded_, node == lastQueried_ ? lastValue_ + 1 : 0);
   if (!v) return kErrorFileNotFound;
+  lastQueried_ = node;
+  lastValue_ = static_cast<std::size_t>(v - node->values.data());
   value.type = v->data.type;
   if (wantData)
     value.data.assign(v->data.data.begin(), v->data.data.end());

@@ -75,6 +75,9 @@ class FixedWords {
   }
 
   void Find(std::wstring_view text, unsigned what, Candidates& r) const {
+    r = Candidates{};
+    // Too short for any word: none is tried, no message owed.
+    if (text.size() < kWindow) return;
     std::uint32_t live = ((what & kFindSkipWords) ? skipBits_ : 0) | ((what & kFindEnvTokens) ? envBits_ : 0);
     std::uint32_t found = 0;
     const std::size_t n = text.size();
@@ -101,7 +104,6 @@ class FixedWords {
       const std::uint32_t before = hit ? (hit & (0u - hit)) - 1 : ~std::uint32_t{0};
       return bitCount(fits & group & before);
     };
-    r = Candidates{};
     if (what & kFindSkipWords) {
       r.skipWord = (found & skipBits_) != 0;
       r.skipPumps = owed(skipBits_);

@@ -73,6 +73,9 @@ class MemoryRegistry : public Registry {
   // gone since).
   const Node* lastEnumerated_ = nullptr;
   std::size_t lastIndex_ = 0;
+  // Likewise the value read last.
+  const Node* lastQueried_ = nullptr;
+  std::size_t lastValue_ = 0;
 };
 
 class MappedFileSystem : public FileSystem {
