@@ -637,7 +637,7 @@ void Form1::ScanEnded() {
   setSidebarEnabled(true);
   Timer1.setEnabled(false);
   Label41.setCaption(std::wstring(FixedTexts::CurrentFolder) + run_.walker().CurrentFolderScanned());
-  FindPath.setCaption(std::wstring(FixedTexts::ScanCompleted));
+  FindPath.setCaption(std::wstring(run_.WalkErrorNumber() == 17 ? FixedTexts::DrivesUnreadable : FixedTexts::ScanCompleted));
   setRunCaption(std::wstring(FixedTexts::NewScan));
   layoutPages();
   if (closeWhenIdle_) close();

@@ -26,6 +26,8 @@ FakeSystem::FakeSystem() {
       {Folder::CommonAppData, L"C:\\ProgramData"},
       {Folder::Fonts, L"C:\\WINDOWS\\Fonts"},
       {Folder::ProgramFolder, L"C:\\Program Files\\Zentravio"},
+      // Started from the launcher, a program runs in the program folder.
+      {Folder::CurrentDirectory, L"C:\\Program Files\\Zentravio"},
   };
   env_ = {
       {L"TEMP", L"C:\\TEMP"},
@@ -54,6 +56,13 @@ LocalTime FakeSystem::localTime() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
+}
+
+LocalTime FakeSystem::localTimeOf(std::int64_t unixSeconds) {
+  std::time_t t = static_cast<std::time_t>(unixSeconds + (utcOffset_ ? std::int64_t(*utcOffset_) * 60 : 0));
+  std::tm tm{};
+  if (!(utcOffset_ ? gmtime_r(&t, &tm) : localtime_r(&t, &tm))) return {};
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
 }
 

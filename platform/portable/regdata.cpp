@@ -98,6 +98,15 @@ std::optional<DirEntry> FileSystem::entryInfo(std::wstring_view path) {
   return std::nullopt;
 }
 
+std::wstring FileSystem::logicalDrives() {
+  std::wstring letters;
+  for (wchar_t c = L'A'; c <= L'Z'; ++c) {
+    auto type = driveType(c);
+    if (type != DriveType::Unknown && type != DriveType::NoRootDir) letters += c;
+  }
+  return letters;
+}
+
 // The defaults are the build's own implementations (win32/ or host/).
 Registry& defaultRegistry();
 FileSystem& defaultFileSystem();

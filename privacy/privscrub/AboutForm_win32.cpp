@@ -1,18 +1,12 @@
 #include "privacy/privscrub/AboutForm_win32.h"
 
 #include "common/ShellModuleM.h"
-#include "platform/textcase.h"
 #include "suitehub/imaging/PictureFile.h"
 #include "privacy/privscrub/CleanerForm_win32.h"
 
 using namespace forms;
 
-bool OpenWebAddress(const std::wstring& address) {
-  const std::wstring lower = platform::toLower(address);
-  if (lower.rfind(L"http://", 0) != 0 && lower.rfind(L"https://", 0) != 0) return false;
-  ShellModuleM::ShellOpen(address, L"");
-  return true;
-}
+bool OpenWebAddress(const std::wstring& address) { return ShellModuleM::OpenWebAddress(address); }
 
 AboutForm::AboutForm(const CleanerProgram& program) : program_(program) {
   Caption = L"About";

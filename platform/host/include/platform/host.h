@@ -93,6 +93,8 @@ class MappedFileSystem : public FileSystem {
   std::unique_ptr<InPlaceFile> openInPlace(std::wstring_view path) override;
   DriveType driveType(wchar_t letter) override;
   bool driveReady(wchar_t letter) override;
+  // The mapped drives, in letter order.
+  std::wstring logicalDrives() override;
 
   // Drive `letter` is the POSIX folder `root`; `ready` false makes it a
   // drive without a medium.
@@ -123,16 +125,21 @@ class FakeSystem : public System {
   std::wstring folder(Folder which) override;
   std::optional<std::wstring> environment(std::wstring_view name) override;
   LocalTime localTime() override;
+  LocalTime localTimeOf(std::int64_t unixSeconds) override;
   std::uint64_t tickCount() override;
 
   void setFolder(Folder which, std::wstring path);
   void setEnvironment(std::wstring name, std::optional<std::wstring> value);
   void setLocalTime(LocalTime t);
+  // Local time as UTC plus this many minutes, without daylight saving;
+  // nullopt goes back to the machine's own zone.
+  void setUtcOffset(std::optional<int> minutes) { utcOffset_ = minutes; }
 
  private:
   std::map<Folder, std::wstring> folders_;
   std::map<std::wstring, std::wstring> env_;  // upper-cased names
   std::optional<LocalTime> time_;
+  std::optional<int> utcOffset_;
 };
 
 // Records what the programs ask the shell to open and the sounds they play.
