@@ -40,7 +40,6 @@ constexpr std::uint32_t kGenerationMask = static_cast<std::uint32_t>((RegHandle{
 struct MemoryRegistry::Node {
   struct Value {
     std::wstring name;
-    std::wstring upper;
     RegValueData data;
   };
 
@@ -57,11 +56,11 @@ struct MemoryRegistry::Node {
     return std::lower_bound(subkeys.begin(), subkeys.end(), upperName,
                             [](const std::shared_ptr<Node>& s, std::wstring_view x) { return s->upper < x; });
   }
-  // The value of that upper-cased name; `hint` is where to look first.
-  Value* value(std::wstring_view upperName, std::size_t hint = 0) {
-    if (hint < values.size() && values[hint].upper == upperName) return &values[hint];
+  // The value of that name, in any case; `hint` is where to look first.
+  Value* value(std::wstring_view name, std::size_t hint = 0) {
+    if (hint < values.size() && equalsNoCase(values[hint].name, name)) return &values[hint];
     for (auto& v : values)
-      if (v.upper == upperName) return &v;
+      if (equalsNoCase(v.name, name)) return &v;
     return nullptr;
   }
 };
@@ -149,15 +148,18 @@ const std::shared_ptr<MemoryRegistry::Node>* MemoryRegistry::resolve(RegHandle p
       rc = kErrorAccessDenied;
       return nullptr;
     }
-    upperInto(part, folded_);
-    // A walk opens the subkey that it has just enumerated: try that one
-    // before looking it up.
+    // A walk opens the subkey that it has just enumerated (its name still
+    // at hand): try that one before looking it up.
     auto at = node->subkeys.end();
-    if (node == lastEnumerated_ && lastIndex_ < node->subkeys.size() && node->subkeys[lastIndex_]->upper == folded_)
+    if (node == lastEnumerated_ && lastIndex_ < node->subkeys.size() &&
+        equalsNoCase(node->subkeys[lastIndex_]->name, part)) {
       at = node->subkeys.begin() + static_cast<std::ptrdiff_t>(lastIndex_);
-    else
+    } else {
+      upperInto(part, folded_);
       at = node->place(folded_);
-    if (at == node->subkeys.end() || (*at)->upper != folded_) {
+      if (at != node->subkeys.end() && (*at)->upper != folded_) at = node->subkeys.end();
+    }
+    if (at == node->subkeys.end()) {
       if (!create) {
         rc = kErrorFileNotFound;
         return nullptr;
@@ -166,7 +168,7 @@ const std::shared_ptr<MemoryRegistry::Node>* MemoryRegistry::resolve(RegHandle p
       next->name = part;
       next->upper = folded_;
       next->parent = *owner;
-      at = node->subkeys.insert(at, std::move(next));
+      at = node->subkeys.insert(node->place(folded_), std::move(next));
     }
     owner = &*at;
     node = owner->get();
@@ -235,10 +237,9 @@ long MemoryRegistry::queryValue(RegHandle key, std::wstring_view name, RegValueD
   Node* node = nodeOf(key);
   if (!node) return kErrorInvalidHandle;
   if (node->deleted) return kErrorKeyDeleted;
-  upperInto(name, folded_);
   // Values are often read in their own order: try the one after the value
   // read last first.
-  auto* v = node->value(folded_, node == lastQueried_ ? lastValue_ + 1 : 0);
+  auto* v = node->value(name, node == lastQueried_ ? lastValue_ + 1 : 0);
   if (!v) return kErrorFileNotFound;
   lastQueried_ = node;
   lastValue_ = static_cast<std::size_t>(v - node->values.data());
@@ -257,13 +258,12 @@ long MemoryRegistry::setValue(RegHandle key, std::wstring_view name, std::uint32
   if (node->deleted) return kErrorKeyDeleted;
   // Windows keeps no values directly in most roots' own keys but allows
   // them; the host does the same.
-  upperInto(name, folded_);
-  if (auto* v = node->value(folded_)) {
+  if (auto* v = node->value(name)) {
     v->data.type = type;
     v->data.data.assign(data.begin(), data.end());
     return kErrorSuccess;
   }
-  node->values.push_back({std::wstring(name), folded_, RegValueData{type, {data.begin(), data.end()}}});
+  node->values.push_back({std::wstring(name), RegValueData{type, {data.begin(), data.end()}}});
   return kErrorSuccess;
 }
 
@@ -271,8 +271,7 @@ long MemoryRegistry::deleteValue(RegHandle key, std::wstring_view name) {
   Node* node = nodeOf(key);
   if (!node) return kErrorInvalidHandle;
   if (node->deleted) return kErrorKeyDeleted;
-  upperInto(name, folded_);
-  auto* v = node->value(folded_);
+  auto* v = node->value(name);
   if (!v) return kErrorFileNotFound;
   node->values.erase(node->values.begin() + (v - node->values.data()));
   return kErrorSuccess;
