@@ -199,6 +199,17 @@ void Form::showModal(Form* owner) {
   }
 }
 
+void Form::showModalUnowned(Form& blocked) {
+  HWND blockedWindow = blocked.hwnd();
+  const bool wasEnabled = blockedWindow && IsWindowEnabled(blockedWindow);
+  if (wasEnabled) EnableWindow(blockedWindow, FALSE);
+  showModal(nullptr);
+  if (wasEnabled && IsWindow(blockedWindow)) {
+    EnableWindow(blockedWindow, TRUE);
+    SetActiveWindow(blockedWindow);
+  }
+}
+
 void Form::close() {
   if (!hwnd_ || closing_) return;
   closing_ = true;

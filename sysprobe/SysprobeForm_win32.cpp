@@ -149,8 +149,11 @@ void SysprobeForm::place() {
   for (int i = 0; i < 5; ++i) lvwHD.addColumn(L"", kTabWidth / 5 - (i == 4 ? 60 : 0) - 60);
   LvW.addColumn(L"", 9015 * 3 / 4);
   LvW.addColumn(L"", 9015 / 4 - 120);
-  lsvProperties.addColumn(L"Property", 4395 / 2 - 40);
-  lsvProperties.addColumn(L"Value", 4395 / 2 - 40);
+  // The property list's headers are German in every language; the language
+  // file has no entries for them ("Schlüssel": the escape keeps the text
+  // right whatever character set the compiler assumes).
+  lsvProperties.addColumn(L"Schl\u00fcssel", 4395 / 2 - 40);
+  lsvProperties.addColumn(L"Wert", 4395 / 2 - 40);
 
   FlexButton3.onClick = [] { PostQuitMessage(0); };
   FlexButton4.onClick = [this] { minimize(); };
@@ -283,22 +286,22 @@ void SysprobeForm::FillSystemInfo() {
 }
 
 void SysprobeForm::showPagingFile() {
-  auto memory = platform::probe().memoryStatus();
-  if (!memory) return;
+  platform::MemoryStatus memory;
+  if (!platform::machine().memoryStatus(memory)) return;
   const NumberFormat format = NumberFormat::User();
-  valueLabels[PagingTotal].setCaption(PagingText(memory->totalPageFile, format));
-  valueLabels[PagingFree].setCaption(PagingText(memory->availPageFile, format));
+  valueLabels[PagingTotal].setCaption(PagingText(memory.totalPageFile, format));
+  valueLabels[PagingFree].setCaption(PagingText(memory.availPageFile, format));
 }
 
 void SysprobeForm::RAMtimer_Timer() {
-  auto memory = platform::probe().memoryStatus();
-  if (!memory) return;
+  platform::MemoryStatus memory;
+  if (!platform::machine().memoryStatus(memory)) return;
   const NumberFormat format = NumberFormat::User();
-  const int totalKb = static_cast<int>(std::min<std::uint64_t>(memory->totalPhys / 1024, 0x7FFFFFFF));
+  const int totalKb = static_cast<int>(std::min<std::uint64_t>(memory.totalPhys / 1024, 0x7FFFFFFF));
   ProgressBar1.setRange(0, totalKb);
-  ProgressBar1.setValue(static_cast<int>(std::min<std::uint64_t>(memory->availPhys / 1024, 0x7FFFFFFF)));
-  valueLabels[Ram].setCaption(MemoryText(memory->totalPhys, format));
-  valueLabels[RamFree].setCaption(MemoryText(memory->availPhys, format));
+  ProgressBar1.setValue(static_cast<int>(std::min<std::uint64_t>(memory.availPhys / 1024, 0x7FFFFFFF)));
+  valueLabels[Ram].setCaption(MemoryText(memory.totalPhys, format));
+  valueLabels[RamFree].setCaption(MemoryText(memory.availPhys, format));
 }
 
 void SysprobeForm::FillListview() {
@@ -313,7 +316,7 @@ void SysprobeForm::FillListview() {
 void SysprobeForm::processeslisting() {
   LvW.clear();
   listed_.clear();
-  if (auto running = platform::probe().processes()) listed_ = std::move(*running);
+  if (std::vector<platform::ProcessEntry> running; platform::machine().processes(running)) listed_ = std::move(running);
   for (auto& p : listed_) {
     int index = LvW.addItem(p.exeName);
     LvW.setSubItem(index, 1, std::to_wstring(p.id));
@@ -325,7 +328,7 @@ void SysprobeForm::terminateprocess_Click() {
   for (int i = 0; i < LvW.count() && i < static_cast<int>(listed_.size()); ++i) {
     if (!LvW.selected(i)) continue;
     auto& p = listed_[static_cast<std::size_t>(i)];
-    std::wstring error = platform::probe().endProcess(p.id, p.exeName);
+    std::wstring error = platform::machine().endProcess(p.id, p.exeName);
     if (!error.empty()) msgBox(error, platform::kMbOk);
   }
   processeslisting();
@@ -333,7 +336,8 @@ void SysprobeForm::terminateprocess_Click() {
 }
 
 void SysprobeForm::Timer1_Timer() {
-  auto percent = cpu_.Sample(platform::probe().processorTimes());
+  platform::ProcessorTimes times;
+  auto percent = cpu_.Sample(platform::machine().processorTimes(times) ? std::optional(times) : std::nullopt);
   if (!percent) return;
   ProgressBar2.setValue(*percent);
   CPUPercentage.setCaption(std::to_wstring(*percent) + L"%");

@@ -14,6 +14,7 @@
 #include "forms/FlexButtonControl.h"
 #include "forms/Form.h"
 #include "forms/Timer.h"
+#include "platform/machine.h"
 #include "platform/probe.h"
 #include "sysprobe/core/CpuMeter.h"
 #include "sysprobe/core/HardwareTree.h"

@@ -23,6 +23,7 @@
 #include "sysprobe/core/PublicAddress.h"
 #include "support/scratch.h"
 #include "support/process_output_win32.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
 #include "support/window_shot_win32.h"
@@ -168,6 +169,7 @@ class SysprobeWindow : public ::testing::Test {
     for (int i = 0; i < 10; ++i) forms::doEvents();
     testing_support::saveScreenshot(form.hwnd(), name);
     testing_support::expectScreenMatchesWindow(form.hwnd(), name);
+    testing_support::expectCaptionsFit(form.hwnd(), name);
   }
   void select(SysprobeForm& form, int tab) { form.SSTab1.setSelectedTab(tab); }
   SysprobeProgram program;
@@ -322,6 +324,15 @@ TEST_F(SysprobeWindow, HardwareTreeListsWhatWmicLists) {
   for (int i = 0; i < form.lsvProperties.count(); ++i)
     caption |= form.lsvProperties.itemText(i) == L"Caption" && form.lsvProperties.itemText(i, 1) == nodeText(tree, device);
   EXPECT_TRUE(caption);
+  // The headers as the list control itself holds them.
+  HWND header = ListView_GetHeader(form.lsvProperties.hwnd());
+  ASSERT_EQ(Header_GetItemCount(header), 2);
+  for (auto [column, text] : {std::pair{0, L"Schl\u00fcssel"}, {1, L"Wert"}}) {
+    wchar_t shown[64] = {};
+    LVCOLUMNW c{.mask = LVCF_TEXT, .pszText = shown, .cchTextMax = 64};
+    ASSERT_TRUE(ListView_GetColumn(form.lsvProperties.hwnd(), column, &c));
+    EXPECT_STREQ(shown, text);
+  }
   check(form, L"sysprobe_6_device");
   // The computer and the class nodes show nothing.
   form.trvComputer_NodeClick(classes[0]);
