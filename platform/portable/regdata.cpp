@@ -127,6 +127,7 @@ void setSystem(System* replacement) { g_system = replacement; }
 
 // Message boxes and the pump go through replaceable hooks.
 void defaultPump();
+void defaultPump(int times);
 int defaultMessageBox(const MessageBoxRequest& request);
 
 namespace {
@@ -142,12 +143,8 @@ void pump() {
     defaultPump();
 }
 void pump(int times) {
-  for (; times > 0; --times) {
-    if (g_pumpHook)
-      g_pumpHook();
-    else
-      defaultPump();
-  }
+  if (!g_pumpHook) return defaultPump(times);
+  for (; times > 0; --times) g_pumpHook();
 }
 void setPumpHook(std::function<void()> hook) { g_pumpHook = std::move(hook); }
 

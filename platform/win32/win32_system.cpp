@@ -165,6 +165,10 @@ void defaultPump() {
   }
 }
 
+void defaultPump(int times) {
+  for (; times > 0; --times) defaultPump();
+}
+
 int defaultMessageBox(const MessageBoxRequest& request) {
   return MessageBoxW(GetActiveWindow(), request.text.c_str(), request.title.c_str(), request.style);
 }
