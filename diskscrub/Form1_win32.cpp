@@ -91,7 +91,6 @@ Form1::Form1() {
     add(*value, text(5400, y, 3840, 255));
     y += 360;
   }
-  Label31.WordWrap = false;
   Label15.setCaption(std::wstring(FixedTexts::LogFile));
   Label15.setForeColor(kLink);
   Label15.setFont(sans(8.25, false, true));
@@ -104,7 +103,9 @@ Form1::Form1() {
   for (auto [caption, value] : {std::pair{&Label25, &Label24}, {&Label23, &Label30}, {&Label19_3, &Label31},
                                 {&Label26, &Label14}, {&Label27, &Label12}}) {
     add(*caption, text(2760, y, 2400, 255));
-    add(*value, text(5220, y, 4020, 255));
+    // Two lines high: a long value (the processor's name) wraps instead of
+    // being cut at the frame.
+    add(*value, text(5220, y, 4020, 405));
     y += 420;
   }
 
@@ -637,7 +638,7 @@ void Form1::ScanEnded() {
   setSidebarEnabled(true);
   Timer1.setEnabled(false);
   Label41.setCaption(std::wstring(FixedTexts::CurrentFolder) + run_.walker().CurrentFolderScanned());
-  FindPath.setCaption(std::wstring(FixedTexts::ScanCompleted));
+  FindPath.setCaption(std::wstring(run_.WalkErrorNumber() == 17 ? FixedTexts::DrivesUnreadable : FixedTexts::ScanCompleted));
   setRunCaption(std::wstring(FixedTexts::NewScan));
   layoutPages();
   if (closeWhenIdle_) close();
@@ -740,8 +741,15 @@ void Form1::Delete_Click() {
         ListView1.setSubItem(row, 0, Deletion::OutcomeText(it->outcome));
       }
     }
+    // The first column holds the reason now: wide enough to read it.
+    if (notRemoved) ListView1.autoSizeColumns(0);
     if (notRemoved == 0 && !handled.empty()) {
       Label40.setCaption(std::wstring(FixedTexts::AllRemoved));
+      p2.setCaption(L"");
+    } else if (notRemoved) {
+      // The run is over: no "please wait" stays behind. The red rows and
+      // the message tell what stayed.
+      Label40.setCaption(L"");
       p2.setCaption(L"");
     }
     if (notRemoved) msgBox(Deletion::NotRemovedMessage(notRemoved), platform::kMbOk | platform::kMbIconInformation);

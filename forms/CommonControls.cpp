@@ -2,8 +2,13 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "common/Twips.h"
 #include "forms/Form.h"
+#include "forms/ShellFileInfo.h"
 
 namespace forms {
 
@@ -18,21 +23,82 @@ HIMAGELIST ImageList::handle() {
 
 int ImageList::add(HICON icon) { return icon ? ImageList_AddIcon(handle(), icon) : -1; }
 
+namespace {
+
+// The picture at another size. An icon's colours are averaged over the
+// opaque pixels each new pixel covers, and the new pixel is opaque when at
+// least half of them are; a bitmap takes the nearest pixel, so that its
+// light grey stays exact where it marks what is not drawn.
+PictureData resized(const PictureData& picture, int width, int height) {
+  PictureData out;
+  out.type = picture.type;
+  out.width = width;
+  out.height = height;
+  out.pixels.resize(static_cast<std::size_t>(width) * height);
+  const bool icon = !picture.opaque.empty();
+  if (icon) out.opaque.resize(out.pixels.size());
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * width + x;
+      const int x0 = x * picture.width / width, x1 = std::max(x0 + 1, (x + 1) * picture.width / width);
+      const int y0 = y * picture.height / height, y1 = std::max(y0 + 1, (y + 1) * picture.height / height);
+      if (!icon) {
+        out.pixels[at] = picture.pixels[static_cast<std::size_t>(y0) * picture.width + x0];
+        continue;
+      }
+      unsigned r = 0, g = 0, b = 0, shown = 0, all = 0;
+      for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx, ++all) {
+          const std::size_t i = static_cast<std::size_t>(sy) * picture.width + sx;
+          if (!picture.opaque[i]) continue;
+          ++shown;
+          r += (picture.pixels[i] >> 16) & 0xFF, g += (picture.pixels[i] >> 8) & 0xFF, b += picture.pixels[i] & 0xFF;
+        }
+      if (shown * 2 < all || shown == 0) continue;
+      out.opaque[at] = 1;
+      out.pixels[at] = ((r / shown) << 16) | ((g / shown) << 8) | (b / shown);
+    }
+  return out;
+}
+
+// A monochrome mask of an icon's pixels: set where the icon shows what
+// lies below.
+HBITMAP iconMask(const PictureData& icon) {
+  const int stride = (icon.width + 15) / 16 * 2;  // rows of whole words
+  std::vector<std::uint8_t> bits(static_cast<std::size_t>(stride) * icon.height, 0);
+  for (int y = 0; y < icon.height; ++y)
+    for (int x = 0; x < icon.width; ++x)
+      if (!icon.opaque[static_cast<std::size_t>(y) * icon.width + x])
+        bits[static_cast<std::size_t>(y) * stride + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+  return CreateBitmap(icon.width, icon.height, 1, 1, bits.data());
+}
+
+}  // namespace
+
 int ImageList::add(const PictureData& picture) {
-  HBITMAP bitmap = makeBitmap(picture);
+  if (picture.width <= 0 || picture.height <= 0) return -1;
+  // A picture of another size is fitted to the list's, so that it shows
+  // whole instead of being cut into several pictures of the list's width.
+  const PictureData fitted =
+      picture.width == width_ && picture.height == height_ ? picture : resized(picture, width_, height_);
+  HBITMAP bitmap = makeBitmap(fitted);
   if (!bitmap) return -1;
-  int index = ImageList_AddMasked(handle(), bitmap, RGB(192, 192, 192));
+  int index = -1;
+  if (fitted.opaque.empty()) {
+    index = ImageList_AddMasked(handle(), bitmap, RGB(192, 192, 192));
+  } else if (HBITMAP mask = iconMask(fitted)) {
+    index = ImageList_Add(handle(), bitmap, mask);
+    DeleteObject(mask);
+  }
   DeleteObject(bitmap);
   return index;
 }
 
 int ImageList::addFileIcon(const std::wstring& path, bool small) {
-  SHFILEINFOW info{};
-  if (!SHGetFileInfoW(path.c_str(), 0, &info, sizeof(info), SHGFI_ICON | (small ? SHGFI_SMALLICON : SHGFI_LARGEICON)) ||
-      !info.hIcon)
-    return -1;
-  int index = add(info.hIcon);
-  DestroyIcon(info.hIcon);
+  HICON icon = shellFileIcon(path, {.small = small});
+  if (!icon) return -1;
+  int index = add(icon);
+  DestroyIcon(icon);
   return index;
 }
 
@@ -43,7 +109,9 @@ void ImageList::clear() {
 int ImageList::count() const { return list_ ? ImageList_GetImageCount(list_) : 0; }
 
 void ListView::create(HWND parent) {
-  if (!makeWindow(parent, WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | (MultiSelect ? 0 : LVS_SINGLESEL),
+  if (!makeWindow(parent, WC_LISTVIEWW,
+                  WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | (MultiSelect ? 0 : LVS_SINGLESEL) |
+                      (ColumnHeaders ? 0 : LVS_NOCOLUMNHEADER),
                   WS_EX_CLIENTEDGE))
     return;
   DWORD ex = (CheckBoxes ? LVS_EX_CHECKBOXES : 0) | (FullRowSelect ? LVS_EX_FULLROWSELECT : 0) |
@@ -61,7 +129,7 @@ void ListView::addColumn(const std::wstring& text, int widthTwips, int alignment
   LVCOLUMNW col{};
   col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
   col.fmt = alignment == 1 ? LVCFMT_RIGHT : alignment == 2 ? LVCFMT_CENTER : LVCFMT_LEFT;
-  col.cx = Twips::toPixels(widthTwips);
+  col.cx = std::max(Twips::toPixels(widthTwips), headingWidth(text));
   col.pszText = const_cast<wchar_t*>(text.c_str());
   SendMessageW(hwnd_, LVM_INSERTCOLUMNW, columns_.size() - 1, reinterpret_cast<LPARAM>(&col));
 }
@@ -74,6 +142,27 @@ void ListView::setColumnText(int column, const std::wstring& text) {
   col.mask = LVCF_TEXT;
   col.pszText = const_cast<wchar_t*>(text.c_str());
   SendMessageW(hwnd_, LVM_SETCOLUMNW, column, reinterpret_cast<LPARAM>(&col));
+  int wanted = headingWidth(text);
+  if (SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, column, 0) < wanted) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, column, wanted);
+}
+
+int ListView::columnWidth(int column) const {
+  if (column < 0 || static_cast<std::size_t>(column) >= columns_.size()) return 0;
+  if (!hwnd_) return columns_[column].width;
+  return Twips::fromPixels(static_cast<int>(SendMessageW(hwnd_, LVM_GETCOLUMNWIDTH, column, 0)));
+}
+
+void ListView::setColumnWidth(int column, int widthTwips) {
+  if (column < 0 || static_cast<std::size_t>(column) >= columns_.size()) return;
+  columns_[column].width = widthTwips;
+  if (hwnd_) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, column, Twips::toPixels(widthTwips));
+}
+
+int ListView::headingWidth(const std::wstring& heading) const {
+  if (!hwnd_ || heading.empty()) return 0;
+  // The header leaves a margin of three edges on either side of its text.
+  int text = static_cast<int>(SendMessageW(hwnd_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(heading.c_str())));
+  return text + 2 * GetSystemMetrics(SM_CXEDGE) + 12;
 }
 
 int ListView::addItem(const std::wstring& text, int image) {
@@ -192,9 +281,7 @@ void ListView::autoSizeColumns(int column) {
     SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE);
     // The heading must stay readable above short contents too.
     if (c < columns) {
-      int heading = static_cast<int>(
-          SendMessageW(hwnd_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(columns_[c].text.c_str())));
-      int wanted = heading + 2 * GetSystemMetrics(SM_CXEDGE) + 12;
+      int wanted = headingWidth(columns_[c].text);
       if (width(c) < wanted) SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, wanted);
     }
     if (LastColumnFills && c == columns - 1) {

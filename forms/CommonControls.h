@@ -38,6 +38,7 @@ class ListView : public Control {
   bool FullRowSelect = true;
   bool GridLines = false;
   bool MultiSelect = false;  // the user may select several rows
+  bool ColumnHeaders = true;  // false: a plain list with no header row
   ImageList* SmallIcons = nullptr;
   // Items of one column whose text holds line breaks show every line (the
   // rows are as high as the pictures of SmallIcons).
@@ -46,9 +47,15 @@ class ListView : public Control {
   // the list, also when its contents are narrower.
   bool LastColumnFills = false;
 
+  // A column is never narrower than its heading needs: a heading that does
+  // not fit the width asked for widens its column just enough.
   void addColumn(const std::wstring& text, int widthTwips, int alignment = 0);
-  // Changes the header text of a column (from 0).
+  // Changes the header text of a column (from 0), widening the column when
+  // the new heading needs it.
   void setColumnText(int column, const std::wstring& text);
+  // The width of a column (from 0) in twips as it is shown; 0 for none.
+  int columnWidth(int column) const;
+  void setColumnWidth(int column, int widthTwips);
   // image -1: the list's first picture; kNoPicture: none at all.
   static constexpr int kNoPicture = -2;
   int addItem(const std::wstring& text, int image = -1);
@@ -100,6 +107,8 @@ class ListView : public Control {
   std::vector<std::optional<Colour>> itemColours_;
   std::vector<std::optional<Colour>> columnColours_;
   void drawMultiLine(NMLVCUSTOMDRAW& draw);
+  // Pixels that a column needs to show `heading` whole.
+  int headingWidth(const std::wstring& heading) const;
   struct Column {
     std::wstring text;
     int width, alignment;

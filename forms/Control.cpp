@@ -1,6 +1,7 @@
 #include "forms/Control.h"
 
 #include "common/Twips.h"
+#include "forms/Controls.h"
 #include "forms/Form.h"
 
 namespace forms {
@@ -72,9 +73,26 @@ HWND Control::makeWindow(HWND parent, const wchar_t* className, DWORD style, DWO
   return hwnd_;
 }
 
+LRESULT Control::childColour(UINT msg, HDC dc, HWND child, Colour back, HBRUSH& brush) {
+  if (Control* c = fromWindow(child))
+    if (HBRUSH b = c->reflectColour(dc)) return reinterpret_cast<LRESULT>(b);
+  if (msg != WM_CTLCOLORSTATIC && msg != WM_CTLCOLORBTN) return 0;
+  if (!brush) brush = CreateSolidBrush(resolveColour(back));
+  SetBkColor(dc, resolveColour(back));
+  return reinterpret_cast<LRESULT>(brush);
+}
+
 Control* Control::fromWindow(HWND hwnd) { return static_cast<Control*>(GetPropW(hwnd, kControlProp)); }
 
 void Control::repaintArea() {
+  // A control drawn on a picture box repaints its part of the box.
+  if (auto* box = dynamic_cast<PictureBox*>(container_)) {
+    if (box->hwnd_) {
+      RECT r = pixelRect();
+      InvalidateRect(box->hwnd_, &r, FALSE);
+    }
+    return;
+  }
   // A hidden form is painted whole when it is shown; marking its parts
   // before that (a layout moves every control) only costs calls.
   if (form_ && form_->hwnd() && IsWindowVisible(form_->hwnd())) {

@@ -87,6 +87,7 @@ class Control {
  protected:
   friend class Form;
   friend class Frame;
+  friend class PictureBox;
 
   virtual void apply(const Props& p);
   // Windowed kinds make their window here.
@@ -118,6 +119,12 @@ class Control {
   virtual void reflectScroll(int code) {}
 
   HWND makeWindow(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle = 0);
+  // The answer of a container window (the form, a picture box) to a colour
+  // message of one of its child windows: the child's own colours where it
+  // has them, else, for check boxes, option buttons and frames, the
+  // container's colour `back`, whose brush the container keeps in `brush`.
+  // 0 leaves the message to the system.
+  static LRESULT childColour(UINT msg, HDC dc, HWND child, Colour back, HBRUSH& brush);
   void repaintArea();  // windowless kinds: redraw their part of the form
   static Control* fromWindow(HWND hwnd);
 

@@ -87,14 +87,142 @@ void Frame::add(Control& control, const Props& props) {
   form_->add(control, placed);
 }
 
+namespace {
+const wchar_t kPictureBoxClass[] = L"ZentravioPictureBox";
+}  // namespace
+
+void PictureBox::add(Control& control, const Props& props) {
+  control.form_ = form_;
+  control.container_ = this;
+  control.apply(props);
+  held_.push_back(&control);
+  if (hwnd_ && !control.windowless()) control.create(hwnd_);
+}
+
+void PictureBox::create(HWND parent) {
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = windowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kPictureBoxClass;
+    RegisterClassExW(&wc);
+  }
+  std::wstring caption = std::move(caption_);
+  caption_.clear();
+  makeWindow(parent, kPictureBoxClass, WS_CLIPCHILDREN | WS_CLIPSIBLINGS);
+  caption_ = std::move(caption);
+  if (!hwnd_) return;
+  for (Control* c : held_)
+    if (!c->windowless()) c->create(hwnd_);
+  if (visible_) keepAbove();
+}
+
+LRESULT CALLBACK PictureBox::windowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* self = dynamic_cast<PictureBox*>(Control::fromWindow(h));
+  if (!self || !self->hwnd_) return DefWindowProcW(h, msg, wp, lp);
+  return self->handle(msg, wp, lp);
+}
+
+LRESULT PictureBox::handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    // What its controls tell their parent goes on to the form, which hands
+    // it back to the control.
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+      return SendMessageW(GetParent(hwnd_), msg, wp, lp);
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      // Check boxes and option buttons sit on the box's colour.
+      if (LRESULT brush = childColour(msg, reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp), back_, backBrush_))
+        return brush;
+      break;
+    case WM_SHOWWINDOW:
+      if (wp) keepAbove();
+      break;
+    case WM_WINDOWPOSCHANGED:
+      // Moved while shown: what it covers now must not draw over it either.
+      if (IsWindowVisible(hwnd_) && !(reinterpret_cast<WINDOWPOS*>(lp)->flags & SWP_NOMOVE)) clipCoveredSiblings();
+      break;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PRINTCLIENT:
+      paint(reinterpret_cast<HDC>(wp));
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd_, &ps);
+      paint(dc);
+      EndPaint(hwnd_, &ps);
+      return 0;
+    }
+  }
+  return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+void PictureBox::paint(HDC dc) {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  // Drawn off screen first, so that the labels never flicker over a bare
+  // background.
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP bmp = CreateCompatibleBitmap(dc, client.right, client.bottom);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  HBRUSH back = CreateSolidBrush(resolveColour(back_));
+  FillRect(mem, &client, back);
+  DeleteObject(back);
+  for (Control* c : held_)
+    if (c->windowless() && c->visible_) c->draw(mem);
+  BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+}
+
+void PictureBox::keepAbove() {
+  SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  clipCoveredSiblings();
+}
+
+// A sibling without WS_CLIPSIBLINGS paints across every sibling above it;
+// those that the box covers get the style, so that their next paint leaves
+// the box alone.
+void PictureBox::clipCoveredSiblings() {
+  HWND parent = GetParent(hwnd_);
+  RECT mine;
+  GetWindowRect(hwnd_, &mine);
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (c == hwnd_) continue;
+    RECT theirs, overlap;
+    GetWindowRect(c, &theirs);
+    if (!IntersectRect(&overlap, &mine, &theirs)) continue;
+    LONG_PTR style = GetWindowLongPtrW(c, GWL_STYLE);
+    if (style & WS_CLIPSIBLINGS) continue;
+    SetWindowLongPtrW(c, GWL_STYLE, style | WS_CLIPSIBLINGS);
+    SetWindowPos(c, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_FRAMECHANGED);
+  }
+}
+
 void TextBox::create(HWND parent) {
-  DWORD style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+  DWORD style = WS_TABSTOP | (Border ? WS_BORDER : 0) | ES_AUTOHSCROLL;
   if (MultiLine) style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL;
   if (Password) style |= ES_PASSWORD;
   if (Locked) style |= ES_READONLY;
   if (DigitsOnly) style |= ES_NUMBER;
   if (Centred) style |= ES_CENTER;
-  if (makeWindow(parent, L"EDIT", style, WS_EX_CLIENTEDGE) && MaxLength > 0) SendMessageW(hwnd_, EM_LIMITTEXT, MaxLength, 0);
+  if (makeWindow(parent, L"EDIT", style, Border ? WS_EX_CLIENTEDGE : 0) && MaxLength > 0)
+    SendMessageW(hwnd_, EM_LIMITTEXT, MaxLength, 0);
 }
 
 const std::wstring& TextBox::text() { return caption_; }

@@ -62,6 +62,31 @@ class Frame : public Control {
   void create(HWND parent) override;
 };
 
+// A picture box: a window of its own that floats above the form's other
+// controls and holds controls of its own (a wait panel over a page, say).
+// Controls added through it are placed relative to its top-left corner and
+// move, show and hide with it: windowed kinds become its child windows,
+// windowless kinds (labels, shapes) are drawn on it, over its BackColor.
+// Whenever it shows, it goes to the top of its siblings, and the form's
+// controls that it covers are kept from drawing over it.
+class PictureBox : public Control {
+ public:
+  // The picture box must be on its form before controls are added to it,
+  // and a form declares it before them, so that they go first.
+  void add(Control& control, const Props& props);
+
+ protected:
+  void create(HWND parent) override;
+
+ private:
+  static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
+  void paint(HDC dc);
+  void keepAbove();
+  void clipCoveredSiblings();
+  std::vector<Control*> held_;
+};
+
 class TextBox : public Control {
  public:
   // The text is the caption, kept current while the user types.
@@ -77,6 +102,7 @@ class TextBox : public Control {
   bool DigitsOnly = false;  // typing takes only digits (and Backspace)
   int MaxLength = 0;        // characters; 0 for no limit
   bool Centred = false;
+  bool Border = true;  // false: a flat field with no border
   std::function<void()> onChange;
 
  protected:

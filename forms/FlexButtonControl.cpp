@@ -1,6 +1,7 @@
 #include "forms/FlexButtonControl.h"
 
 #include "forms/Form.h"
+#include "forms/MousePointer.h"
 
 namespace forms {
 
@@ -76,22 +77,8 @@ HCURSOR FlexButtonControl::customCursor() {
   const Picture& icon = core_.mouseIcon();
   if (icon == cursorSource_) return cursor_;
   if (cursor_) DestroyCursor(cursor_);
-  cursor_ = nullptr;
   cursorSource_ = icon;
-  if (!icon || icon->width <= 0 || icon->height <= 0) return nullptr;
-  HBITMAP colour = makeBitmap(*icon);
-  int rowBytes = (icon->width + 15) / 16 * 2;
-  std::vector<unsigned char> maskBits(static_cast<size_t>(rowBytes) * icon->height, 0);
-  for (int y = 0; y < icon->height; ++y)
-    for (int x = 0; x < icon->width; ++x) {
-      bool clear = !icon->opaque.empty() && !icon->opaque[static_cast<size_t>(y) * icon->width + x];
-      if (clear) maskBits[static_cast<size_t>(y) * rowBytes + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
-    }
-  HBITMAP mask = CreateBitmap(icon->width, icon->height, 1, 1, maskBits.data());
-  ICONINFO info{FALSE, 0, 0, mask, colour};
-  cursor_ = CreateIconIndirect(&info);
-  DeleteObject(mask);
-  DeleteObject(colour);
+  cursor_ = icon ? cursorFromPicture(*icon) : nullptr;
   return cursor_;
 }
 

@@ -199,6 +199,17 @@ void Form::showModal(Form* owner) {
   }
 }
 
+void Form::showModalUnowned(Form& blocked) {
+  HWND blockedWindow = blocked.hwnd();
+  const bool wasEnabled = blockedWindow && IsWindowEnabled(blockedWindow);
+  if (wasEnabled) EnableWindow(blockedWindow, FALSE);
+  showModal(nullptr);
+  if (wasEnabled && IsWindow(blockedWindow)) {
+    EnableWindow(blockedWindow, TRUE);
+    SetActiveWindow(blockedWindow);
+  }
+}
+
 void Form::close() {
   if (!hwnd_ || closing_) return;
   closing_ = true;
@@ -439,18 +450,12 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX: {
-      auto dc = reinterpret_cast<HDC>(wp);
-      if (Control* c = Control::fromWindow(reinterpret_cast<HWND>(lp)))
-        if (HBRUSH b = c->reflectColour(dc)) return reinterpret_cast<LRESULT>(b);
-      if (msg == WM_CTLCOLORSTATIC || msg == WM_CTLCOLORBTN) {
-        // Check boxes, option buttons and frames sit on the form's colour.
-        if (!backBrush_) backBrush_ = CreateSolidBrush(resolveColour(BackColor));
-        SetBkColor(dc, resolveColour(BackColor));
-        return reinterpret_cast<LRESULT>(backBrush_);
-      }
+    case WM_CTLCOLORLISTBOX:
+      // Check boxes, option buttons and frames sit on the form's colour.
+      if (LRESULT brush = Control::childColour(msg, reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp), BackColor,
+                                               backBrush_))
+        return brush;
       break;
-    }
     case WM_HSCROLL:
     case WM_VSCROLL:
       if (Control* c = Control::fromWindow(reinterpret_cast<HWND>(lp))) c->reflectScroll(LOWORD(wp));

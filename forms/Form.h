@@ -66,6 +66,10 @@ class Form {
   // Shows the form and runs its own message loop until it closes; the owner
   // takes no input meanwhile.
   void showModal(Form* owner = nullptr);
+  // Shows the form modal as a window that nothing owns (it keeps its own
+  // place among the windows, not above `blocked`); `blocked` still takes no
+  // input meanwhile.
+  void showModalUnowned(Form& blocked);
   // Schedules the closing: the window goes at the next turn of the loop.
   void close();
   // Runs `work` at the next turn of the message loop.

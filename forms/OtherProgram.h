@@ -1,8 +1,9 @@
 #pragma once
 // Another program's windows, found and driven the way a user would drive
-// them: its top-level window by class, and the tree view inside it, whose
-// items are read and opened by messages to the tree (the texts through
-// memory in the other program, where the tree can write them).
+// them: its top-level window by class, and the tree view and list view
+// inside it, whose items are read, opened and selected by messages to the
+// control (the texts through memory in the other program, where the
+// control can write them).
 
 #include <windows.h>
 #include <commctrl.h>
@@ -56,6 +57,36 @@ class OtherProgramTree {
   Item next(UINT which, Item from) const;
 
   HWND tree_ = nullptr;
+  std::unique_ptr<Memory> memory_;
+};
+
+// The first list view among the window's children; rows count from 0 and
+// are read by their first column.
+class OtherProgramList {
+ public:
+  explicit OtherProgramList(HWND window);
+  ~OtherProgramList();
+  OtherProgramList(const OtherProgramList&) = delete;
+  OtherProgramList& operator=(const OtherProgramList&) = delete;
+
+  HWND hwnd() const { return list_; }
+  // False when there is no list, or its rows cannot be read or selected
+  // from here (the other program's pointers differ in size from ours).
+  bool readable() const;
+
+  int count() const;
+  // The row's text in the first column; empty when it cannot be read.
+  std::wstring text(int row);
+  // The first selected row; -1 when none is.
+  int selected() const;
+  // Makes the row the only selected one and the focused one, and scrolls it
+  // into sight.
+  void select(int row);
+
+ private:
+  class Memory;
+
+  HWND list_ = nullptr;
   std::unique_ptr<Memory> memory_;
 };
 

@@ -42,6 +42,9 @@ bool bringToFront(std::wstring_view title) {
   return true;
 }
 
+int twipsPerPixelX() { return Twips::kTwipsPerPixel; }
+int twipsPerPixelY() { return Twips::kTwipsPerPixel; }
+
 POINT screenPoint(const Control& control, int x, int y) {
   POINT at{x, y};
   if (control.hwnd()) ClientToScreen(control.hwnd(), &at);

@@ -26,6 +26,15 @@ void fillWorkArea(Form& form);
 // front; false when no window has it.
 bool bringToFront(std::wstring_view title);
 
+// Twips per pixel of the screen as forms place windows on it, across and
+// down: a control that must be n pixels wide is n * twipsPerPixelX() twips
+// wide. Forms lay out at a fixed 15 twips a pixel whatever the screen's dots
+// per inch (the windows and their pictures are designed in pixels), so a
+// factor taken from the system's dots per inch would make such a control
+// smaller or larger than n pixels wherever they are not 96.
+int twipsPerPixelX();
+int twipsPerPixelY();
+
 // A point in a control's client pixels, on the screen.
 POINT screenPoint(const Control& control, int x, int y);
 

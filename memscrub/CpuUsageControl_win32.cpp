@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include "common/Twips.h"
+#include "platform/winfacts.h"
+
 using namespace forms;
 
 namespace {
 
-// The meter's part of the control and the height of the number under it,
-// in pixels.
-constexpr int kMeterWidth = 66;
-constexpr int kNumberHeight = 17;
+// The inner parts in pixels (the class holds them in twips).
+constexpr int kMeterWidthPx = CpuUsageControl::kMeterWidth / Twips::kTwipsPerPixel;
+constexpr int kMeterHeightPx = CpuUsageControl::kMeterHeight / Twips::kTwipsPerPixel;
+constexpr int kGraphLeftPx = CpuUsageControl::kGraphLeft / Twips::kTwipsPerPixel;
+constexpr int kGraphWidthPx = CpuUsageControl::kGraphWidth / Twips::kTwipsPerPixel;
+constexpr int kNumberWidthPx = CpuUsageControl::kNumberWidth / Twips::kTwipsPerPixel;
+constexpr int kNumberHeightPx = CpuUsageControl::kNumberHeight / Twips::kTwipsPerPixel;
 
 class Pen {
  public:
@@ -35,6 +41,62 @@ void line(HDC dc, int x1, int y1, int x2, int y2) {
 }  // namespace
 
 CpuUsageControl::CpuUsageControl() { history_.clear(); }
+
+std::wstring CpuUsageControl::SystemName() {
+  return platform::windowsVersion().platformId == platform::kPlatformNt ? L"Windows NT" : L"Windows 9x";
+}
+
+// Whatever size the host gives, the control takes the size of its parts
+// again.
+void CpuUsageControl::ucResize() {
+  const int width = kMeterWidthPx + kGraphWidthPx, height = kMeterHeightPx;
+  if (Twips::toPixels(width_) == width && Twips::toPixels(height_) == height) return;
+  move(left_, top_, Twips::fromPixels(width), Twips::fromPixels(height));
+}
+
+CpuUsageControl::MouseArgs CpuUsageControl::partAt(int x, int y) const {
+  MouseArgs at;
+  if (y < 0 || y >= kMeterHeightPx || x < 0) return at;
+  // The graph lies over the meter where the two overlap.
+  if (x >= kGraphLeftPx && x < kGraphLeftPx + kGraphWidthPx) {
+    at.part = Part::Graph;
+    at.X = (x - kGraphLeftPx) * 100.0f / kGraphWidthPx;
+    at.Y = y * 100.0f / kMeterHeightPx;
+  } else if (x < kMeterWidthPx) {
+    const int numberTop = kMeterHeightPx - kNumberHeightPx;
+    const bool onNumber = x < kNumberWidthPx && y >= numberTop;
+    at.part = onNumber ? Part::Number : Part::Meter;
+    at.X = static_cast<float>(x);
+    at.Y = static_cast<float>(onNumber ? y - numberTop : y);
+  }
+  return at;
+}
+
+void CpuUsageControl::raiseMouse(const std::function<void(const MouseArgs&)>& event, int button, int shift, int x,
+                                 int y) {
+  MouseArgs at = partAt(x, y);
+  if (at.part == Part::None || !event) return;
+  at.Button = button;
+  at.Shift = shift;
+  event(at);
+}
+
+void CpuUsageControl::ucMouseDown(int button, int shift, int x, int y) {
+  if (button == 1) pressOnPart_ = partAt(x, y).part != Part::None;
+  raiseMouse(onMouseDown, button, shift, x, y);
+}
+
+void CpuUsageControl::ucMouseMove(int button, int shift, int x, int y) { raiseMouse(onMouseMove, button, shift, x, y); }
+
+void CpuUsageControl::ucMouseUp(int button, int shift, int x, int y) { raiseMouse(onMouseUp, button, shift, x, y); }
+
+void CpuUsageControl::ucClick() {
+  if (pressOnPart_ && onClick) onClick();
+}
+
+void CpuUsageControl::ucDblClick() {
+  if (pressOnPart_ && onDblClick) onDblClick();
+}
 
 void CpuUsageControl::ucCreated() {
   if (startWhenCreated_) {
@@ -130,7 +192,7 @@ void CpuUsageControl::ucPaint(HDC target) {
   FillRect(dc, &all, back);
   DeleteObject(back);
   paintMeter(dc, size);
-  paintGraph(dc, RECT{kMeterWidth - 2, 0, size.cx, size.cy});
+  paintGraph(dc, RECT{kGraphLeftPx, 0, std::min<int>(kGraphLeftPx + kGraphWidthPx, size.cx), size.cy});
   BitBlt(target, 0, 0, size.cx, size.cy, dc, 0, 0, SRCCOPY);
   SelectObject(dc, oldBitmap);
   DeleteObject(bitmap);
@@ -145,14 +207,14 @@ void CpuUsageControl::paintMeter(HDC dc, SIZE size) {
     COLORREF c = !enabled() ? grey : CpuUsage::SegmentLit(v, k) ? lit : unlit;
     // Each segment is a strip 51 pixels wide and 2 high, 3 pixels apart;
     // the meter is scaled to the control's height.
-    int top = 5 + (3 * k) * (size.cy - kNumberHeight - 8) / (3 * CpuUsage::kSegments);
-    int height = std::max<int>(2, (size.cy - kNumberHeight - 8) / CpuUsage::kSegments - 1);
+    int top = 5 + (3 * k) * (size.cy - kNumberHeightPx - 8) / (3 * CpuUsage::kSegments);
+    int height = std::max<int>(2, (size.cy - kNumberHeightPx - 8) / CpuUsage::kSegments - 1);
     RECT r{5, top, 56, top + height};
     HBRUSH b = CreateSolidBrush(c);
     FillRect(dc, &r, b);
     DeleteObject(b);
   }
-  RECT text{0, size.cy - kNumberHeight, kMeterWidth - 4, size.cy};
+  RECT text{0, size.cy - kNumberHeightPx, kNumberWidthPx, size.cy};
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, enabled() ? resolveColour(meterColor_) : grey);
   HGDIOBJ oldFont = SelectObject(dc, fontHandle(meterFont_));

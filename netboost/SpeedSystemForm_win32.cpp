@@ -19,6 +19,9 @@ constexpr Colour kWhite = 0xFFFFFF, kGreen = 0x008000, kGrey64 = 0x404040;
 // The white panel that carries the two groups, and the network frame in it.
 constexpr int kPanelLeft = 240, kPanelTop = 1440;
 constexpr int kFrameLeft = kPanelLeft + 4680, kFrameTop = kPanelTop + 840;
+// The number boxes show six digits whole, and the last one still ends
+// inside the white panel.
+constexpr int kNumberWidth = 900;
 
 FontSpec arial(double size, bool bold, bool underline = false) {
   return {.name = L"Arial", .size = size, .bold = bold, .underline = underline};
@@ -88,8 +91,8 @@ SpeedSystemForm::SpeedSystemForm() {
   Text1.MaxLength = 6;
   Text2.MaxLength = 4;
   Text3.MaxLength = 6;
-  add(Text1, {.Left = kPanelLeft + 3600, .Top = kPanelTop + 3100, .Width = 810, .Height = 270, .Visible = false});
-  add(Text2, {.Left = kPanelLeft + 3600, .Top = kPanelTop + 4060, .Width = 810, .Height = 270, .Visible = false});
+  add(Text1, {.Left = kPanelLeft + 3600, .Top = kPanelTop + 3100, .Width = kNumberWidth, .Height = 270, .Visible = false});
+  add(Text2, {.Left = kPanelLeft + 3600, .Top = kPanelTop + 4060, .Width = kNumberWidth, .Height = 270, .Visible = false});
 
   add(Image1, {.Left = kFrameLeft, .Top = kFrameTop, .Width = 240, .Height = 240});
   add(Label3, {.Left = kFrameLeft + 270, .Top = kFrameTop + 20, .Width = 1290, .Height = 240,
@@ -110,7 +113,7 @@ SpeedSystemForm::SpeedSystemForm() {
                  .BackColor = kWhite});
     y += 315;
   }
-  add(Text3, {.Left = kFrameLeft + 3720, .Top = kFrameTop + 870, .Width = 810, .Height = 270, .Caption = L"8760",
+  add(Text3, {.Left = kFrameLeft + 3720, .Top = kFrameTop + 870, .Width = kNumberWidth, .Height = 270, .Caption = L"8760",
               .Visible = false});
 
   PropertyBag design;

@@ -94,7 +94,7 @@ void Form1::Scan() {
 // process always names the one the user chose.
 void Form1::PROCLIST_CurrentProcess(const std::wstring& File, const std::wstring& Path, std::int32_t ID) {
   const bool system = Path == ProcessPath::kSystem;
-  int row = ListView1.addItem(File, system ? -1 : Icons.Icon(Path + File));
+  int row = ListView1.addItem(File, system ? -1 : Icons.ListIcon(Path + File));
   ListView1.setSubItem(row, 1, Path);
   ListView1.setSubItem(row, 2, std::to_wstring(ID));
 }

@@ -39,9 +39,11 @@ AboutForm::AboutForm() {
   add(WarningL, {.Left = 480, .Top = 2880, .Width = 4335, .Height = 885, .BackTransparent = true});
 
   ThemeButton1.onClick = [this] { close(); };
+  // The web link shows the site's address and opens the product's own
+  // page there; only a web address is ever opened.
   SiteURLL.onClick = [] {
     PlaySoundsM::PlayClickSound();
-    ShellModuleM::ShellOpen(RegBrizel::SiteAddress, L"");
+    ShellModuleM::OpenWebAddress(RegBrizel::ProductPageAddress);
   };
   SiteEmailL.onClick = [] {
     PlaySoundsM::PlayClickSound();

@@ -35,7 +35,9 @@ constexpr CategoryPlace kPlaces[13] = {
     {8, 1, 2}, {9, 1, 3}, {10, 1, 4}, {11, 2, 0}, {12, 2, 1}, {14, 2, 2},
 };
 constexpr int kFrameWidth[3] = {3135, 2895, 2580};
-constexpr int kResultX[3] = {2520, 2280, 1920};
+// The right column's results stand a little right of their designed 1920,
+// so that its longest title ("Software Locations") ends before them.
+constexpr int kResultX[3] = {2520, 2280, 2040};
 constexpr int kFrameHeight = 1815;
 constexpr int kColumnTop = 1050;  // top of the left column
 constexpr int kReportLeft = 3960;

@@ -28,8 +28,12 @@ FontSpec sans() { return {.name = L"MS Sans Serif", .size = 8.25}; }
 
 Picture programPicture(const wchar_t* name) { return PictureFile::Load(StartUp::ProgramFolder() + L"\\" + name); }
 
+// The bar buttons keep their dark face while hovered (with colour scheme 2
+// every colour of a hovered paint comes from the hover face): only the
+// caption turns pale.
 void styleBar(FlexButtonControl& b) {
   b.button().setColorScheme(2);
+  b.button().setBackOver(kGrey64);
   b.button().setForeOver(kHoverText);
 }
 
@@ -64,10 +68,9 @@ MainForm::MainForm() {
   TabStrip.addTab(L"Current User");
   TabStrip.addTab(L"All Users");
   ListView.SmallIcons = &ImageList;
-  add(ListView, {.Left = 120, .Top = 1680, .Width = 9495, .Height = 5385});
+  add(ListView, {.Left = 120, .Top = 1680, .Width = kListWidth, .Height = 5385});
   ListView.addColumn(L"Program Name", 1440);
-  // The command column fills the rest of the list.
-  ListView.addColumn(L"Command line", 9495 - 1440 - 660);
+  ListView.addColumn(L"Command line", kListWidth - 1440 - 660);
   add(CreateKeyCB, at(120, 7120, 3000, L"Create Key"));
   add(EditKeyCB, at(3360, 7125, 3000, L"Edit"));
   add(DelKeyCB, at(6600, 7125, 3000, L"Delete Key"));
@@ -117,6 +120,13 @@ void MainForm::LoadMainFLang() {
     if (!Lang(309 + tab).empty()) TabStrip.setTabCaption(tab, Lang(309 + tab));
   for (int column : {0, 1})
     if (!Lang(311 + column).empty()) ListView.setColumnText(column, Lang(311 + column));
+  fitCommandColumn();
+}
+
+void MainForm::fitCommandColumn() {
+  // The name column is as wide as its heading needs (at least 1440 twips);
+  // the command column fills the rest of the list.
+  ListView.setColumnWidth(1, kListWidth - ListView.columnWidth(0) - 660);
 }
 
 void MainForm::onMouseMove(const MouseEvent& e) {

@@ -55,6 +55,8 @@ class MainForm : public forms::Form {
   bool onQueryUnload() override;
 
  private:
+  static constexpr int kListWidth = 9495;  // twips
+  void fitCommandColumn();
   void Display_Keys();
   void addRow(const RunKeys::RunEntry& entry, bool markNew);
   void sortRows();

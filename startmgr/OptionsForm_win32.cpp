@@ -15,9 +15,11 @@ OptionsForm::OptionsForm() {
   MinButton = false;
   fitClientArea(*this, 5085, 1815, false);
   add(Frame4, {.Left = 120, .Top = 120, .Width = 4695, .Height = 1095});
-  Frame4.add(ckOtherAlert, {.Left = 240, .Top = 480, .Width = 4200, .Height = 255,
+  Frame4.add(ckOtherAlert, {.Left = 240, .Top = 480, .Width = 4320, .Height = 255,
                             .Caption = L"Alert Me When New Key have  Been Created"});
-  add(cmdSave, {.Left = 120, .Top = 1320, .Width = 1335, .Height = 375, .Caption = L"Save Options"});
+  // A little wider than designed (1335), so that "Save Options" fits
+  // inside the button's edge and focus frame.
+  add(cmdSave, {.Left = 120, .Top = 1320, .Width = 1410, .Height = 375, .Caption = L"Save Options"});
   add(cmdClose, {.Left = 3480, .Top = 1320, .Width = 1335, .Height = 375, .Caption = L"Close"});
   CancelButton = &cmdClose;
   ckOtherAlert.onChange = [this] { cmdSave.setEnabled(true); };

@@ -24,7 +24,9 @@ AboutForm::AboutForm() {
                   .BackTransparent = true});
   add(VersionL, {.Left = 1440, .Top = 720, .Width = 1320, .Height = 255, .ForeColor = 0, .Font = sans(9.75, true),
                  .BackTransparent = true});
-  add(BuildL, {.Left = 2760, .Top = 720, .Width = 2300, .Height = 255, .ForeColor = kDarkBlue,
+  // A little right of its designed 2760, so that a wider stand-in for the
+  // designed font leaves a gap after "Version: 4.0".
+  add(BuildL, {.Left = 2880, .Top = 720, .Width = 2180, .Height = 255, .ForeColor = kDarkBlue,
                .Font = sans(9.75, true), .BackTransparent = true});
   add(WWWL, {.Left = 240, .Top = 2160, .Width = 700, .Height = 255, .Caption = L"WWW :", .Font = arial(8.25, true),
              .BackTransparent = true});

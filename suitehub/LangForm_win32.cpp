@@ -29,9 +29,10 @@ LangForm::LangForm(Launcher& launcher) : launcher_(launcher) {
   SaveLangCB.onClick = [this] {
     const std::wstring name = selectedFile();
     // A file that does not load is not kept: it would fail every later
-    // start of every program. With none chosen the setting is emptied, and
-    // the next start falls back to the default file.
-    if (Lang() || name.empty())
+    // start of every program. With none chosen there is nothing to load (and
+    // no failure to report): the setting is emptied, and the next start
+    // falls back to the default file.
+    if (name.empty() || Lang())
       SettingsStore::SaveSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, name);
     close();
   };

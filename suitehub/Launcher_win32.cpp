@@ -26,6 +26,9 @@ void tileLook(ThemeButton& b) {
 
 void linkButtonLook(ThemeButton& b) {
   b.setFocusDottedRect(true);
+  // The caption is centred over the whole button, icon included: moved a
+  // little to the right, the longest one ("Language") clears the icon.
+  b.setCaptionOffsetX(6);
   b.setCaptionDisableColor(kDisabledCaption);
 }
 

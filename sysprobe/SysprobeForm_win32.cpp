@@ -25,6 +25,8 @@ namespace {
 constexpr Colour kPanel = 0xF4F0EC, kDarkGrey = 0x404040, kBlue = 0xA04010;
 // The tab control's area; the controls of a page are placed relative to it.
 constexpr int kTabLeft = 240, kTabTop = 1200, kTabWidth = 9255, kTabHeight = 5775, kTabsStrip = 360;
+// Where a hardware scan shows its wait panel, within the tab control.
+constexpr int kWaitLeft = 2500, kWaitTop = 2500;
 
 FontSpec tahoma(double size, bool bold = false) { return {.name = L"Tahoma", .size = size, .bold = bold}; }
 
@@ -59,8 +61,8 @@ SysprobeForm::SysprobeForm(SysprobeProgram& program) : program_(program) {
 }
 
 void SysprobeForm::place() {
-  add(FlexButton3, {.Left = 9360, .Top = 50, .Width = 255, .Height = 255, .Caption = L"x", .Style = 2});
-  add(FlexButton4, {.Left = 9120, .Top = 50, .Width = 255, .Height = 255, .Caption = L"_", .Style = 2});
+  add(FlexButton3, {.Left = 9360, .Top = 50, .Width = 240, .Height = 255, .Caption = L"x", .Style = 2});
+  add(FlexButton4, {.Left = 9120, .Top = 50, .Width = 240, .Height = 255, .Caption = L"_", .Style = 2});
   add(SSTab1, {.Left = kTabLeft, .Top = kTabTop, .Width = kTabWidth, .Height = kTabsStrip});
   for (auto* name : {L"  Computer Profile  ", L"  System Info  ", L"  Drives Space  ", L"  Processes  ",
                      L"  Hardware information  "})
@@ -80,6 +82,7 @@ void SysprobeForm::place() {
   page(0, List1, {.Left = 120, .Top = 360, .Width = 9015, .Height = 4545, .BackColor = 0xFFFFFF,
                   .Font = FontSpec{.name = L"Courier New", .size = 9}});
   Text2.Locked = true;
+  Text2.Border = false;
   page(0, Text2, {.Left = 120, .Top = 4960, .Width = 9015, .Height = 255, .BackColor = kPanel, .Font = text});
   page(0, FlexButton1, {.Left = 120, .Top = 5280, .Width = 9015, .Height = 375,
                         .Caption = L"Save Log File of Computer Profile", .Font = bold, .Style = 3});
@@ -89,7 +92,9 @@ void SysprobeForm::place() {
     page(1, captionLabels[i], {.Left = 360, .Top = top, .Width = 4200, .Height = 255,
                                .Caption = kInfoCaptions[i].design, .ForeColor = kDarkGrey, .Font = bold,
                                .BackTransparent = true});
-    // The memory figures stop short of the free-memory bar beside them.
+    // The memory figures stop short of the free-memory bar beside them; the
+    // bar and its label stand 720 twips further right than the first design
+    // put them, so that the figures of today's memory sizes fit.
     const int width = (i == Ram || i == RamFree) ? 1700 : 4400;
     page(1, valueLabels[i], {.Left = 4680, .Top = top, .Width = width, .Height = 255, .ForeColor = kBlue,
                              .Font = text, .BackTransparent = true});
@@ -122,23 +127,36 @@ void SysprobeForm::place() {
   add(CPUPercentage, {.Left = 7200, .Top = 6000 + kTabTop, .Width = 900, .Height = 255, .Visible = false});
   // Tab 4
   page(4, Label21, {.Left = 120, .Top = 400, .Width = 4275, .Height = 255, .Caption = L"Hardware list:",
-                    .Font = bold, .BackTransparent = true});
+                    .Font = text, .BackTransparent = true});
   page(4, trvComputer, {.Left = 120, .Top = 720, .Width = 4275, .Height = 4275, .Font = text});
-  page(4, Label20, {.Left = 4680, .Top = 400, .Width = 4275, .Height = 255, .Caption = L"Device:", .Font = bold,
+  // The form draws the frame under its labels, so that a label's repaint
+  // never leaves a gap in the frame's border.
+  page(4, fraProperties, {.Left = 4560, .Top = 480, .Width = 4515, .Height = 4695, .Caption = L"Device properties:",
+                          .BackColor = kPanel, .Font = text});
+  auto inFrame = [&](Control& control, const Props& props) {
+    fraProperties.add(control, props);
+    pages_[4].push_back(&control);
+  };
+  // "Gerät": the escape keeps the text right whatever character set the
+  // compiler assumes.
+  inFrame(Label20, {.Left = 120, .Top = 300, .Width = 4275, .Height = 255, .Caption = L"Ger\u00e4t", .Font = text,
                     .BackTransparent = true});
   txtDevice.Locked = true;
-  page(4, txtDevice, {.Left = 4680, .Top = 720, .Width = 4395, .Height = 315, .Font = text});
-  page(4, Label19, {.Left = 4680, .Top = 1140, .Width = 4275, .Height = 255, .Caption = L"Device properties:",
-                    .Font = bold, .BackTransparent = true});
-  page(4, lsvProperties, {.Left = 4680, .Top = 1380, .Width = 4395, .Height = 3615, .Font = text});
+  inFrame(txtDevice, {.Left = 120, .Top = 600, .Width = 4275, .Height = 315, .Font = text});
+  inFrame(Label19, {.Left = 120, .Top = 1020, .Width = 4275, .Height = 240, .Caption = L"Ger\u00e4t", .Font = text,
+                    .BackTransparent = true});
+  inFrame(lsvProperties, {.Left = 120, .Top = 1260, .Width = 4275, .Height = 3195, .Font = text});
   page(4, cmdRefresh, {.Left = 720, .Top = 5280, .Width = 8115, .Height = 345, .Caption = L"Start Hardware Scan",
                        .Font = text});
 
-  Label18.Locked = true;
-  add(Label18, {.Left = 2500, .Top = 2500, .Width = 4275, .Height = 600,
-                .Caption = L"Please wait while the hardware is detected...", .Visible = false,
-                .BackColor = 0xFFFFFF, .Font = bold, .Alignment = 2});
-  add(prbDetecting, {.Left = 2500, .Top = 3100, .Width = 4275, .Height = 315, .Visible = false});
+  // The wait panel belongs to no page: a scan shows it over the current one.
+  add(picWait, {.Left = kTabLeft + kWaitLeft, .Top = kTabTop + kWaitTop, .Width = 4275, .Height = 1635,
+                .Visible = false, .BackColor = kPanel});
+  picWait.add(Label18, {.Left = 120, .Top = 120, .Width = 4035, .Height = 495,
+                        .Caption = L"Bitte warten Sie auf die Erkennung der Hardware...", .Font = bold, .Alignment = 2,
+                        .BackTransparent = true});
+  picWait.add(prbDetecting, {.Left = 120, .Top = 720, .Width = 4035, .Height = 315});
+  picWait.add(Shape2, {.Left = 0, .Top = 0, .Width = 4275, .Height = 1635});
 
   add(Timer1, {.Interval = 1000});
   add(Timer4, {.Interval = 500});
@@ -149,8 +167,11 @@ void SysprobeForm::place() {
   for (int i = 0; i < 5; ++i) lvwHD.addColumn(L"", kTabWidth / 5 - (i == 4 ? 60 : 0) - 60);
   LvW.addColumn(L"", 9015 * 3 / 4);
   LvW.addColumn(L"", 9015 / 4 - 120);
-  lsvProperties.addColumn(L"Property", 4395 / 2 - 40);
-  lsvProperties.addColumn(L"Value", 4395 / 2 - 40);
+  // The property list's headers are German in every language; the language
+  // file has no entries for them ("Schlüssel": the escape keeps the text
+  // right whatever character set the compiler assumes).
+  lsvProperties.addColumn(L"Schl\u00fcssel", 4275 / 2 - 40);
+  lsvProperties.addColumn(L"Wert", 4275 / 2 - 40);
 
   FlexButton3.onClick = [] { PostQuitMessage(0); };
   FlexButton4.onClick = [this] { minimize(); };
@@ -212,7 +233,7 @@ void SysprobeForm::ApplyCaptions() {
   Command1.setCaption(T(888));
   terminateprocess.setCaption(T(889));
   cmdRefresh.setCaption(T(890));
-  Label19.setCaption(T(891));
+  fraProperties.setCaption(T(891));
   Label21.setCaption(T(892));
   Command2.setCaption(T(894));
   FlexButton2.setCaption(T(895));
@@ -283,22 +304,22 @@ void SysprobeForm::FillSystemInfo() {
 }
 
 void SysprobeForm::showPagingFile() {
-  auto memory = platform::probe().memoryStatus();
-  if (!memory) return;
+  platform::MemoryStatus memory;
+  if (!platform::machine().memoryStatus(memory)) return;
   const NumberFormat format = NumberFormat::User();
-  valueLabels[PagingTotal].setCaption(PagingText(memory->totalPageFile, format));
-  valueLabels[PagingFree].setCaption(PagingText(memory->availPageFile, format));
+  valueLabels[PagingTotal].setCaption(PagingText(memory.totalPageFile, format));
+  valueLabels[PagingFree].setCaption(PagingText(memory.availPageFile, format));
 }
 
 void SysprobeForm::RAMtimer_Timer() {
-  auto memory = platform::probe().memoryStatus();
-  if (!memory) return;
+  platform::MemoryStatus memory;
+  if (!platform::machine().memoryStatus(memory)) return;
   const NumberFormat format = NumberFormat::User();
-  const int totalKb = static_cast<int>(std::min<std::uint64_t>(memory->totalPhys / 1024, 0x7FFFFFFF));
+  const int totalKb = static_cast<int>(std::min<std::uint64_t>(memory.totalPhys / 1024, 0x7FFFFFFF));
   ProgressBar1.setRange(0, totalKb);
-  ProgressBar1.setValue(static_cast<int>(std::min<std::uint64_t>(memory->availPhys / 1024, 0x7FFFFFFF)));
-  valueLabels[Ram].setCaption(MemoryText(memory->totalPhys, format));
-  valueLabels[RamFree].setCaption(MemoryText(memory->availPhys, format));
+  ProgressBar1.setValue(static_cast<int>(std::min<std::uint64_t>(memory.availPhys / 1024, 0x7FFFFFFF)));
+  valueLabels[Ram].setCaption(MemoryText(memory.totalPhys, format));
+  valueLabels[RamFree].setCaption(MemoryText(memory.availPhys, format));
 }
 
 void SysprobeForm::FillListview() {
@@ -313,7 +334,7 @@ void SysprobeForm::FillListview() {
 void SysprobeForm::processeslisting() {
   LvW.clear();
   listed_.clear();
-  if (auto running = platform::probe().processes()) listed_ = std::move(*running);
+  if (std::vector<platform::ProcessEntry> running; platform::machine().processes(running)) listed_ = std::move(running);
   for (auto& p : listed_) {
     int index = LvW.addItem(p.exeName);
     LvW.setSubItem(index, 1, std::to_wstring(p.id));
@@ -325,7 +346,7 @@ void SysprobeForm::terminateprocess_Click() {
   for (int i = 0; i < LvW.count() && i < static_cast<int>(listed_.size()); ++i) {
     if (!LvW.selected(i)) continue;
     auto& p = listed_[static_cast<std::size_t>(i)];
-    std::wstring error = platform::probe().endProcess(p.id, p.exeName);
+    std::wstring error = platform::machine().endProcess(p.id, p.exeName);
     if (!error.empty()) msgBox(error, platform::kMbOk);
   }
   processeslisting();
@@ -333,7 +354,8 @@ void SysprobeForm::terminateprocess_Click() {
 }
 
 void SysprobeForm::Timer1_Timer() {
-  auto percent = cpu_.Sample(platform::probe().processorTimes());
+  platform::ProcessorTimes times;
+  auto percent = cpu_.Sample(platform::machine().processorTimes(times) ? std::optional(times) : std::nullopt);
   if (!percent) return;
   ProgressBar2.setValue(*percent);
   CPUPercentage.setCaption(std::to_wstring(*percent) + L"%");
@@ -348,8 +370,8 @@ void SysprobeForm::cmdRefresh_Click() {
   trvComputer.clear();
   devices_.clear();
   prbDetecting.setValue(0);
-  Label18.setVisible(true);
-  prbDetecting.setVisible(true);
+  picWait.move(kTabLeft + kWaitLeft, kTabTop + kWaitTop, picWait.width(), picWait.height());
+  picWait.setVisible(true);
   auto scan = ScanHardware([this](std::size_t i) {
     prbDetecting.setValue(ScanProgress(i + 1));
     doEvents();
@@ -365,8 +387,7 @@ void SysprobeForm::cmdRefresh_Click() {
     }
     trvComputer.expand(parent);
   }
-  Label18.setVisible(false);
-  prbDetecting.setVisible(false);
+  picWait.setVisible(false);
   trvComputer.setEnabled(true);
   cmdRefresh.setEnabled(true);
   scanning_ = false;

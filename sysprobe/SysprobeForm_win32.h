@@ -14,6 +14,7 @@
 #include "forms/FlexButtonControl.h"
 #include "forms/Form.h"
 #include "forms/Timer.h"
+#include "platform/machine.h"
 #include "platform/probe.h"
 #include "sysprobe/core/CpuMeter.h"
 #include "sysprobe/core/HardwareTree.h"
@@ -70,15 +71,20 @@ class SysprobeForm : public forms::Form {
   forms::FlexButtonControl Command1, terminateprocess;
   forms::Label Label2, CPUPercentage;
   forms::ProgressBar ProgressBar2;
-  // Tab 4: Hardware information
-  forms::Label Label21, Label20, Label19;
+  // Tab 4: Hardware information; the frame holds the chosen device.
+  forms::Label Label21;
   forms::TreeView trvComputer;
+  forms::DrawnFrame fraProperties;
+  forms::Label Label20;
   forms::TextBox txtDevice;
+  forms::Label Label19;
   forms::ListView lsvProperties;
   forms::Button cmdRefresh;
-  // The wait panel of a hardware scan.
-  forms::TextBox Label18;
+  // The wait panel of a hardware scan, over whatever tab is current.
+  forms::PictureBox picWait;
+  forms::Label Label18;
   forms::ProgressBar prbDetecting;
+  forms::Shape Shape2;
 
   forms::Timer Timer1, Timer2, Timer3, Timer4, RAMtimer;
 

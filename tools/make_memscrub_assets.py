@@ -23,11 +23,15 @@ PANEL = (0xE6, 0xEF, 0xF7)
 def skin(width, height, bar, title, subtitle, accent, panel_box, status):
     """A window skin: a gradient title bar, a light body with a framed panel."""
     img = gradient(width, height, PANEL, mix(PANEL, SKY, 0.8))
-    img.paste(gradient(width, bar, NAVY, accent, horizontal=True), (0, 0))
-    d = ImageDraw.Draw(img)
+    # The rings are drawn on the title bar alone, so that they end at its
+    # lower edge instead of running on over the light body.
+    band = gradient(width, bar, NAVY, accent, horizontal=True)
+    rings = ImageDraw.Draw(band)
     for i in range(6):
         r = 22 + i * 12
-        d.ellipse([width - 190 - r, bar // 2 - r, width - 190 + r, bar // 2 + r], outline=mix(NAVY, accent, 0.5 + i * 0.08))
+        rings.ellipse([width - 190 - r, bar // 2 - r, width - 190 + r, bar // 2 + r], outline=mix(NAVY, accent, 0.5 + i * 0.08))
+    img.paste(band, (0, 0))
+    d = ImageDraw.Draw(img)
     d.text((20, 12), "Zentravio PC Brizel", font=font(12, True), fill=SKY)
     d.text((20, 30), title, font=font(24, True), fill=WHITE)
     d.text((22, bar - 18), subtitle, font=font(11), fill=SKY)

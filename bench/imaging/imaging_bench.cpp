@@ -1,5 +1,5 @@
-// Prints how fast our inflater and PNG reader are next to zlib and libpng.
-#include <png.h>
+// Prints how fast our inflater and PNG reader are next to zlib and to the
+// yardstick PNG decoder: libpng natively, GDI+ on Windows.
 #include <zlib.h>
 
 #include <chrono>
@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "Yardstick.h"
 #include "suitehub/imaging/Inflate.h"
 #include "suitehub/imaging/cPNGparser.h"
 
@@ -57,18 +58,11 @@ std::vector<std::byte> idatOf(const std::vector<std::byte>& png) {
 
 int main() {
   auto rgba = picture();
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = image.height = kSide;
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-  std::vector<std::byte> png(size);
-  if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr)) {
-    std::puts("libpng could not write the picture");
+  auto png = yardstick::WritePng(rgba, kSide);
+  if (png.empty()) {
+    std::puts("could not write the picture");
     return 1;
   }
-  png.resize(size);
   auto idat = idatOf(png);
   std::size_t raw = std::size_t(kSide) * (kSide * 4 + 1);
   std::printf("picture: %d x %d RGBA, PNG %zu bytes, image data inflates to %zu bytes\n", kSide, kSide, png.size(), raw);
@@ -83,8 +77,8 @@ int main() {
   std::printf("inflate   ours            %8.1f ms %7.1f MB/s  (%.2f x zlib's time)\n", oursMs, raw / oursMs / 1e3, oursMs / zlibMs);
 
   // Each decode gets a fresh output buffer, as a program that loads a
-  // picture does: libpng's without clearing it, ours a new bitmap. The
-  // three take turns, so that all meet the same moments of a busy machine.
+  // picture does: the yardstick's own, ours a new bitmap. The three take
+  // turns, so that all meet the same moments of a busy machine.
   imaging::PngLibraries withZlib;
   withZlib.uncompress = [](std::span<std::byte> o, std::span<const std::byte> i, std::size_t& produced) {
     uLongf n = uLongf(o.size());
@@ -93,16 +87,9 @@ int main() {
     return r == Z_OK;
   };
   bool pictured = true;
-  double libpngMs = 1e30, ownMs = 1e30, withZlibMs = 1e30;
+  double yardstickMs = 1e30, ownMs = 1e30, withZlibMs = 1e30;
   for (int round = 0; round < 5; ++round) {
-    libpngMs = std::min(libpngMs, bestMilliseconds(1, [&] {
-      std::unique_ptr<std::uint8_t[]> decoded(new std::uint8_t[rgba.size()]);
-      png_image in{};
-      in.version = PNG_IMAGE_VERSION;
-      png_image_begin_read_from_memory(&in, png.data(), png.size());
-      in.format = PNG_FORMAT_BGRA;
-      png_image_finish_read(&in, nullptr, decoded.get(), 0, nullptr);
-    }));
+    yardstickMs = std::min(yardstickMs, bestMilliseconds(1, [&] { pictured = yardstick::Decode(png, kSide) && pictured; }));
     ownMs = std::min(ownMs, bestMilliseconds(1, [&] {
       imaging::cAlphaDIB dib;
       imaging::DecodePngOwn(png, dib, {});
@@ -114,10 +101,10 @@ int main() {
       pictured = pictured && dib.Handle();
     }));
   }
-  std::printf("PNG decode libpng (to BGRA)        %8.1f ms\n", libpngMs);
-  std::printf("PNG decode ours, own inflater      %8.1f ms  (speed ratio %.2f: libpng's time / ours)\n", ownMs,
-              libpngMs / ownMs);
-  std::printf("PNG decode ours, zlib uncompress   %8.1f ms  (speed ratio %.2f: libpng's time / ours)\n", withZlibMs,
-              libpngMs / withZlibMs);
+  std::printf("PNG decode %-24s%8.1f ms\n", yardstick::kName, yardstickMs);
+  std::printf("PNG decode ours, own inflater      %8.1f ms  (speed ratio %.2f: the yardstick's time / ours)\n", ownMs,
+              yardstickMs / ownMs);
+  std::printf("PNG decode ours, zlib uncompress   %8.1f ms  (speed ratio %.2f: the yardstick's time / ours)\n",
+              withZlibMs, yardstickMs / withZlibMs);
   return pictured ? 0 : 1;
 }

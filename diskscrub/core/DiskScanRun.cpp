@@ -35,6 +35,7 @@ void DiskScanRun::Run(const Setup& setup) {
   foldersOfRun_ = 0;
   hitsOfRun_ = 0;
   walksEnded_ = 0;
+  walkError_ = 0;
   exceptions_ = setup.exceptions;
   walker_.setFilter(setup.filter);
   walker_.setSubDirectories(setup.subFolders);
@@ -60,7 +61,9 @@ void DiskScanRun::walk(const std::wstring& startPath) {
   if (onWalkStart) onWalkStart(startPath);
   try {
     walker_.BeginScanning();
-  } catch (const WalkError&) {
-    // A drive list that cannot be read ends this walk; nothing was counted.
+  } catch (const WalkError& e) {
+    // A drive list that cannot be read ends this walk; nothing was counted,
+    // and the window says that the scan failed.
+    walkError_ = e.Number;
   }
 }

@@ -47,6 +47,9 @@ class DiskScanRun {
   std::int64_t HitsOfRun() const { return hitsOfRun_; }
   // Walks ended (each one counted in the statistics).
   int WalksEnded() const { return walksEnded_; }
+  // The walker's error number (17: the drive list could not be read) when a
+  // walk of this run failed; 0 when none did.
+  int WalkErrorNumber() const { return walkError_; }
 
   std::function<void(const Deletion::Row& hit)> onHit;
   std::function<void(const std::wstring& folder)> onFolder;
@@ -62,4 +65,5 @@ class DiskScanRun {
   std::int32_t foldersOfRun_ = 0;
   std::int64_t hitsOfRun_ = 0, hitsOfWalk_ = 0;
   int walksEnded_ = 0;
+  int walkError_ = 0;
 };

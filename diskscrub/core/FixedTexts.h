@@ -19,6 +19,7 @@ inline constexpr std::wstring_view Pause = L"Pause";
 inline constexpr std::wstring_view Resume = L"Resume";
 inline constexpr std::wstring_view ScanPaused = L"Scan Paused ...";
 inline constexpr std::wstring_view ScanCompleted = L"Scan Completed ...";
+inline constexpr std::wstring_view DrivesUnreadable = L"Scan Failed: the drives could not be listed ...";
 inline constexpr std::wstring_view ColumnSize = L"Größe";
 inline constexpr std::wstring_view ColumnFileName = L"Dateiname";
 inline constexpr std::wstring_view ColumnPath = L"Pfad";

@@ -1,9 +1,9 @@
 #include "diskscrub/core/HandOver.h"
 
 #include "common/SettingsStore.h"
+#include "common/ShellModuleM.h"
 #include "common/TextFile.h"
 #include "platform/shell.h"
-#include "platform/textcase.h"
 
 namespace HandOver {
 
@@ -29,15 +29,6 @@ bool Start(std::wstring_view programFolder, std::wstring_view program, std::wstr
   return false;
 }
 
-bool OpenWebPage(std::wstring_view address) {
-  std::wstring lower = platform::toLower(address);
-  if (!lower.starts_with(L"http://") && !lower.starts_with(L"https://")) return false;
-  if (address.find_first_of(L" \"\t\r\n") != std::wstring_view::npos) return false;
-  platform::ShellRequest request;
-  request.operation = L"open";
-  request.file = std::wstring(address);
-  platform::shell().open(request);
-  return true;
-}
+bool OpenWebPage(std::wstring_view address) { return ShellModuleM::OpenWebAddress(address); }
 
 }  // namespace HandOver

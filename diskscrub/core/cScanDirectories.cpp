@@ -33,7 +33,9 @@ std::int32_t driveKindBit(DriveType type) {
 
 }  // namespace
 
-cScanDirectories::cScanDirectories() { setFilter(L"*"); }
+cScanDirectories::cScanDirectories() : startPath_(platform::system().folder(Folder::CurrentDirectory)) {
+  setFilter(L"*");
+}
 
 cScanDirectories::~cScanDirectories() {
   if (scanning_ || paused_) CancelScanning();
@@ -139,7 +141,9 @@ void cScanDirectories::BeginScanning(std::optional<std::wstring> startPath, std:
   if (!driveLetters_.empty()) {
     for (wchar_t c : driveLetters_) drives.push_back(std::wstring(1, c) + L":");
   } else {
-    for (wchar_t c = L'A'; c <= L'Z'; ++c)
+    const std::wstring listed = files().logicalDrives();
+    if (listed.empty()) throw WalkError(17);
+    for (wchar_t c : listed)
       if (driveKindBit(files().driveType(c)) & driveTypes_) drives.push_back(std::wstring(1, c) + L":");
   }
   cancel_ = false;
@@ -150,6 +154,31 @@ void cScanDirectories::BeginScanning(std::optional<std::wstring> startPath, std:
       throw WalkError(76);
   }
   if (DoneScanning) DoneScanning(totalFolders_, totalFiles_);
+}
+
+std::optional<LocalTime> cScanDirectories::currentTime(std::int32_t mode) const {
+  switch (mode) {
+    case 0:
+      return platform::system().localTimeOf(current_.lastWrite);
+    case 1:
+      return platform::system().localTimeOf(current_.created);
+    case 2:
+      return platform::system().localTimeOf(current_.lastAccess);
+    default:
+      return std::nullopt;
+  }
+}
+
+LocalTime cScanDirectories::CurrentFileDate(std::int32_t Mode) const {
+  auto t = currentTime(Mode);
+  if (!t) return {};
+  return {.year = t->year, .month = t->month, .day = t->day, .dayOfWeek = t->dayOfWeek};
+}
+
+LocalTime cScanDirectories::CurrentFileTime(std::int32_t Mode) const {
+  auto t = currentTime(Mode);
+  if (!t) return {};
+  return {.hour = t->hour, .minute = t->minute, .second = t->second};
 }
 
 void cScanDirectories::walkFrom(const std::wstring& start) {

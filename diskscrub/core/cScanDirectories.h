@@ -20,6 +20,7 @@
 
 #include "diskscrub/core/Wildcard.h"
 #include "platform/files.h"
+#include "platform/system.h"
 
 // A failure that the walker reports only with ErrorOnFail set (76: a start
 // folder or drive is not there) or always (17: the drive list is unreadable).
@@ -76,8 +77,16 @@ class cScanDirectories {
   std::int64_t CurrentFileSize() const { return static_cast<std::int64_t>(current_.size); }
   // Seconds since 1970 (UTC) of the last write.
   std::int64_t CurrentFileWriteTime() const { return current_.lastWrite; }
+  // One of the entry's times on the local clock, by Mode: 0 the last write,
+  // 1 the creation, 2 the last access. The date holds year, month, day and
+  // weekday (the time of day 0); the time holds hour, minute and second
+  // (the date 0). Any other Mode gives all 0.
+  platform::LocalTime CurrentFileDate(std::int32_t Mode) const;
+  platform::LocalTime CurrentFileTime(std::int32_t Mode) const;
 
   // Starts a walk, or resumes a paused one. Returns when the walk is over.
+  // Throws WalkError 17 when drive mode cannot read the system's drive list,
+  // and with ErrorOnFail 76 for a start folder or drive that is not there.
   void BeginScanning(std::optional<std::wstring> startPath = std::nullopt,
                      std::optional<std::wstring> filter = std::nullopt);
   void CancelScanning();
@@ -100,6 +109,7 @@ class cScanDirectories {
   bool reported(const std::wstring& name) const;
   void waitWhilePaused();
   static bool folderExists(const std::wstring& path);
+  std::optional<platform::LocalTime> currentTime(std::int32_t mode) const;
 
   std::int32_t attributes_ = 39;
   bool custom_ = false;
@@ -112,7 +122,7 @@ class cScanDirectories {
   bool driveMode_ = false;
   std::wstring driveLetters_;
   std::int32_t driveTypes_ = 6;
-  std::wstring startPath_;
+  std::wstring startPath_;  // the process's current directory until set
   bool subFolders_ = true;
 
   bool scanning_ = false, paused_ = false, cancel_ = false;

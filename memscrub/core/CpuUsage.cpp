@@ -35,16 +35,16 @@ void History::push(int v) {
 }
 
 bool Sampler::start() {
-  platform::CpuTimes t;
-  haveBaseline_ = platform::machine().cpuTimes(t);
+  platform::ProcessorTimes t;
+  haveBaseline_ = platform::machine().processorTimes(t);
   if (haveBaseline_) idle_ = t.idle, time_ = t.now;
   last_ = 0;
   return haveBaseline_;
 }
 
 int Sampler::sample() {
-  platform::CpuTimes t;
-  if (!platform::machine().cpuTimes(t)) return -1;
+  platform::ProcessorTimes t;
+  if (!platform::machine().processorTimes(t)) return -1;
   if (!haveBaseline_ || t.now < time_ || t.idle < idle_) {
     // A first reading, or a clock that went back: this one is the baseline.
     haveBaseline_ = true;

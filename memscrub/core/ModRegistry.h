@@ -2,9 +2,11 @@
 // The memory optimiser's stored options: its start-with-Windows Run value,
 // the two display options and the threshold choice.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/registry.h"
 
@@ -28,9 +30,35 @@ inline constexpr std::wstring_view kThresholdKey = L"AutoFree";
 // every "/" turned into "\".
 std::wstring JoinKeyPath(std::wstring_view a, std::wstring_view b, std::wstring_view c);
 
-// Creates or opens the joined key under `root` and writes a string value.
-bool WriteRegValue(std::wstring_view part1, std::wstring_view part2, std::wstring_view valueName,
-                   std::wstring_view data, platform::RegHandle root, std::wstring_view part0 = {});
+// What the typed writer takes: a text or a number.
+using RegData = std::variant<std::wstring_view, std::uint32_t>;
+
+// Writes one value of an open key as its type asks: REG_SZ and
+// REG_EXPAND_SZ as text with its terminating NUL (a number in decimal),
+// REG_DWORD as four bytes low first and REG_DWORD_BIG_ENDIAN high first (a
+// text must then be a whole number, else nothing is written and the result
+// is kErrorInvalidParameter). Any other type writes nothing and gives
+// kErrorSuccess. The result is the registry's.
+long SetRegValue(platform::RegHandle key, std::wstring_view valueName, std::uint32_t type, RegData data);
+
+// Creates or opens the joined key under `root` and writes the value with
+// SetRegValue; true when the value was written.
+bool WriteRegValue(std::wstring_view part1, std::wstring_view part2, std::wstring_view valueName, RegData data,
+                   platform::RegHandle root, std::wstring_view part0 = {}, std::uint32_t type = platform::kRegSz);
+
+// With a value name: deletes that value of the joined key (a missing key
+// is not made for it). With an empty value name: deletes the joined key;
+// when the registry refuses because the key has subkeys, it deletes them
+// first, each the same way, and then the key. An empty path, which would
+// name the root itself, deletes nothing. True when the entry was deleted.
+bool DeleteRegEntry(std::wstring_view part1, std::wstring_view part2, std::wstring_view valueName,
+                    platform::RegHandle root, std::wstring_view part0 = {});
+
+// The five roots by name ("HKEY_CURRENT_USER", ...), exact case, both
+// ways: an unknown handle gives an empty text, an unknown name 0.
+std::wstring RootNameFromKey(platform::RegHandle root);
+platform::RegHandle RootKeyFromName(std::wstring_view name);
+
 // A string value, or nothing when the key or value is missing.
 std::optional<std::wstring> ReadRegValue(platform::RegHandle root, std::wstring_view key, std::wstring_view valueName);
 

@@ -9,9 +9,9 @@ bool FakeMachine::memoryStatus(MemoryStatus& out) {
   return hasMemory;
 }
 
-bool FakeMachine::cpuTimes(CpuTimes& out) {
-  if (hasCpu) out = cpu;
-  return hasCpu;
+bool FakeMachine::processorTimes(ProcessorTimes& out) {
+  if (hasTimes) out = times;
+  return hasTimes;
 }
 
 bool FakeMachine::processes(std::vector<ProcessEntry>& out) {
@@ -36,6 +36,17 @@ bool FakeMachine::terminateProcess(std::uint32_t id, const ProcessIdentity& expe
       return true;
     }
   return false;
+}
+
+std::wstring FakeMachine::endProcess(std::uint32_t id, std::wstring_view exeName) {
+  for (auto it = running.begin(); it != running.end(); ++it) {
+    if (it->entry.id != id) continue;
+    if (it->entry.exeName != exeName) return L"The process is now another program.";
+    ended.push_back(id);
+    running.erase(it);
+    return {};
+  }
+  return L"The parameter is incorrect.";
 }
 
 FakeMachine& fakeMachine() {

@@ -9,19 +9,6 @@ std::optional<std::wstring> FakeProbe::localeInfo(std::uint32_t lcType) {
   return it->second;
 }
 
-std::wstring FakeProbe::endProcess(std::uint32_t id, std::wstring_view exeName) {
-  if (running) {
-    for (auto it = running->begin(); it != running->end(); ++it) {
-      if (it->id != id) continue;
-      if (it->exeName != exeName) return L"The process is now another program.";
-      ended.push_back(id);
-      running->erase(it);
-      return {};
-    }
-  }
-  return L"The parameter is incorrect.";
-}
-
 PageResult FakeProbe::fetchPage(std::wstring_view url, std::uint32_t) {
   auto it = pages.find(std::wstring(url));
   if (it == pages.end()) return {std::nullopt, L"Not found"};

@@ -26,6 +26,8 @@ FakeSystem::FakeSystem() {
       {Folder::CommonAppData, L"C:\\ProgramData"},
       {Folder::Fonts, L"C:\\WINDOWS\\Fonts"},
       {Folder::ProgramFolder, L"C:\\Program Files\\Zentravio"},
+      // Started from the launcher, a program runs in the program folder.
+      {Folder::CurrentDirectory, L"C:\\Program Files\\Zentravio"},
   };
   env_ = {
       {L"TEMP", L"C:\\TEMP"},
@@ -54,6 +56,13 @@ LocalTime FakeSystem::localTime() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
   localtime_r(&now, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
+}
+
+LocalTime FakeSystem::localTimeOf(std::int64_t unixSeconds) {
+  std::time_t t = static_cast<std::time_t>(unixSeconds + (utcOffset_ ? std::int64_t(*utcOffset_) * 60 : 0));
+  std::tm tm{};
+  if (!(utcOffset_ ? gmtime_r(&t, &tm) : localtime_r(&t, &tm))) return {};
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, tm.tm_wday};
 }
 
@@ -124,6 +133,7 @@ FileSystem& defaultFileSystem() { return host::mappedFiles(); }
 System& defaultSystem() { return host::fakeSystem(); }
 
 void defaultPump() {}
+void defaultPump(int) {}
 bool pumpDue() { return true; }
 
 int defaultMessageBox(const MessageBoxRequest& request) {
@@ -164,30 +174,55 @@ int wideToCp1252(wchar_t c) {
 }
 }  // namespace
 
+// One byte per character, written in place; ASCII, by far the most of
+// any text, without a look at the table.
 std::wstring ansiToWide(std::string_view bytes) {
-  std::wstring out;
-  out.reserve(bytes.size());
-  for (char c : bytes) out.push_back(cp1252ToWide(static_cast<unsigned char>(c)));
+  std::wstring out(bytes.size(), L'\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto b = static_cast<unsigned char>(bytes[i]);
+    out[i] = b < 0x80 ? static_cast<wchar_t>(b) : cp1252ToWide(b);
+  }
   return out;
 }
 
+namespace {
+// Whether every character is ASCII, each then its own byte. Both loops
+// run many characters a step.
+bool allAscii(std::wstring_view text) {
+  std::uint32_t any = 0;
+  for (wchar_t c : text) any |= static_cast<std::uint32_t>(c);
+  return any < 0x80;
+}
+
+std::string narrowAscii(std::wstring_view text) {
+  std::string out(text.size(), '\0');
+  // Through a pointer of its own: a store through the string's would make
+  // the compiler read that pointer again after every byte.
+  char* bytes = out.data();
+  for (std::size_t i = 0; i < text.size(); ++i) bytes[i] = static_cast<char>(text[i]);
+  return out;
+}
+}  // namespace
+
 std::optional<std::string> wideToAnsiExact(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t c : text) {
-    int b = wideToCp1252(c);
+  if (allAscii(text)) return narrowAscii(text);
+  std::string out(text.size(), '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    wchar_t c = text[i];
+    int b = (c >= 0 && c < 0x80) ? static_cast<int>(c) : wideToCp1252(c);
     if (b < 0) return std::nullopt;
-    out.push_back(static_cast<char>(b));
+    out[i] = static_cast<char>(b);
   }
   return out;
 }
 
 std::string wideToAnsiLossy(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (wchar_t c : text) {
-    int b = wideToCp1252(c);
-    out.push_back(b < 0 ? '?' : static_cast<char>(b));
+  if (allAscii(text)) return narrowAscii(text);
+  std::string out(text.size(), '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    wchar_t c = text[i];
+    int b = (c >= 0 && c < 0x80) ? static_cast<int>(c) : wideToCp1252(c);
+    out[i] = b < 0 ? '?' : static_cast<char>(b);
   }
   return out;
 }

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,17 @@ std::wstring fromUtf8(const std::string& s) {
     out.push_back(static_cast<wchar_t>(cp));
   }
   return out;
+}
+
+// The three times of a file as the host keeps them; a file system without
+// a birth time gives the last write as its creation.
+void takeTimes(const fs::path& path, bool followLink, DirEntry& e) {
+  struct statx sx {};
+  int flags = followLink ? 0 : AT_SYMLINK_NOFOLLOW;
+  if (::statx(AT_FDCWD, path.c_str(), flags, STATX_MTIME | STATX_ATIME | STATX_BTIME, &sx) != 0) return;
+  e.lastWrite = sx.stx_mtime.tv_sec;
+  e.lastAccess = sx.stx_atime.tv_sec;
+  e.created = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_sec : sx.stx_mtime.tv_sec;
 }
 
 bool invalidNameChar(wchar_t c) {
@@ -242,8 +254,7 @@ std::optional<std::vector<DirEntry>> MappedFileSystem::listDirectory(std::wstrin
     e.attributes = entry.is_directory(ec) ? kFileAttributeDirectory : kFileAttributeArchive;
     if (entry.is_symlink(ec)) e.attributes |= kFileAttributeReparsePoint;
     if (!entry.is_directory(ec)) e.size = entry.file_size(ec);
-    struct stat st;
-    if (::stat(entry.path().c_str(), &st) == 0) e.lastWrite = st.st_mtime;
+    takeTimes(entry.path(), true, e);
     out.push_back(std::move(e));
   }
   return out;
@@ -262,7 +273,7 @@ std::optional<DirEntry> MappedFileSystem::entryInfo(std::wstring_view path) {
   e.attributes = (directory ? kFileAttributeDirectory : kFileAttributeArchive) | (link ? kFileAttributeReparsePoint : 0);
   if (!writable(path)) e.attributes |= kFileAttributeReadOnly;
   e.size = directory || link ? 0 : static_cast<std::uint64_t>(st.st_size);
-  e.lastWrite = st.st_mtime;
+  takeTimes(*host, false, e);
   return e;
 }
 
@@ -309,6 +320,12 @@ bool MappedFileSystem::driveReady(wchar_t letter) {
   auto it = drives_.find(toUpperChar(letter));
   std::error_code ec;
   return it != drives_.end() && it->second.ready && fs::is_directory(it->second.root, ec);
+}
+
+std::wstring MappedFileSystem::logicalDrives() {
+  std::wstring letters;
+  for (auto& [letter, drive] : drives_) letters += letter;
+  return letters;
 }
 
 }  // namespace platform::host

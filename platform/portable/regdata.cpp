@@ -98,6 +98,15 @@ std::optional<DirEntry> FileSystem::entryInfo(std::wstring_view path) {
   return std::nullopt;
 }
 
+std::wstring FileSystem::logicalDrives() {
+  std::wstring letters;
+  for (wchar_t c = L'A'; c <= L'Z'; ++c) {
+    auto type = driveType(c);
+    if (type != DriveType::Unknown && type != DriveType::NoRootDir) letters += c;
+  }
+  return letters;
+}
+
 // The defaults are the build's own implementations (win32/ or host/).
 Registry& defaultRegistry();
 FileSystem& defaultFileSystem();
@@ -118,6 +127,7 @@ void setSystem(System* replacement) { g_system = replacement; }
 
 // Message boxes and the pump go through replaceable hooks.
 void defaultPump();
+void defaultPump(int times);
 int defaultMessageBox(const MessageBoxRequest& request);
 
 namespace {
@@ -133,12 +143,8 @@ void pump() {
     defaultPump();
 }
 void pump(int times) {
-  for (; times > 0; --times) {
-    if (g_pumpHook)
-      g_pumpHook();
-    else
-      defaultPump();
-  }
+  if (!g_pumpHook) return defaultPump(times);
+  for (; times > 0; --times) g_pumpHook();
 }
 void setPumpHook(std::function<void()> hook) { g_pumpHook = std::move(hook); }
 

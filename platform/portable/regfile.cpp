@@ -272,42 +272,78 @@ RegFile parseRegFile(std::wstring_view text) {
   return file;
 }
 
-std::wstring escapeRegString(std::wstring_view text) {
-  std::wstring out;
-  out.reserve(text.size());
+namespace {
+
+void appendEscaped(std::wstring& out, std::wstring_view text) {
   for (wchar_t c : text) {
     if (c == L'\\' || c == L'"') out.push_back(L'\\');
     out.push_back(c);
   }
+}
+
+wchar_t unitAt(const std::vector<std::byte>& data, std::size_t i) {
+  return static_cast<wchar_t>(std::to_integer<unsigned>(data[2 * i]) | (std::to_integer<unsigned>(data[2 * i + 1]) << 8));
+}
+
+// A REG_SZ that the file can hold as a quoted string: exactly one string
+// and its NUL, without control characters.
+bool isPlainString(const RegValueData& value) {
+  if (value.type != kRegSz || value.data.size() % 2 != 0 || value.data.size() < 2) return false;
+  const std::size_t last = value.data.size() / 2 - 1;
+  if (unitAt(value.data, last) != L'\0') return false;
+  for (std::size_t i = 0; i < last; ++i)
+    if (unitAt(value.data, i) < 0x20) return false;
+  return true;
+}
+
+}  // namespace
+
+std::wstring escapeRegString(std::wstring_view text) {
+  std::wstring out;
+  out.reserve(text.size());
+  appendEscaped(out, text);
   return out;
 }
 
 std::wstring formatRegValue(std::wstring_view name, const RegValueData& value) {
-  std::wstring line = name.empty() ? std::wstring(L"@=") : L"\"" + escapeRegString(name) + L"\"=";
-  auto isPlainString = [&] {
-    if (value.type != kRegSz) return false;
-    if (value.data.size() % 2 != 0 || value.data.size() < 2) return false;
-    std::wstring s = fromRegString(value.data);
-    if ((s.size() + 1) * 2 != value.data.size()) return false;
-    for (wchar_t c : s)
-      if (c < 0x20) return false;
-    return true;
-  };
-  if (isPlainString()) return line + L"\"" + escapeRegString(fromRegString(value.data)) + L"\"";
+  std::wstring line;
+  appendRegValue(line, name, value);
+  return line;
+}
+
+void appendRegValue(std::wstring& out, std::wstring_view name, const RegValueData& value) {
+  const std::size_t start = out.size();
+  if (name.empty()) {
+    out += L"@=";
+  } else {
+    out += L'"';
+    appendEscaped(out, name);
+    out += L"\"=";
+  }
+  if (isPlainString(value)) {
+    out += L'"';
+    const std::size_t last = value.data.size() / 2 - 1;
+    for (std::size_t i = 0; i < last; ++i) {
+      wchar_t c = unitAt(value.data, i);
+      if (c == L'\\' || c == L'"') out.push_back(L'\\');
+      out.push_back(c);
+    }
+    out += L'"';
+    return;
+  }
   if (value.type == kRegDword && value.data.size() == 4) {
     std::uint32_t n = 0;
     for (int i = 3; i >= 0; --i) n = n * 256 + std::to_integer<std::uint32_t>(value.data[i]);
     wchar_t buf[16];
     std::swprintf(buf, 16, L"dword:%08x", n);
-    return line + buf;
+    out += buf;
+    return;
   }
   // Everything else as hex; string types as ANSI bytes, as REGEDIT4 has it.
   std::vector<std::byte> bytes = value.data;
   if (value.type == kRegSz || value.type == kRegExpandSz || value.type == kRegMultiSz) {
     std::wstring units;
-    for (std::size_t i = 0; i + 1 < value.data.size(); i += 2)
-      units.push_back(static_cast<wchar_t>(std::to_integer<unsigned>(value.data[i]) |
-                                           (std::to_integer<unsigned>(value.data[i + 1]) << 8)));
+    for (std::size_t i = 0; i + 1 < value.data.size(); i += 2) units.push_back(unitAt(value.data, i / 2));
     std::string ansi = wideToAnsiLossy(units);
     bytes.clear();
     for (char c : ansi) bytes.push_back(static_cast<std::byte>(c));
@@ -317,23 +353,22 @@ std::wstring formatRegValue(std::wstring_view name, const RegValueData& value) {
     std::swprintf(prefix, 16, L"hex:");
   else
     std::swprintf(prefix, 16, L"hex(%x):", value.type);
-  line += prefix;
-  std::size_t column = line.size();
+  out += prefix;
+  std::size_t column = out.size() - start;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     wchar_t b[4];
     std::swprintf(b, 4, L"%02x", std::to_integer<unsigned>(bytes[i]));
-    line += b;
+    out += b;
     column += 2;
     if (i + 1 < bytes.size()) {
-      line += L',';
+      out += L',';
       ++column;
       if (column + 3 > 79) {  // as the registry editor: at most 80 columns with the backslash
-        line += L"\\\r\n  ";
+        out += L"\\\r\n  ";
         column = 2;
       }
     }
   }
-  return line;
 }
 
 long deleteTree(RegHandle root, std::wstring_view path, Registry& reg) {

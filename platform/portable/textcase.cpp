@@ -1,5 +1,7 @@
 #include "platform/textcase.h"
 
+#include <algorithm>
+
 namespace platform {
 
 wchar_t toLowerChar(wchar_t c) {
@@ -63,9 +65,11 @@ bool containsFolded(std::wstring_view text, std::wstring_view foldedWord) {
   const wchar_t first = foldedWord[0];
   const std::size_t last = text.size() - foldedWord.size();
   if (first < 0x80 && !(first >= L'a' && first <= L'z')) {
-    // No other character folds into this one: look for it as it is.
-    for (std::size_t p = text.find(first); p != std::wstring_view::npos && p <= last; p = text.find(first, p + 1))
-      if (foldedAt(text, p, foldedWord)) return true;
+    // No other character folds into this one: look for it as it is (in a
+    // plain loop: texts are short, a call into the C library costs more).
+    const auto begin = text.begin(), end = begin + static_cast<std::ptrdiff_t>(last + 1);
+    for (auto at = std::find(begin, end, first); at != end; at = std::find(at + 1, end, first))
+      if (foldedAt(text, static_cast<std::size_t>(at - begin), foldedWord)) return true;
     return false;
   }
   for (std::size_t p = 0; p <= last; ++p)

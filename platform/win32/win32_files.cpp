@@ -124,6 +124,8 @@ class Win32FileSystem final : public FileSystem {
     e.attributes = data.dwFileAttributes;
     e.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     e.lastWrite = toUnixSeconds(data.ftLastWriteTime);
+    e.created = toUnixSeconds(data.ftCreationTime);
+    e.lastAccess = toUnixSeconds(data.ftLastAccessTime);
     return e;
   }
 
@@ -147,6 +149,8 @@ class Win32FileSystem final : public FileSystem {
       e.attributes = fd.dwFileAttributes;
       e.size = (static_cast<std::uint64_t>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow;
       e.lastWrite = toUnixSeconds(fd.ftLastWriteTime);
+      e.created = toUnixSeconds(fd.ftCreationTime);
+      e.lastAccess = toUnixSeconds(fd.ftLastAccessTime);
       out.push_back(std::move(e));
     } while (FindNextFileW(h, &fd));
     FindClose(h);
@@ -163,6 +167,23 @@ class Win32FileSystem final : public FileSystem {
   DriveType driveType(wchar_t letter) override {
     wchar_t root[] = {letter, L':', L'\\', 0};
     return static_cast<DriveType>(GetDriveTypeW(root));
+  }
+
+  std::wstring logicalDrives() override {
+    // "C:\<NUL>D:\<NUL><NUL>"; the first call tells the size the list needs.
+    DWORD need = GetLogicalDriveStringsW(0, nullptr);
+    if (need == 0) return {};
+    std::wstring list(need + 1, L'\0');
+    DWORD got = GetLogicalDriveStringsW(static_cast<DWORD>(list.size()), list.data());
+    if (got == 0 || got > list.size()) return {};
+    std::wstring letters;
+    for (std::size_t at = 0; at < got;) {
+      std::size_t end = list.find(L'\0', at);
+      if (end == std::wstring::npos || end > got) end = got;
+      if (end - at >= 2 && list[at + 1] == L':') letters += list[at];
+      at = end + 1;
+    }
+    return letters;
   }
 
   bool volumeInfo(wchar_t letter, std::wstring& label, std::wstring& fileSystem) override {

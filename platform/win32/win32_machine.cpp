@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/machine.h"
+#include "system_error_text.h"
 
 namespace platform {
 
@@ -34,6 +35,10 @@ std::uint64_t startTimeOf(HANDLE process) {
 }
 
 ProcessIdentity identityOf(HANDLE process) { return {imageOf(process), startTimeOf(process)}; }
+
+// Ends a process opened with terminate access, with the exit code 0: 0, or
+// the system's error code.
+DWORD endOpened(HANDLE process) { return TerminateProcess(process, 0) ? 0 : GetLastError(); }
 
 // Ending another user's or the system's programs needs the debug privilege;
 // it is enabled only for the one call.
@@ -77,18 +82,19 @@ class Win32Machine : public Machine {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof status;
     if (!GlobalMemoryStatusEx(&status)) return false;
-    out.totalPhys = status.ullTotalPhys;
-    out.availPhys = status.ullAvailPhys;
+    out = {status.ullTotalPhys, status.ullAvailPhys, status.ullTotalPageFile, status.ullAvailPageFile};
     return true;
   }
 
-  bool cpuTimes(CpuTimes& out) override {
+  bool processorTimes(ProcessorTimes& out) override {
     FILETIME idle, kernel, user, now;
     if (!GetSystemTimes(&idle, &kernel, &user)) return false;
     GetSystemTimeAsFileTime(&now);
     SYSTEM_INFO info{};
     GetSystemInfo(&info);
     out.idle = fromFileTime(idle);
+    out.kernel = fromFileTime(kernel);
+    out.user = fromFileTime(user);
     out.now = fromFileTime(now);
     out.processors = info.dwNumberOfProcessors ? static_cast<int>(info.dwNumberOfProcessors) : 1;
     return true;
@@ -125,9 +131,26 @@ class Win32Machine : public Machine {
     // The id may have been given to another program since the scan.
     ProcessIdentity now = identityOf(process);
     bool same = lstrcmpiW(now.image.c_str(), expected.image.c_str()) == 0 && now.startTime == expected.startTime;
-    bool ended = same && TerminateProcess(process, 0);
+    bool ended = same && endOpened(process) == 0;
     CloseHandle(process);
     return ended;
+  }
+
+  std::wstring endProcess(std::uint32_t id, std::wstring_view exeName) override {
+    // The id may have been given to another program since the list was
+    // read: end it only while it still runs the listed program.
+    std::vector<ProcessEntry> list;
+    std::wstring name(exeName);
+    bool same = false;
+    if (processes(list))
+      for (auto& p : list)
+        if (p.id == id) same = lstrcmpiW(p.exeName.c_str(), name.c_str()) == 0;
+    if (!same) return systemErrorText(ERROR_INVALID_PARAMETER);
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, id);
+    if (!process) return systemErrorText(GetLastError());
+    DWORD error = endOpened(process);
+    CloseHandle(process);
+    return error ? systemErrorText(error) : std::wstring();
   }
 };
 

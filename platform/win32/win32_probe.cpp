@@ -1,39 +1,13 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <windows.h>
-#include <tlhelp32.h>
 #include <wininet.h>
 
-#include <algorithm>
-#include <cwctype>
-
 #include "platform/probe.h"
+#include "system_error_text.h"
 
 namespace platform {
 namespace {
-
-std::wstring systemErrorText(DWORD code) {
-  wchar_t buffer[512] = {};
-  DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer,
-                           static_cast<DWORD>(std::size(buffer)), nullptr);
-  std::wstring text(buffer, n);
-  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ')) text.pop_back();
-  if (text.empty()) text = L"Error " + std::to_wstring(code);
-  return text;
-}
-
-bool sameName(std::wstring_view a, std::wstring_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
-           return std::towlower(x) == std::towlower(y);
-         });
-}
-
-struct HandleCloser {
-  HANDLE h;
-  ~HandleCloser() {
-    if (h && h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  }
-};
 
 struct InternetCloser {
   HINTERNET h;
@@ -41,10 +15,6 @@ struct InternetCloser {
     if (h) InternetCloseHandle(h);
   }
 };
-
-std::uint64_t fileTimeValue(const FILETIME& t) {
-  return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
-}
 
 class Win32Probe : public Probe {
  public:
@@ -63,13 +33,6 @@ class Win32Probe : public Probe {
   }
 
   std::uint64_t uptimeMs() override { return GetTickCount64(); }
-
-  std::optional<MemoryStatus> memoryStatus() override {
-    MEMORYSTATUSEX m{};
-    m.dwLength = sizeof m;
-    if (!GlobalMemoryStatusEx(&m)) return std::nullopt;
-    return MemoryStatus{m.ullTotalPhys, m.ullAvailPhys, m.ullTotalPageFile, m.ullAvailPageFile};
-  }
 
   std::vector<FixedDrive> fixedDrives() override {
     std::vector<FixedDrive> drives;
@@ -93,23 +56,6 @@ class Win32Probe : public Probe {
     return drives;
   }
 
-  std::optional<std::vector<ProcessEntry>> processes() override {
-    HandleCloser snap{CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)};
-    if (snap.h == INVALID_HANDLE_VALUE) return std::nullopt;
-    std::vector<ProcessEntry> list;
-    PROCESSENTRY32W e{};
-    e.dwSize = sizeof e;
-    for (BOOL ok = Process32FirstW(snap.h, &e); ok; ok = Process32NextW(snap.h, &e))
-      list.push_back({e.th32ProcessID, e.szExeFile});
-    return list;
-  }
-
-  std::optional<ProcessorTimes> processorTimes() override {
-    FILETIME idle{}, kernel{}, user{};
-    if (!GetSystemTimes(&idle, &kernel, &user)) return std::nullopt;
-    return ProcessorTimes{fileTimeValue(idle), fileTimeValue(kernel), fileTimeValue(user)};
-  }
-
   std::optional<DisplayMode> displayMode() override {
     DEVMODEW mode{};
     mode.dmSize = sizeof mode;
@@ -117,21 +63,6 @@ class Win32Probe : public Probe {
         !EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode))
       return std::nullopt;
     return DisplayMode{mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel, mode.dmDisplayFrequency};
-  }
-
-  std::wstring endProcess(std::uint32_t id, std::wstring_view exeName) override {
-    // The id may have been given to another program since the list was
-    // read: end it only while it still runs the listed program.
-    auto list = processes();
-    bool same = false;
-    if (list)
-      for (auto& p : *list)
-        if (p.id == id) same = sameName(p.exeName, exeName);
-    if (!same) return systemErrorText(ERROR_INVALID_PARAMETER);
-    HandleCloser process{OpenProcess(PROCESS_TERMINATE, FALSE, id)};
-    if (!process.h) return systemErrorText(GetLastError());
-    if (!TerminateProcess(process.h, 0)) return systemErrorText(GetLastError());
-    return {};
   }
 
   PageResult fetchPage(std::wstring_view url, std::uint32_t timeoutMs) override {

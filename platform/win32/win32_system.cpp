@@ -77,6 +77,15 @@ class Win32System final : public System {
         return shellFolder(CSIDL_COMMON_STARTUP);
       case Folder::Personal:
         return shellFolder(CSIDL_PERSONAL);
+      case Folder::CurrentDirectory: {
+        DWORD need = GetCurrentDirectoryW(0, nullptr);
+        if (need == 0) return {};
+        std::wstring path(need, L'\0');
+        DWORD n = GetCurrentDirectoryW(need, path.data());
+        if (n == 0 || n >= need) return {};
+        path.resize(n);
+        return trimSlash(path);
+      }
       case Folder::ProgramFolder: {
         std::wstring path(32768, L'\0');
         DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -102,6 +111,19 @@ class Win32System final : public System {
     SYSTEMTIME st;
     GetLocalTime(&st);
     return {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond, st.wDayOfWeek};
+  }
+
+  // Through the time-zone rules of the moment itself, not today's offset,
+  // so a summer date reads as summer time in winter too.
+  LocalTime localTimeOf(std::int64_t unixSeconds) override {
+    ULARGE_INTEGER u;
+    u.QuadPart = static_cast<ULONGLONG>(unixSeconds + 11644473600LL) * 10000000ULL;
+    FILETIME ft{u.LowPart, u.HighPart};
+    SYSTEMTIME utc, local;
+    if (unixSeconds < -11644473600LL || !FileTimeToSystemTime(&ft, &utc) ||
+        !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
+      return {};
+    return {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond, local.wDayOfWeek};
   }
 
   std::uint64_t tickCount() override { return GetTickCount64(); }
@@ -141,6 +163,10 @@ void defaultPump() {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+}
+
+void defaultPump(int times) {
+  for (; times > 0; --times) defaultPump();
 }
 
 int defaultMessageBox(const MessageBoxRequest& request) {

@@ -108,8 +108,10 @@ void CleanerForm::place() {
   XPFrame2.add(lblSoftwareCleaning, label(240, 120, 4000, L"Software", true));
   XPFrame2.add(fraSoftware, {.Left = 120, .Top = 420, .Width = 6735, .Height = 3480, .BackColor = kPanel});
   fraSoftware.add(lblWinZIp, label(120, 240, 3000, L"WinZip", true));
-  fraSoftware.add(chkWzip1, box(240, 480, 3000, L"Recent files in File Menu"));
-  fraSoftware.add(chkWzip2, box(240, 780, 3000, L"Recent files in Extract Menu"));
+  // As wide as the room before the right column, for the longer texts of
+  // the language file.
+  fraSoftware.add(chkWzip1, box(240, 480, 3240, L"Recent files in File Menu"));
+  fraSoftware.add(chkWzip2, box(240, 780, 3240, L"Recent files in Extract Menu"));
   fraSoftware.add(lblExcel, label(120, 1080, 3000, L"Excel 2003", true));
   fraSoftware.add(chkExcel, box(240, 1320, 3000, L"Recent files"));
   fraSoftware.add(lblVisualBasic, label(120, 1620, 3000, L"Visual Basic 6", true));
@@ -156,7 +158,9 @@ void CleanerForm::place() {
   XPFrame4.add(Label2, {.Left = 120, .Top = 720, .Width = w / 2 - 300, .Height = 600,
                         .Caption = L"Please Close Fire Fox before clean it.", .BackTransparent = true});
   endPage(Page::Internet, XPFrame5);
+  // A check list of addresses: one column and no header row above it.
   lstIeHistory.CheckBoxes = true;
+  lstIeHistory.ColumnHeaders = false;
   lstIeHistory.addColumn(L"", (w - 600));
 
   if (web()) {

@@ -121,14 +121,10 @@ void TweakerForm::place() {
   OkBtn.onClick = [this] { OkBtn_Click(); };
   CancelBtn.onClick = [this] { close(); };
   Label8.onClick = [this] {
-    CleanerProgram about;
-    about.folder = program_.folder;
-    about.version = L"1.0,";
-    about.build = L"100606";
-    about.site = L"https://www.zentravio.example/";
-    about.mail = L"support@zentravio.example";
-    AboutForm box(about);
-    box.showModal(this);
+    AboutForm box(AboutVariant::Tweaker, {.folder = program_.folder,
+                                          .site = L"https://www.zentravio.example/",
+                                          .mail = L"support@zentravio.example"});
+    box.showUnowned(*this);
   };
   tmrCheckTime.onTimer = [this] { tmrCheckTime_Timer(); };
 }

@@ -53,7 +53,7 @@ void cproclist::WalkProcesses() {
     ++total_;
     if (!identity.image.empty()) reported_[entry.id] = identity;
     bool terminate = false;
-    if (onCurrentProcess) onCurrentProcess(entry.exeFile, path, currentId_, terminate);
+    if (onCurrentProcess) onCurrentProcess(entry.exeName, path, currentId_, terminate);
     if (terminate) {
       std::int32_t id = currentId_;
       TerminateProcess(id);

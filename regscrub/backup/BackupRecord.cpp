@@ -11,11 +11,12 @@ namespace {
 constexpr wchar_t kHex[] = L"0123456789abcdef";
 
 void appendHex(std::wstring& out, std::span<const std::byte> bytes) {
-  out.reserve(out.size() + 2 * bytes.size());
+  std::size_t at = out.size();
+  out.resize(at + 2 * bytes.size());
   for (auto b : bytes) {
     auto v = std::to_integer<unsigned>(b);
-    out.push_back(kHex[v >> 4]);
-    out.push_back(kHex[v & 15]);
+    out[at++] = kHex[v >> 4];
+    out[at++] = kHex[v & 15];
   }
 }
 
@@ -61,13 +62,20 @@ void AppendEncodedRaw(std::wstring& out, const RawCapture& raw) {
   for (auto& v : raw.values) {
     out += L';';
     // The name as UTF-16LE bytes, without a NUL.
+    std::size_t at = out.size();
+    out.resize(at + 4 * v.name.size());
     for (wchar_t c : v.name) {
       auto unit = static_cast<std::uint16_t>(c);
-      const std::byte bytes[2] = {static_cast<std::byte>(unit & 0xFF), static_cast<std::byte>(unit >> 8)};
-      appendHex(out, bytes);
+      out[at++] = kHex[(unit >> 4) & 15];
+      out[at++] = kHex[unit & 15];
+      out[at++] = kHex[unit >> 12];
+      out[at++] = kHex[(unit >> 8) & 15];
     }
     out += L',';
-    out += std::to_wstring(v.value.type);
+    wchar_t digits[10];
+    std::size_t n = 0;
+    for (std::uint32_t type = v.value.type; n == 0 || type; type /= 10) digits[n++] = static_cast<wchar_t>(L'0' + type % 10);
+    while (n) out += digits[--n];
     out += L',';
     appendHex(out, v.value.data);
   }

@@ -20,22 +20,25 @@ bool isStringType(std::uint32_t type) { return type == kRegSz || type == kRegExp
 
 // A text that a record line and the export file both keep as it is.
 bool textFits(std::wstring_view text) {
-  if (text.find_first_of(L"\r\n") != std::wstring_view::npos) return false;
+  for (wchar_t c : text)
+    if (c == L'\r' || c == L'\n') return false;
   static const std::wstring separator = toLower(BackupRecord::kSeparatorV2);
   if (containsFolded(text, separator)) return false;
   return wideToAnsiExact(text).has_value();
 }
 
 // String data goes into the export file as code-page text; a character the
-// code page lacks would come back as another one.
-bool dataFits(const RawCapture& raw) {
+// code page lacks would come back as another one. `units` is a buffer to
+// reuse.
+bool dataFits(const RawCapture& raw, std::wstring& units) {
   for (auto& v : raw.values) {
     if (!wideToAnsiExact(v.name)) return false;
     if (!isStringType(v.value.type)) continue;
-    std::wstring units;
-    for (std::size_t i = 0; i + 1 < v.value.data.size(); i += 2)
-      units.push_back(static_cast<wchar_t>(std::to_integer<unsigned>(v.value.data[i]) |
-                                           (std::to_integer<unsigned>(v.value.data[i + 1]) << 8)));
+    const auto& data = v.value.data;
+    units.resize(data.size() / 2);
+    for (std::size_t i = 0; i < units.size(); ++i)
+      units[i] = static_cast<wchar_t>(std::to_integer<unsigned>(data[2 * i]) |
+                                      (std::to_integer<unsigned>(data[2 * i + 1]) << 8));
     if (!wideToAnsiExact(units)) return false;
   }
   return true;
@@ -43,29 +46,40 @@ bool dataFits(const RawCapture& raw) {
 
 // Lines turned into code-page bytes, each followed by CR LF, a block of
 // lines at a time: one conversion for many lines, without holding the whole
-// file twice. With `exact`, a line is converted lossily only when it cannot
-// be held exactly.
+// file twice. The bytes go into one buffer that the caller sized. When
+// `exact`, a line is converted lossily only when it cannot be held exactly.
 class CodePageLines {
  public:
-  explicit CodePageLines(bool exact) : exact_(exact) {}
+  CodePageLines(std::string& bytes, bool exact) : exact_(exact), bytes_(bytes) {}
 
-  void add(std::wstring_view line) {
-    block_ += line;
+  // The text of a line goes into line(), then endLine() closes it; flush()
+  // at the end.
+  std::wstring& line() { return block_; }
+  void endLine() {
     block_ += L"\r\n";
     ends_.push_back(block_.size());
     if (block_.size() >= kBlock) flush();
   }
-
-  std::string take() {
+  void add(std::wstring_view text) {
+    block_ += text;
+    endLine();
+  }
+  // The lines from here on are converted exactly (or not).
+  void setExact(bool exact) {
     flush();
-    return std::move(bytes_);
+    exact_ = exact;
+  }
+  void flush() {
+    if (block_.empty()) return;
+    convert();
+    block_.clear();
+    ends_.clear();
   }
 
  private:
   static constexpr std::size_t kBlock = 1 << 16;
 
-  void flush() {
-    if (block_.empty()) return;
+  void convert() {
     std::optional<std::string> whole = exact_ ? wideToAnsiExact(block_) : wideToAnsiLossy(block_);
     if (whole) {
       bytes_ += *whole;
@@ -80,14 +94,12 @@ class CodePageLines {
         start = end;
       }
     }
-    block_.clear();
-    ends_.clear();
   }
 
   bool exact_;
+  std::string& bytes_;
   std::wstring block_;
   std::vector<std::size_t> ends_;  // where each line of the block ends, after its CR LF
-  std::string bytes_;
 };
 
 bool writeText(std::wstring_view path, const std::string& bytes) {
@@ -170,8 +182,22 @@ std::wstring RegBackUPCM::FreePairPath(std::wstring_view path) {
   return {};
 }
 
-void RegBackUPCM::add(std::vector<std::wstring>& list, std::wstring_view text) {
-  list.emplace_back(text);
+void RegBackUPCM::TextList::add(std::wstring_view text) {
+  if (!spans_.empty() && (*this)[spans_.size() - 1] == text) {
+    spans_.push_back(spans_.back());
+    return;
+  }
+  spans_.push_back({texts_.size(), text.size()});
+  texts_ += text;
+}
+
+void RegBackUPCM::TextList::clear() {
+  texts_.clear();
+  spans_.clear();
+}
+
+void RegBackUPCM::add(TextList& list, std::wstring_view text) {
+  list.add(text);
   completeEntries();
 }
 
@@ -189,16 +215,16 @@ void RegBackUPCM::completeEntries() {
     // What is there but cannot be read cannot be brought back.
     bool kept = captured.readable;
     // Rows repeat their root, key, risk and problem texts: a text that
-    // fitted in the row before fits again without another look.
+    // fitted in a row before fits again without another look.
     std::size_t field = 0;
     for (auto* list : {&RootList, &SubKeyList, &ValueNameList, &ValueDataList, &RiskLevelList, &ErrorDescriptionList}) {
-      const std::wstring& text = (*list)[i];
-      bool fits = text == fitted_[field] || textFits(text);
-      if (fits) fitted_[field] = text;
+      const std::size_t last = fitted_[field];
+      bool fits = (last != SIZE_MAX && (list->shared(i, last) || (*list)[i] == (*list)[last])) || textFits((*list)[i]);
+      if (fits) fitted_[field] = i;
       kept = kept && fits;
       ++field;
     }
-    if (raw) kept = kept && dataFits(*raw);
+    if (raw) kept = kept && dataFits(*raw, units_);
     raw_.push_back(std::move(raw));
     kept_.push_back(kept);
     pendingWholeKey_ = false;
@@ -207,24 +233,32 @@ void RegBackUPCM::completeEntries() {
   }
 }
 
-std::wstring RegBackUPCM::exportLines(std::size_t i) const {
-  std::wstring lines = L"[" + RootList[i] + L"\\" + SubKeyList[i] + L"]";
+void RegBackUPCM::appendExportLines(std::wstring& lines, std::size_t i) const {
+  lines += L'[';
+  lines += RootList[i];
+  lines += L'\\';
+  lines += SubKeyList[i];
+  lines += L']';
   const auto& raw = raw_[i];
   if (!raw) {
     // Nothing was read from the registry: the row's texts as a string value.
-    return lines + L"\r\n" + QuoteRegText(ValueNameList[i]) + L"=" + QuoteRegText(ValueDataList[i]);
+    lines += L"\r\n";
+    lines += QuoteRegText(ValueNameList[i]);
+    lines += L'=';
+    lines += QuoteRegText(ValueDataList[i]);
+    return;
   }
-  for (auto& v : raw->values) lines += L"\r\n" + formatRegValue(v.name, v.value);
-  return lines;
+  for (auto& v : raw->values) {
+    lines += L"\r\n";
+    appendRegValue(lines, v.name, v.value);
+  }
 }
 
-std::wstring RegBackUPCM::recordLine(std::size_t i) const {
+void RegBackUPCM::appendRecordLine(std::wstring& line, std::size_t i) const {
   const std::wstring_view sep = BackupRecord::kSeparatorV2;
   const std::wstring_view data = ValueDataList[i] == L"@" ? std::wstring_view() : std::wstring_view(ValueDataList[i]);
   const std::wstring_view fields[] = {RootList[i], SubKeyList[i],      ValueNameList[i],
                                       data,        RiskLevelList[i], ErrorDescriptionList[i]};
-  std::wstring line;
-  line.reserve(256);
   for (auto& field : fields) {
     if (&field != fields) line += sep;
     line += field;
@@ -233,7 +267,22 @@ std::wstring RegBackUPCM::recordLine(std::size_t i) const {
     line += sep;
     BackupRecord::AppendEncodedRaw(line, *raw_[i]);
   }
-  return line;
+}
+
+// What the two files will take, near enough to size their buffers once:
+// every text as one byte a character, the raw data as hex.
+std::pair<std::size_t, std::size_t> RegBackUPCM::expectedSizes() const {
+  std::size_t reg = 16, twin = 2048;
+  for (std::size_t i = 0; i < kept_.size(); ++i) {
+    if (!kept_[i]) continue;
+    const std::size_t texts = RootList[i].size() + SubKeyList[i].size() + ValueNameList[i].size();
+    std::size_t raw = 0;
+    if (raw_[i])
+      for (auto& v : raw_[i]->values) raw += 4 * v.name.size() + 2 * v.value.data.size() + 16;
+    reg += texts + ValueDataList[i].size() + raw / 4 + 16;
+    twin += texts + ValueDataList[i].size() + RiskLevelList[i].size() + ErrorDescriptionList[i].size() + raw + 48;
+  }
+  return {reg, twin};
 }
 
 bool RegBackUPCM::DoBackUP() {
@@ -250,17 +299,28 @@ bool RegBackUPCM::DoBackUP() {
     return false;
   }
 
-  CodePageLines exportText(true), twinText(false), records(true);
-  exportText.add(L"REGEDIT4");
-  for (auto& line : BackupHeader::Lines(system().localTime())) twinText.add(line);
-  for (std::size_t i = 0; i < kept_.size(); ++i) {
-    if (!kept_[i]) continue;
-    exportText.add(exportLines(i));
-    records.add(recordLine(i));
-    pump();
+  std::string exportBytes, twinBytes;
+  {
+    auto [regSize, twinSize] = expectedSizes();
+    exportBytes.reserve(regSize);
+    twinBytes.reserve(twinSize);
+    // The header is only shown to a reader; the records must come back as
+    // they were.
+    CodePageLines exportText(exportBytes, true), twinText(twinBytes, false);
+    exportText.add(L"REGEDIT4");
+    for (auto& line : BackupHeader::Lines(system().localTime())) twinText.add(line);
+    twinText.setExact(true);
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+      if (!kept_[i]) continue;
+      appendExportLines(exportText.line(), i);
+      exportText.endLine();
+      appendRecordLine(twinText.line(), i);
+      twinText.endLine();
+      pump();
+    }
+    exportText.flush();
+    twinText.flush();
   }
-  std::string exportBytes = exportText.take();
-  std::string twinBytes = twinText.take() + records.take();
 
   const std::wstring regPath = path + L".reg", twinPath = path + L".qxreg";
   const std::wstring regTemp = regPath + L".tmp", twinTemp = twinPath + L".tmp";
@@ -290,6 +350,7 @@ void RegBackUPCM::ReleaseLists() {
   reader_.Release();
   for (auto* list : {&RootList, &SubKeyList, &ValueNameList, &ValueDataList, &RiskLevelList, &ErrorDescriptionList})
     list->clear();
+  fitted_.fill(SIZE_MAX);
   raw_.clear();
   FilePath_.clear();
   // kept_ stays so that the caller can ask which entries were backed up.

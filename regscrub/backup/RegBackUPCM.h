@@ -9,9 +9,11 @@
 // unless the caller rewrites that very backup.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/system.h"
@@ -70,16 +72,43 @@ class RegBackUPCM {
   static std::wstring BackupPath(std::wstring_view folder, const platform::LocalTime& t);
 
  private:
-  void add(std::vector<std::wstring>& list, std::wstring_view text);
+  // One of the six lists: its texts one after another in one buffer, a
+  // text that repeats the one before it kept once (rows repeat their root,
+  // key, risk and problem texts).
+  class TextList {
+   public:
+    void add(std::wstring_view text);
+    std::wstring_view operator[](std::size_t i) const {
+      return std::wstring_view(texts_).substr(spans_[i].start, spans_[i].length);
+    }
+    // Whether entry i is kept as the same text as entry j.
+    bool shared(std::size_t i, std::size_t j) const {
+      return spans_[i].start == spans_[j].start && spans_[i].length == spans_[j].length;
+    }
+    std::size_t size() const { return spans_.size(); }
+    void clear();
+
+   private:
+    struct Span {
+      std::size_t start, length;
+    };
+    std::wstring texts_;
+    std::vector<Span> spans_;
+  };
+
+  void add(TextList& list, std::wstring_view text);
   void completeEntries();
-  std::wstring exportLines(std::size_t i) const;
-  std::wstring recordLine(std::size_t i) const;
+  void appendExportLines(std::wstring& lines, std::size_t i) const;
+  void appendRecordLine(std::wstring& line, std::size_t i) const;
+  std::pair<std::size_t, std::size_t> expectedSizes() const;  // of the export file and the twin
   void ReleaseLists();
 
-  std::vector<std::wstring> RootList, SubKeyList, ValueNameList, ValueDataList, RiskLevelList, ErrorDescriptionList;
+  TextList RootList, SubKeyList, ValueNameList, ValueDataList, RiskLevelList, ErrorDescriptionList;
   std::vector<std::optional<BackupRecord::RawCapture>> raw_;
   BackupRecord::EntryReader reader_;
-  std::array<std::wstring, 6> fitted_;  // per list, the last text known to fit the files
+  // Per list, the entry last known to fit the files (none: SIZE_MAX).
+  std::array<std::size_t, 6> fitted_{SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX, SIZE_MAX};
+  std::wstring units_;                  // string data as text, for the test that it fits
   std::vector<bool> kept_;
   std::wstring FilePath_;
   std::wstring written_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "forms/Window.h"
 #include "platform/files.h"
 
 namespace forms {
@@ -33,8 +34,9 @@ void AniGifBase::loadAndStart(std::wstring_view fileName, bool doNotStart) {
   // Bytes that are no GIF load nothing, and the control shows its colour.
   playback_.Load(data);
   if (playback_.GifTotalFrames() > 0) {
-    // The control takes the size of the picture's logical screen.
-    move(left_, top_, playback_.ScreenWidth() * 15, playback_.ScreenHeight() * 15);
+    // The control takes the size of the picture's logical screen, in the
+    // pixels that forms place it in.
+    move(left_, top_, playback_.ScreenWidth() * twipsPerPixelX(), playback_.ScreenHeight() * twipsPerPixelY());
     playback_.Start(doNotStart);
   }
   syncTimer();

@@ -11,6 +11,7 @@ std::wstring ProductVersion;
 std::wstring ProductBuild;
 std::wstring ScanEngineVersion;
 std::wstring SiteAddress;
+std::wstring ProductPageAddress;
 std::wstring SupportAddress;
 std::wstring RightsFirstYear;
 std::wstring RightsLastYear;

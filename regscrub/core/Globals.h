@@ -19,7 +19,11 @@ extern std::wstring ProductTitle;
 extern std::wstring ProductVersion;
 extern std::wstring ProductBuild;
 extern std::wstring ScanEngineVersion;
+// The web address the about window shows and backups name as the maker's
+// site, the product's own page that its web link opens, and the support
+// mail address.
 extern std::wstring SiteAddress;
+extern std::wstring ProductPageAddress;
 extern std::wstring SupportAddress;
 extern std::wstring RightsFirstYear;
 extern std::wstring RightsLastYear;

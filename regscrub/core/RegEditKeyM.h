@@ -20,9 +20,10 @@ bool WriteLastKey(std::wstring_view keyPath);
 // The parts of a key path, root first, without empty parts.
 std::wstring_view NextPart(std::wstring_view& rest);
 
-// Finds or starts the editor and shows the key (the value list is left
-// alone). Windows only; shows the message of entry 143 when the editor
-// cannot be found or started.
+// Finds or starts the editor and shows the key; with a value name ("@" for
+// the default value) the value is selected in the editor's value list too,
+// when the key is there. Windows only; shows the message of entry 143 when
+// the editor cannot be found or started.
 void OpenKeyInRegEdit(std::wstring_view KeyPath, std::wstring_view ValueName = {});
 
 }  // namespace RegEditKeyM

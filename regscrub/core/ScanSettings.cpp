@@ -147,7 +147,8 @@ bool DeleteRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std::
 void ClearProgramData() {
   using namespace RegBrizel;
   for (auto* text : {&MakerName, &ProductName, &ProductTitle, &ProductVersion, &ProductBuild, &ScanEngineVersion,
-                     &SiteAddress, &SupportAddress, &RightsFirstYear, &RightsLastYear, &BackupFolder, &SelectedBackupName, &LastScanText})
+                     &SiteAddress, &ProductPageAddress, &SupportAddress, &RightsFirstYear, &RightsLastYear,
+                     &BackupFolder, &SelectedBackupName, &LastScanText})
     text->clear();
   LastErrorCount = TotalErrorCount = 0;
 }

@@ -28,6 +28,7 @@ void SetProductConstants() {
   ProductBuild = L"190908";
   ScanEngineVersion = L"1.20";
   SiteAddress = L"http://www.zentravio.example/regscrub";
+  ProductPageAddress = L"http://www.zentravio.example/regscrub/product.html";
   SupportAddress = L"support@zentravio.example";
   RightsFirstYear = L"2003";
   RightsLastYear = L"2008";

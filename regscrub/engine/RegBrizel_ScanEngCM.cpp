@@ -1,6 +1,8 @@
 #include "regscrub/engine/RegBrizel_ScanEngCM.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <system_error>
@@ -92,8 +94,9 @@ bool IsExcludedSystemKey(RegHandle root, std::wstring_view path) { return listed
 
 // Cuts a name at its first NUL, in place.
 void StripAtNul(std::wstring& text) {
-  auto nul = text.find(L'\0');
-  if (nul != std::wstring::npos) text.resize(nul);
+  // Names are short: a plain loop, not a call into the C library.
+  auto nul = std::find(text.begin(), text.end(), L'\0');
+  if (nul != text.end()) text.erase(nul, text.end());
 }
 
 bool isBlank(std::wstring_view text) { return text.find_first_not_of(L' ') == std::wstring_view::npos; }
@@ -124,16 +127,19 @@ void dwordText(std::uint32_t n, std::wstring& out) {
 
 // Registry string bytes as text up to the first NUL, as fromRegString.
 void stringText(const std::vector<std::byte>& data, std::wstring& out) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
   const std::size_t units = data.size() / 2;
-  out.resize(units);
   std::size_t n = 0;
-  for (; n < units; ++n) {
-    auto c = static_cast<wchar_t>(std::to_integer<unsigned>(data[2 * n]) |
-                                  (std::to_integer<unsigned>(data[2 * n + 1]) << 8));
-    if (c == L'\0') break;
-    out[n] = c;
+  // Four units at a time up to the four that hold the NUL.
+  for (; n + 4 <= units; n += 4) {
+    std::uint64_t four;
+    std::memcpy(&four, bytes + 2 * n, sizeof four);
+    if ((four - 0x0001000100010001u) & ~four & 0x8000800080008000u) break;
   }
+  while (n < units && (bytes[2 * n] | bytes[2 * n + 1])) ++n;
   out.resize(n);
+  wchar_t* chars = out.data();
+  for (std::size_t i = 0; i < n; ++i) chars[i] = static_cast<wchar_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
 }
 
 std::uint32_t dwordOf(const std::vector<std::byte>& data) {
@@ -197,10 +203,19 @@ std::int16_t RegBrizel_ScanEngCM::failureCode() noexcept {
   }
 }
 
+// In the order of the tests: a skip word rules the text out, an empty text
+// matches an empty search, a placeholder token matches, then the search
+// text as a whole or contained. Skip words and tokens are read in one pass;
+// the messages that their tests let run still run.
 bool RegBrizel_ScanEngCM::MatchText(std::wstring_view text) const {
-  if (RegBrizel_ScanEngineM::HasSkipWord(text)) return false;
-  if (text.empty() && searchString_.empty()) return true;
-  if (RegBrizel_ScanEngineM::HasEnvToken(text)) return true;
+  RegBrizel_ScanEngineM::Candidates found;
+  RegBrizel_ScanEngineM::FindCandidates(text, found);
+  if (found.skipWord || (text.empty() && searchString_.empty())) {
+    pump(found.skipPumps);
+    return !found.skipWord;
+  }
+  pump(found.skipPumps + found.envPumps);
+  if (found.envToken) return true;
   if (searchFlags_ & kWholeText) return equalsNoCase(text, searchString_);
   return containsFolded(text, foldedSearch_);
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "common/CheckPathExistM.h"
 #include "common/QString.h"
@@ -18,92 +19,135 @@ namespace RegBrizel_ScanEngineM {
 
 namespace {
 
-constexpr std::array<std::wstring_view, 8> kSkipWords = {
+constexpr std::array<std::wstring_view, 8> kSkipWordList = {
     L"svchost", L"%CLRVERSION%", L"hiberfil.sys", L"pagefile.sys",
     L"rundll32", L"rundll.exe", L"directdb.dll", L"Gemeinsame Dateien",
 };
 
-constexpr std::array<std::wstring_view, 17> kEnvTokens = {
+constexpr std::array<std::wstring_view, 17> kEnvTokenList = {
     L"%CommonFilesDir%", L"%DevicePath%", L"%MediaPath%", L"%MediaPathUnexpanded%", L"%ProgramFilesDir%",
     L"%ProgramFilesPath%", L"%ProgramFiles%", L"%WallPaperDir%", L"%SystemDrive%", L"%SystemRoot%",
     L"%windir%", L"%TEMP%", L"%TMP%", L"%USERPROFILE%", L"%HOMEDRIVE%",
     L"%APPDATA%", L"%ALLUSERSPROFILE%",
 };
 
-// Whether any word occurs in the text, ignoring case. It answers as if the
-// words were tried one by one in table order, with messages running after
-// each word that the text is long enough to hold and that does not occur,
-// until the first that does; but it reads the text once, trying at each
-// position only the words that begin with its letter.
-template <std::size_t N>
-class WordSet {
+// Without a population-count instruction on every build, in a few steps.
+inline int bitCount(std::uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+  return static_cast<int>((x * 0x01010101u) >> 24);
+}
+
+// The skip words and the tokens, looked for together in one pass over a
+// text (after Wu and Manber): a window as long as the shortest word slides
+// along the text, and the last two characters under it say how far it can
+// move without passing a place where a word could begin. Only where they
+// end some word's first five characters are the words compared.
+class FixedWords {
  public:
-  explicit WordSet(const std::array<std::wstring_view, N>& words) {
-    for (std::size_t i = 0; i < N; ++i) {
-      folded_[i] = platform::toLower(words[i]);
-      shortest_ = std::min(shortest_, folded_[i].size());
-      wchar_t first = folded_[i][0];
-      // Indexed by the text's own character: a capital finds the words of
-      // its small letter without folding.
-      if (first < 0x80) {
-        byFirst_[first] |= std::uint32_t{1} << i;
-        if (first >= L'a' && first <= L'z') byFirst_[first - 32] |= std::uint32_t{1} << i;
-      }
-      common_ = i == 0 || common_ == first ? first : 0;
+  FixedWords() {
+    static_assert(kSkipWordList.size() + kEnvTokenList.size() <= 32);
+    shift_.fill(kWindow - 1);
+    std::size_t count = 0;
+    auto add = [&](std::wstring_view word) {
+      const std::uint32_t bit = std::uint32_t{1} << count;
+      std::wstring& folded = words_[count++] = platform::toLower(word);
+      for (std::size_t j = 1; j < kWindow; ++j)
+        for (wchar_t a : cases(folded[j - 1]))
+          for (wchar_t b : cases(folded[j])) {
+            auto& s = shift_[pairIndex(a, b)];
+            s = std::min<std::uint8_t>(s, static_cast<std::uint8_t>(kWindow - 1 - j));
+          }
+      for (wchar_t c : cases(folded[kWindow - 2])) beforeLast_[c] |= bit;
+      for (wchar_t c : cases(folded[kWindow - 1])) last_[c] |= bit;
+      for (std::size_t n = folded.size(); n <= kLongText; ++n) fitting_[n] |= bit;
+      return bit;
+    };
+    for (auto w : kSkipWordList) skipBits_ |= add(w);
+    for (auto w : kEnvTokenList) envBits_ |= add(w);
+    // A skip word that occurs settles the answer; only an earlier one still
+    // changes the messages owed. Likewise among the tokens.
+    for (std::size_t w = 0; w < count; ++w) {
+      const std::uint32_t bit = std::uint32_t{1} << w, below = bit - 1;
+      keepAfter_[w] = (bit & skipBits_) ? below : skipBits_ | (envBits_ & below);
     }
-    // Only what no other character folds into can be looked for as it is.
-    if (common_ >= L'a' && common_ <= L'z') common_ = 0;
-    for (std::size_t first = 0; first <= N; ++first)
-      for (std::size_t n = 0; n <= kLongText; ++n)
-        for (std::size_t w = 0; w < first; ++w)
-          if (n >= folded_[w].size()) ++pumps_[first][n];
   }
 
-  bool containsAny(std::wstring_view text) const {
-    std::size_t first = N;  // the earliest word in table order that occurs
-    if (text.size() >= shortest_) {
-      for (std::size_t p = 0; p + shortest_ <= text.size() && first > 0; ++p) {
-        if (common_) {
-          // Every word begins with this character: go from one to the next.
-          p = text.find(common_, p);
-          if (p == std::wstring_view::npos || p + shortest_ > text.size()) break;
-        }
-        wchar_t c = text[p];
-        if (c >= 0x80) {
-          // Only a few characters beyond ASCII fold into it (a capital I
-          // with a dot into i).
-          c = platform::toLowerChar(c);
-          if (c >= 0x80) continue;
-        }
-        for (std::uint32_t candidates = byFirst_[c]; candidates; candidates &= candidates - 1) {
-          std::size_t w = static_cast<std::size_t>(std::countr_zero(candidates));
-          if (w >= first) break;
-          if (platform::foldedAt(text, p, folded_[w])) {
-            first = w;
-            break;
-          }
-        }
+  void Find(std::wstring_view text, unsigned what, Candidates& r) const {
+    r = Candidates{};
+    // Too short for any word: none is tried, no message owed.
+    if (text.size() < kWindow) return;
+    std::uint32_t live = ((what & kFindSkipWords) ? skipBits_ : 0) | ((what & kFindEnvTokens) ? envBits_ : 0);
+    std::uint32_t found = 0;
+    const std::size_t n = text.size();
+    for (std::size_t end = kWindow - 1; end < n && live;) {
+      const std::size_t a = index(text[end - 1]), b = index(text[end]);
+      if (std::size_t s = shift_[a * 128 + b]) {
+        end += s;
+        continue;
       }
+      const std::size_t start = end + 1 - kWindow;
+      for (std::uint32_t c = beforeLast_[a] & last_[b] & live; c; c &= c - 1) {
+        const auto w = static_cast<std::size_t>(std::countr_zero(c));
+        if (!(live >> w & 1) || !platform::foldedAt(text, start, words_[w])) continue;
+        found |= std::uint32_t{1} << w;
+        live &= keepAfter_[w];
+      }
+      ++end;
     }
-    platform::pump(pumps_[first][std::min(text.size(), kLongText)]);
-    return first < N;
+    const std::uint32_t fits = fitting_[std::min(n, kLongText)];
+    // The words tried before the first that occurs, each one the text is
+    // long enough to hold.
+    auto owed = [&](std::uint32_t group) {
+      const std::uint32_t hit = found & group;
+      const std::uint32_t before = hit ? (hit & (0u - hit)) - 1 : ~std::uint32_t{0};
+      return bitCount(fits & group & before);
+    };
+    if (what & kFindSkipWords) {
+      r.skipWord = (found & skipBits_) != 0;
+      r.skipPumps = owed(skipBits_);
+      if (r.skipWord) return;
+    }
+    if (what & kFindEnvTokens) {
+      r.envToken = (found & envBits_) != 0;
+      r.envPumps = owed(envBits_);
+    }
   }
 
  private:
-  static_assert(N <= 32);
-  // Longer texts can hold every word.
-  static constexpr std::size_t kLongText = 32;
-  // How many words before the first that occurs a text of n characters is
-  // long enough to hold: the messages that run.
-  std::array<std::array<std::uint8_t, kLongText + 1>, N + 1> pumps_{};
-  std::array<std::wstring, N> folded_;
-  std::size_t shortest_ = SIZE_MAX;
-  wchar_t common_ = 0;  // the first character of every word, when they share one
-  std::array<std::uint32_t, 128> byFirst_{};
+  static constexpr std::size_t kWords = kSkipWordList.size() + kEnvTokenList.size();
+  static constexpr std::size_t kWindow = 5;  // the shortest word, "%TMP%"
+  static constexpr std::size_t kLongText = 32;  // longer texts can hold every word
+
+  // The words are ASCII: a character is looked up as it is, or folded when
+  // it is not ASCII (a capital I with a dot folds into i); one that does
+  // not fold into ASCII is in no word, nor is NUL.
+  static std::size_t index(wchar_t c) {
+    using Unit = std::make_unsigned_t<wchar_t>;
+    if (static_cast<Unit>(c) < 0x80) return static_cast<Unit>(c);
+    auto folded = static_cast<Unit>(platform::toLowerChar(c));
+    return folded < 0x80 ? folded : 0;
+  }
+  static std::size_t pairIndex(wchar_t a, wchar_t b) { return index(a) * 128 + index(b); }
+  // A word's (lower-case) character and its capital.
+  static std::array<wchar_t, 2> cases(wchar_t c) {
+    return {c, (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - 32) : c};
+  }
+
+  std::array<std::wstring, kWords> words_;  // lower-cased, in table order
+  std::uint32_t skipBits_ = 0, envBits_ = 0;
+  // By the last two characters under the window: how far it may move.
+  std::array<std::uint8_t, 128 * 128> shift_{};
+  // By a character: the words whose fourth (fifth) character it is.
+  std::array<std::uint32_t, 128> beforeLast_{}, last_{};
+  // After word w occurs: the words still worth looking for.
+  std::array<std::uint32_t, kWords> keepAfter_{};
+  // The words that a text of n characters can hold.
+  std::array<std::uint32_t, kLongText + 1> fitting_{};
 };
 
-const WordSet<kSkipWords.size()> kSkipWordSet(kSkipWords);
-const WordSet<kEnvTokens.size()> kEnvTokenSet(kEnvTokens);
+const FixedWords kFixedWords;
 
 using TextRoutines::TrimBlanks;
 
@@ -215,15 +259,25 @@ bool ScanPathExists(std::wstring_view Path) {
   return CheckPathExistM::CheckPathExist(Path);
 }
 
+void FindCandidates(std::wstring_view Text, Candidates& found, unsigned what) { kFixedWords.Find(Text, what, found); }
+
 bool HasSkipWord(std::wstring_view Text) {
   try {
-    return kSkipWordSet.containsAny(Text);
+    Candidates r;
+    kFixedWords.Find(Text, kFindSkipWords, r);
+    platform::pump(r.skipPumps);
+    return r.skipWord;
   } catch (...) {
     return true;  // a test that failed counts as a skip
   }
 }
 
-bool HasEnvToken(std::wstring_view Text) { return kEnvTokenSet.containsAny(Text); }
+bool HasEnvToken(std::wstring_view Text) {
+  Candidates r;
+  kFixedWords.Find(Text, kFindEnvTokens, r);
+  platform::pump(r.envPumps);
+  return r.envToken;
+}
 
 std::wstring ExpandEnvPlaceholders(std::wstring_view Text) {
   auto env = [](std::wstring_view name) { return platform::system().environment(name).value_or(L""); };

@@ -21,6 +21,21 @@ bool HasSkipWord(std::wstring_view Text);
 // ignoring case.
 bool HasEnvToken(std::wstring_view Text);
 
+// The skip-word and token tests of the search in one reading of a text:
+// what HasSkipWord and HasEnvToken would answer, with the messages they let
+// run counted rather than run.
+struct Candidates {
+  bool skipWord = false;
+  bool envToken = false;  // not looked for when a skip word occurs
+  int skipPumps = 0;
+  int envPumps = 0;
+};
+inline constexpr unsigned kFindSkipWords = 1;  // when one occurs, nothing else is looked for
+inline constexpr unsigned kFindEnvTokens = 2;
+// Fills `found` in place: handed back by value, the small mixed record
+// costs the search a stalled load for every text.
+void FindCandidates(std::wstring_view Text, Candidates& found, unsigned what = kFindSkipWords | kFindEnvTokens);
+
 // `Text` with each of the 17 known placeholders replaced by its folder.
 std::wstring ExpandEnvPlaceholders(std::wstring_view Text);
 

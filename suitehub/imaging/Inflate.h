@@ -4,6 +4,7 @@
 // size the caller knows, and never allocates or grows the output.
 
 #include <cstddef>
+#include <memory>
 #include <span>
 
 namespace imaging {
@@ -18,5 +19,38 @@ bool InflateData(std::span<std::byte> out, std::span<const std::byte> zlibStream
 
 // The same on raw DEFLATE data without any header.
 bool InflateRaw(std::span<std::byte> out, std::span<const std::byte> deflate, std::size_t* produced = nullptr);
+
+class Inflater;
+
+// The same decoder a piece at a time, for a reader that uses the output as
+// it comes and keeps only its recent part: the caller owns the output
+// buffer and may move its contents between calls, keeping the last
+// kInflateHistory bytes before the write position (back-references reach
+// no further) at the start of the buffer.
+inline constexpr std::size_t kInflateHistory = 65536;
+// The most a single back-reference writes.
+inline constexpr std::size_t kInflateLongestCopy = 258;
+
+class InflateStream {
+ public:
+  enum class Status { Paused, Finished, Failed };
+
+  // `deflate` is raw DEFLATE data; it must stay alive and unchanged for
+  // the life of the stream.
+  explicit InflateStream(std::span<const std::byte> deflate);
+  ~InflateStream();
+  InflateStream(const InflateStream&) = delete;
+  InflateStream& operator=(const InflateStream&) = delete;
+
+  // Goes on decoding into `out` at `pos` (advanced past what was written)
+  // until the final block ends (Finished), the data turn out broken or
+  // need room at or past out.size() (Failed), or `pos` has reached
+  // `pauseAt` (Paused; a back-reference begun before it may run up to
+  // kInflateLongestCopy bytes past it). Once Finished or Failed it stays so.
+  Status decode(std::span<std::byte> out, std::size_t& pos, std::size_t pauseAt);
+
+ private:
+  std::unique_ptr<Inflater> inflater_;
+};
 
 }  // namespace imaging

@@ -26,7 +26,10 @@ bool cAlphaDIB::InitializeDIB(std::int32_t width, std::int32_t height) {
   std::int64_t h = std::abs(std::int64_t(height));
   // An empty row is no picture either; the system would refuse it as well.
   if (!PictureSizeAllowed(width, h)) return false;
-  pixels_.assign(std::size_t(width) * std::size_t(h) * 4, 0);
+  std::size_t bytes = std::size_t(width) * std::size_t(h) * 4;
+  pixels_.reset(static_cast<std::uint8_t*>(std::calloc(bytes ? bytes : 1, 1)));
+  if (!pixels_) return false;
+  pixelBytes_ = bytes;
   width_ = width;
   height_ = std::int32_t(h);
   held_ = true;
@@ -34,8 +37,8 @@ bool cAlphaDIB::InitializeDIB(std::int32_t width, std::int32_t height) {
 }
 
 void cAlphaDIB::DestroyDIB() {
-  pixels_.clear();
-  pixels_.shrink_to_fit();
+  pixels_.reset();
+  pixelBytes_ = 0;
   kept_.clear();
   width_ = height_ = imageType_ = 0;
   alpha_ = held_ = false;
@@ -92,7 +95,7 @@ void cAlphaDIB::ScaleImage(int destWidth, int destHeight, int& newWidth, int& ne
 void cAlphaDIB::CopyImageTo(cAlphaDIB& target, bool copyOriginalFormat) const {
   if (!held_ || &target == this) return;
   if (!target.InitializeDIB(width_, height_)) return;
-  target.pixels_ = pixels_;
+  if (pixelBytes_) std::memcpy(target.pixels_.get(), pixels_.get(), pixelBytes_);
   target.alpha_ = alpha_;
   target.imageType_ = imageType_;
   if (copyOriginalFormat) target.kept_ = kept_;
@@ -107,7 +110,7 @@ bool cAlphaDIB::GetOrginalFormat(std::vector<std::byte>& out) const {
 bool cAlphaDIB::SaveToStream(std::vector<std::byte>& out) const {
   out.clear();
   if (!held_) return false;
-  std::uint32_t imageBytes = std::uint32_t(pixels_.size());
+  std::uint32_t imageBytes = std::uint32_t(pixelBytes_);
   out.resize(54 + imageBytes);
   auto put32 = [&](std::size_t pos, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out[pos + i] = std::byte(v >> (8 * i));
@@ -122,7 +125,7 @@ bool cAlphaDIB::SaveToStream(std::vector<std::byte>& out) const {
   out[26] = std::byte(1);
   out[28] = std::byte(32);
   put32(34, imageBytes);
-  std::memcpy(out.data() + 54, pixels_.data(), imageBytes);
+  if (imageBytes) std::memcpy(out.data() + 54, pixels_.get(), imageBytes);
   return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -51,10 +53,10 @@ class cAlphaDIB {
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
   std::int32_t ScanWidth() const { return width_ * 4; }
-  std::uint8_t* BitsPointer() { return pixels_.empty() ? nullptr : pixels_.data(); }
-  const std::uint8_t* BitsPointer() const { return pixels_.empty() ? nullptr : pixels_.data(); }
-  std::span<std::uint8_t> pixels() { return pixels_; }
-  std::span<const std::uint8_t> pixels() const { return pixels_; }
+  std::uint8_t* BitsPointer() { return pixels_.get(); }
+  const std::uint8_t* BitsPointer() const { return pixels_.get(); }
+  std::span<std::uint8_t> pixels() { return {pixels_.get(), pixelBytes_}; }
+  std::span<const std::uint8_t> pixels() const { return {pixels_.get(), pixelBytes_}; }
   // Non-zero while a picture is held.
   std::uintptr_t Handle() const { return held_ ? reinterpret_cast<std::uintptr_t>(this) : 0; }
 
@@ -71,12 +73,18 @@ class cAlphaDIB {
   bool SaveToFile(std::wstring_view fileName, bool promptOverwrite = true) const;
 
   // Pixel row y counted from the top of the picture.
-  std::uint8_t* topRow(std::int32_t y) { return pixels_.data() + std::size_t(height_ - 1 - y) * ScanWidth(); }
+  std::uint8_t* topRow(std::int32_t y) { return pixels_.get() + std::size_t(height_ - 1 - y) * ScanWidth(); }
 
  private:
   bool loadBytes(std::span<const std::byte> data, int iconCx, int iconCy, bool saveFormat);
 
-  std::vector<std::uint8_t> pixels_;
+  struct FreeMemory {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+  };
+  // From calloc: a large picture then gets fresh pages that the system
+  // has cleared already, instead of being cleared once more by hand.
+  std::unique_ptr<std::uint8_t[], FreeMemory> pixels_;
+  std::size_t pixelBytes_ = 0;
   std::vector<std::byte> kept_;
   std::int32_t width_ = 0, height_ = 0, imageType_ = 0;
   bool alpha_ = false, held_ = false;

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/files.h"
 #include "suitehub/imaging/Inflate.h"
 #include "suitehub/imaging/PngFilters.h"
+#include "suitehub/imaging/PngRawRows.h"
 #include "suitehub/imaging/modParsers.h"
 
 namespace imaging {
@@ -44,21 +46,23 @@ class PngDecoder {
 
   void run(cAlphaDIB& dib) {
     if (!walk() || idat_.empty() || !haveHeader_) return;
-    // Every byte of the raw data is written by the inflater or, past what
-    // it produced, cleared here: no need to clear it all first.
-    std::unique_ptr<std::byte[]> rawBytes(new std::byte[expectedRaw_]);
-    std::span<std::byte> raw(rawBytes.get(), expectedRaw_);
-    std::size_t produced = 0;
-    bool inflated = libs_.uncompress && libs_.uncompress(raw, idat_, produced);
-    if (!inflated) {
-      produced = 0;
-      inflated = InflateData(raw, idat_, &produced);
+    std::size_t longestRow = (std::size_t(bitsPerPixel_) * width_ + 7) / 8 + 1;
+    // zlib inflates the whole data at once into a buffer of the expected
+    // size (every byte of it written by zlib or cleared past what zlib
+    // produced); our own inflater works a few rows ahead of the rows
+    // being unfiltered.
+    std::unique_ptr<std::byte[]> whole;
+    std::optional<PngRawRows> rows;
+    if (libs_.uncompress) {
+      whole.reset(new std::byte[expectedRaw_]);
+      std::span<std::byte> raw(whole.get(), expectedRaw_);
+      std::size_t produced = 0;
+      if (libs_.uncompress(raw, idat_, produced)) rows.emplace(raw, produced);
+      else whole.reset();
     }
-    idat_ = {};
-    if (!inflated) return;
-    std::fill(raw.begin() + std::min(produced, raw.size()), raw.end(), std::byte(0));
+    if (!rows) rows.emplace(idat_, expectedRaw_, longestRow);
     if (!dib.InitializeDIB(width_, height_)) return;
-    if (!decode(reinterpret_cast<std::uint8_t*>(raw.data()), dib)) {
+    if (!decode(*rows, longestRow, dib) || !rows->finish()) {
       dib.DestroyDIB();
       return;
     }
@@ -169,113 +173,107 @@ class PngDecoder {
     }
   }
 
-  bool decode(std::uint8_t* raw, cAlphaDIB& dib) {
+  // Unfilters each row into one of two row buffers (the other holds the
+  // row above) and hands it to the bitmap at once, while it is in the
+  // cache.
+  bool decode(PngRawRows& rows, std::size_t longestRow, cAlphaDIB& dib) {
     if (colourType_ == 3 && !paletteStored_) {
       palette_.assign(256 * 3, 0);
       if (depth_ == 1) std::fill_n(palette_.begin() + 3, 3, 255);
     }
     std::size_t dist = std::max(1, bitsPerPixel_ / 8);
-    if (!interlaced_) {
-      std::size_t rowBytes = (std::size_t(bitsPerPixel_) * width_ + 7) / 8;
-      // Each row goes to the bitmap right after it is unfiltered, while it
-      // is still in the cache.
-      for (std::int32_t y = 0; y < height_; ++y) {
-        std::uint8_t* line = raw + y * (rowBytes + 1);
-        // A row of an unknown filter type is left as it stands.
-        UnfilterRow(line[0], line + 1, y ? line - rowBytes : nullptr, rowBytes, dist);
-        if (!transfer(kPasses[kWholeImage], raw, dib, std::uint32_t(y), std::uint32_t(y) + 1)) return false;
-      }
-      return true;
-    }
-    std::uint8_t* passStart = raw;
-    for (int p = 0; p < 7; ++p) {
-      std::uint32_t w = passSpan(width_, kPasses[p].firstColumn, kPasses[p].columnStep);
-      std::uint32_t h = passSpan(height_, kPasses[p].firstRow, kPasses[p].rowStep);
+    std::unique_ptr<std::uint8_t[]> buffers(new std::uint8_t[2 * longestRow]);
+    std::uint8_t* line = buffers.get();
+    std::uint8_t* above = line + longestRow;
+    for (int p = interlaced_ ? 0 : kWholeImage; p < (interlaced_ ? 7 : 8); ++p) {
+      const Pass& pass = kPasses[p];
+      std::uint32_t w = passSpan(width_, pass.firstColumn, pass.columnStep);
+      std::uint32_t h = passSpan(height_, pass.firstRow, pass.rowStep);
       if (w == 0 || h == 0) continue;
       std::size_t rowBytes = (std::size_t(bitsPerPixel_) * w + 7) / 8;
       for (std::uint32_t y = 0; y < h; ++y) {
-        std::uint8_t* line = passStart + y * (rowBytes + 1);
-        if (!UnfilterRow(line[0], line + 1, y ? line - rowBytes : nullptr, rowBytes, dist)) return false;
+        const std::uint8_t* raw = rows.next(rowBytes + 1);
+        if (!raw) return false;
+        // A row of an unknown filter type is taken as it stands, except in
+        // an interlaced picture.
+        if (!UnfilterRow(raw[0], raw + 1, line, y ? above : nullptr, rowBytes, dist) && interlaced_) return false;
+        if (!transfer(pass, y, w, line, dib)) return false;
+        std::swap(line, above);
       }
-      if (!transfer(kPasses[p], passStart, dib)) return false;
-      passStart += h * (rowBytes + 1);
     }
     return true;
   }
 
-  // Rows `from` to `to` (exclusive) of a pass; all of them by default.
-  bool transfer(const Pass& pass, const std::uint8_t* rows, cAlphaDIB& dib, std::uint32_t from = 0,
-                std::uint32_t to = UINT32_MAX) {
-    std::uint32_t w = passSpan(width_, pass.firstColumn, pass.columnStep);
-    std::uint32_t h = std::min(to, passSpan(height_, pass.firstRow, pass.rowStep));
-    std::size_t rowBytes = (std::size_t(bitsPerPixel_) * w + 7) / 8;
+  // Row r of a pass, `w` pixels of unfiltered samples, into the bitmap.
+  bool transfer(const Pass& pass, std::uint32_t r, std::uint32_t w, const std::uint8_t* line, cAlphaDIB& dib) {
     // A 16-bit sample becomes the nearest 8-bit one (v / 257, rounded), as
     // other decoders reduce it; other depths pass as they are.
     const bool wide = depth_ == 16;
     auto to8 = [wide](std::uint32_t v) { return wide ? (v * 255 + 32895) >> 16 : v; };
-    for (std::uint32_t r = from; r < h; ++r) {
-      const std::uint8_t* line = rows + r * (rowBytes + 1) + 1;
-      std::uint8_t* out = dib.topRow(pass.firstRow + r * pass.rowStep);
-      if (colourType_ == 6 && depth_ == 8) {
-        // The common case, without the general sample reader.
-        // Without branches: a pixel of alpha 0 gets the zeros it already
-        // has, and one of alpha 255 its colour unchanged.
-        std::uint8_t* px = out + std::size_t(pass.firstColumn) * 4;
-        const std::size_t step = std::size_t(pass.columnStep) * 4;
-        for (std::uint32_t i = 0; i < w; ++i, line += 4, px += step) {
-          std::uint32_t alpha = line[3];
-          px[0] = PremultiplyFast(line[2], alpha);
-          px[1] = PremultiplyFast(line[1], alpha);
-          px[2] = PremultiplyFast(line[0], alpha);
-          px[3] = std::uint8_t(alpha);
-        }
-        continue;
+    std::uint8_t* out = dib.topRow(pass.firstRow + r * pass.rowStep);
+    if (colourType_ == 6 && depth_ == 8) {
+      // The common case, without the general sample reader and without
+      // branches: a pixel of alpha 0 gets the zeros it already has, and one
+      // of alpha 255 its colour unchanged.
+      std::uint8_t* px = out + std::size_t(pass.firstColumn) * 4;
+      if (pass.columnStep == 1) {
+        PremultiplyRgbaRow(line, px, w);
+        return true;
       }
-      for (std::uint32_t i = 0; i < w; ++i) {
-        std::uint32_t red, green, blue, alpha = 255;
-        std::size_t s = std::size_t(i) * channels_;
-        switch (colourType_) {
-          case 6:
-            red = to8(sample(line, s));
-            green = to8(sample(line, s + 1));
-            blue = to8(sample(line, s + 2));
-            alpha = to8(sample(line, s + 3));
-            break;
-          case 4:
-            red = green = blue = to8(sample(line, s));
-            alpha = to8(sample(line, s + 1));
-            break;
-          case 2: {
-            std::uint32_t r16 = sample(line, s), g16 = sample(line, s + 1), b16 = sample(line, s + 2);
-            if (keyed_ && r16 == key_[0] && g16 == key_[1] && b16 == key_[2]) alpha = 0;
-            red = to8(r16);
-            green = to8(g16);
-            blue = to8(b16);
-            break;
-          }
-          case 3: {
-            std::uint32_t index = sample(line, s);
-            if (index * 3 + 2 >= palette_.size()) return false;
-            red = palette_[index * 3];
-            green = palette_[index * 3 + 1];
-            blue = palette_[index * 3 + 2];
-            // A tRNS read before the header was not widened to the palette.
-            if (trnsStored_) alpha = index < trns_.size() ? trns_[index] : 255;
-            break;
-          }
-          default: {
-            std::uint32_t grey = sample(line, s);
-            if (keyed_ && grey == key_[0]) alpha = 0;
-            red = green = blue = wide ? to8(grey) : grey * (255 / ((1u << depth_) - 1));
-          }
-        }
-        if (alpha == 0) continue;
-        std::uint8_t* px = out + std::size_t(pass.firstColumn + i * pass.columnStep) * 4;
-        px[0] = Premultiply(blue, alpha);
-        px[1] = Premultiply(green, alpha);
-        px[2] = Premultiply(red, alpha);
+      const std::size_t step = std::size_t(pass.columnStep) * 4;
+      for (std::uint32_t i = 0; i < w; ++i, line += 4, px += step) {
+        std::uint32_t alpha = line[3];
+        px[0] = PremultiplyFast(line[2], alpha);
+        px[1] = PremultiplyFast(line[1], alpha);
+        px[2] = PremultiplyFast(line[0], alpha);
         px[3] = std::uint8_t(alpha);
       }
+      return true;
+    }
+    for (std::uint32_t i = 0; i < w; ++i) {
+      std::uint32_t red, green, blue, alpha = 255;
+      std::size_t s = std::size_t(i) * channels_;
+      switch (colourType_) {
+        case 6:
+          red = to8(sample(line, s));
+          green = to8(sample(line, s + 1));
+          blue = to8(sample(line, s + 2));
+          alpha = to8(sample(line, s + 3));
+          break;
+        case 4:
+          red = green = blue = to8(sample(line, s));
+          alpha = to8(sample(line, s + 1));
+          break;
+        case 2: {
+          std::uint32_t r16 = sample(line, s), g16 = sample(line, s + 1), b16 = sample(line, s + 2);
+          if (keyed_ && r16 == key_[0] && g16 == key_[1] && b16 == key_[2]) alpha = 0;
+          red = to8(r16);
+          green = to8(g16);
+          blue = to8(b16);
+          break;
+        }
+        case 3: {
+          std::uint32_t index = sample(line, s);
+          if (index * 3 + 2 >= palette_.size()) return false;
+          red = palette_[index * 3];
+          green = palette_[index * 3 + 1];
+          blue = palette_[index * 3 + 2];
+          // A tRNS read before the header was not widened to the palette.
+          if (trnsStored_) alpha = index < trns_.size() ? trns_[index] : 255;
+          break;
+        }
+        default: {
+          std::uint32_t grey = sample(line, s);
+          if (keyed_ && grey == key_[0]) alpha = 0;
+          red = green = blue = wide ? to8(grey) : grey * (255 / ((1u << depth_) - 1));
+        }
+      }
+      if (alpha == 0) continue;
+      std::uint8_t* px = out + std::size_t(pass.firstColumn + i * pass.columnStep) * 4;
+      px[0] = Premultiply(blue, alpha);
+      px[1] = Premultiply(green, alpha);
+      px[2] = Premultiply(red, alpha);
+      px[3] = std::uint8_t(alpha);
     }
     return true;
   }

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/probe.h"
+#include "platform/machine.h"
 
 class CpuMeter {
  public:

@@ -8,6 +8,7 @@
 // Screenshots of every page go to the artifacts.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@
 #include "support/click_win32.h"
 #include "support/program_folder.h"
 #include "support/scratch.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
@@ -90,6 +92,7 @@ void shot(forms::Form& form, const std::wstring& name) {
   settle(150);
   EXPECT_TRUE(testing_support::saveScreenshot(form.hwnd(), L"diskscrub_" + name)) << narrow(name);
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"diskscrub_" + name);
+  testing_support::expectCaptionsFit(form.hwnd(), L"diskscrub_" + name);
 }
 
 std::set<std::wstring> rowsOf(const forms::ListView& list, int fileColumn, int folderColumn) {
@@ -161,6 +164,7 @@ TEST(DiskScrubWindows, SplashTimesItsLinesAndOpensTheWizard) {
           splashShot = true;
           EXPECT_TRUE(testing_support::saveScreenshot(splash.hwnd(), L"diskscrub_splash"));
           testing_support::expectScreenMatchesWindow(splash.hwnd(), L"diskscrub_splash");
+          testing_support::expectCaptionsFit(splash.hwnd(), L"diskscrub_splash");
         }
         if (!shownAt && IsWindowVisible(main.hwnd())) shownAt = now;
         return shownAt && !splash.hwnd();
@@ -297,9 +301,19 @@ TEST(DiskScrubWindows, CustomScanListsTheSeededJunkAndDeletesTheCheckedFiles) {
   EXPECT_TRUE(platform::files().exists(seeded / L"locked.gid"));
   // The row of the file that stayed is still there, marked.
   EXPECT_EQ(main.ListView1.count(), 3);
-  EXPECT_GE(rowNamed(main.ListView1, L"locked.gid"), 0);
+  const int kept = rowNamed(main.ListView1, L"locked.gid");
+  ASSERT_GE(kept, 0);
+  // Its first column now tells why, and is wide enough to read it.
+  const std::wstring reason = main.ListView1.itemText(kept, 0);
+  EXPECT_EQ(reason, L"not removed (in use or access denied)");
+  HWND list = main.ListView1.hwnd();
+  EXPECT_GE(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0),
+            SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(reason.c_str())) + 12);
   ASSERT_FALSE(yes.shown.empty());
   EXPECT_EQ(yes.shown.back().text, L"[ 1] Datei(en) nicht entfernt. Diese sind wahrscheinlich in Benutzung!");
+  // The status line no longer asks to wait.
+  EXPECT_EQ(main.Label40.caption(), L"");
+  EXPECT_EQ(main.p2.caption(), L"");
   shot(main, L"result");
 
   auto log = mdlList::LoadList(program.folder / L"Sweepvane.Log");

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "support/boxes.h"
 #include "support/scratch.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/modal_win32.h"
 #include "support/window_shot_win32.h"
@@ -68,6 +69,7 @@ TEST_F(ShredderWindows, ShredsTheTickedFilesAfterConfirming) {
   dir.touch(L"kept.txt", "keep me");
   EXPECT_EQ(wizard.Label2.caption(), Module1::LanguageTable[700]);
   testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_welcome");
+  testing_support::expectCaptionsFit(wizard.hwnd(), L"fileshred_welcome");
   testing_support::saveScreenshot(wizard.hwnd(), L"fileshred_welcome");
 
   click(wizard.FlexButton1.hwnd());  // Next: the file list
@@ -91,6 +93,7 @@ TEST_F(ShredderWindows, ShredsTheTickedFilesAfterConfirming) {
   wizard.Files.setChecked(1, true);
   settle();
   testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_files");
+  testing_support::expectCaptionsFit(wizard.hwnd(), L"fileshred_files");
   testing_support::saveScreenshot(wizard.hwnd(), L"fileshred_files");
 
   click(wizard.FlexButton1.hwnd());  // the options
@@ -99,6 +102,7 @@ TEST_F(ShredderWindows, ShredsTheTickedFilesAfterConfirming) {
   EXPECT_TRUE(wizard.Custom_Text.enabled());
   wizard.Custom_Text.setText(L"3");
   testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_options");
+  testing_support::expectCaptionsFit(wizard.hwnd(), L"fileshred_options");
   testing_support::saveScreenshot(wizard.hwnd(), L"fileshred_options");
   EXPECT_EQ(wizard.PassCount(false), 3);
 
@@ -106,6 +110,7 @@ TEST_F(ShredderWindows, ShredsTheTickedFilesAfterConfirming) {
   ASSERT_EQ(wizard.page(), 3);
   EXPECT_FALSE(wizard.FlexButton1.enabled());
   testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_start");
+  testing_support::expectCaptionsFit(wizard.hwnd(), L"fileshred_start");
 
   // The first file is confirmed in the dialog, which is told not to ask
   // again; the second goes without asking.
@@ -119,6 +124,7 @@ TEST_F(ShredderWindows, ShredsTheTickedFilesAfterConfirming) {
     EXPECT_TRUE(exists(asked)) << "nothing is renamed before the answer";
     EXPECT_FALSE(wizard.cmdShred.enabled()) << "the window is locked during a run";
     testing_support::expectScreenMatchesWindow(dialog->hwnd(), L"fileshred_confirm");
+    testing_support::expectCaptionsFit(dialog->hwnd(), L"fileshred_confirm");
     testing_support::saveScreenshot(dialog->hwnd(), L"fileshred_confirm");
     click(dialog->chkOverride.hwnd());
     click(dialog->cmdQuery0.hwnd());
@@ -136,6 +142,7 @@ TEST_F(ShredderWindows, ShredsTheTickedFilesAfterConfirming) {
   EXPECT_TRUE(wizard.cmdShred.enabled());
   settle(200);
   testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_results");
+  testing_support::expectCaptionsFit(wizard.hwnd(), L"fileshred_results");
   testing_support::saveScreenshot(wizard.hwnd(), L"fileshred_results");
 }
 
@@ -164,6 +171,7 @@ TEST_F(ShredderWindows, WipesAFolderAndKeepsWhatALinkPointsTo) {
     click(form->FlexButton1.hwnd());
     EXPECT_EQ(form->Text1.text(), dir.path());
     testing_support::expectScreenMatchesWindow(form->hwnd(), L"fileshred_folder");
+    testing_support::expectCaptionsFit(form->hwnd(), L"fileshred_folder");
     testing_support::saveScreenshot(form->hwnd(), L"fileshred_folder");
     platform::setMessageBoxHook([&](const platform::MessageBoxRequest& r) {
       boxes.push_back(r);

@@ -412,6 +412,40 @@ class AskForm : public Form {
 };
 }  // namespace
 
+// A picture larger than its image list is fitted whole into one picture of
+// the list's size, and an icon's transparent pixels stay transparent.
+TEST(Forms, ImageListFitsALargerIconWhole) {
+  PictureData icon;
+  icon.type = PictureData::Icon;
+  icon.width = icon.height = 32;
+  icon.pixels.assign(32 * 32, 0);
+  icon.opaque.assign(32 * 32, 0);
+  for (int y = 8; y < 24; ++y)
+    for (int x = 8; x < 24; ++x) {
+      icon.pixels[y * 32 + x] = RGB(255, 0, 0);
+      icon.opaque[y * 32 + x] = 1;
+    }
+  ImageList list(16, 16);
+  EXPECT_EQ(list.add(icon), 0);
+  EXPECT_EQ(list.count(), 1);
+
+  // Drawn over white: the corners show the white, the middle the red.
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP canvas = CreateCompatibleBitmap(screen, 16, 16);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, canvas);
+  RECT all{0, 0, 16, 16};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ASSERT_TRUE(ImageList_Draw(list.handle(), 0, dc, 0, 0, ILD_TRANSPARENT));
+  EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 14, 14), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc, 8, 8), RGB(255, 0, 0));
+  SelectObject(dc, old);
+  DeleteObject(canvas);
+  DeleteDC(dc);
+}
+
 TEST(Forms, ModalFormRunsItsOwnLoopUntilItCloses) {
   LayoutForm main;
   main.show();

@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
+#include <optional>
+
 #include "common/SettingsStore.h"
 #include "memscrub/core/APIModule.h"
 #include "memscrub/core/CpuUsage.h"
 #include "memscrub/core/Freeing.h"
 #include "memscrub/core/ModRegistry.h"
+#include "memscrub/core/modregistry2.h"
 #include "platform/machine.h"
+#include "platform/regfile.h"
+#include "support/scratch.h"
 
 using namespace platform;
 
@@ -21,15 +28,16 @@ struct TestMachine : Machine {
     out = memory;
     return hasMemory;
   }
-  bool cpuTimes(CpuTimes& out) override {
+  bool processorTimes(ProcessorTimes& out) override {
     out = cpu;
     return hasCpu;
   }
   bool processes(std::vector<ProcessEntry>&) override { return false; }
   ProcessIdentity processIdentity(std::uint32_t) override { return {}; }
   bool terminateProcess(std::uint32_t, const ProcessIdentity&) override { return false; }
+  std::wstring endProcess(std::uint32_t, std::wstring_view) override { return L"no"; }
   MemoryStatus memory;
-  CpuTimes cpu;
+  ProcessorTimes cpu;
   bool hasMemory = true, hasCpu = true;
 };
 
@@ -209,6 +217,123 @@ TEST(ModRegistry, JoinKeyPath) {
                {L"A\\", L"\\B", L"C", L"A\\B\\C"},
                {L"", L"", L"", L""}};
   for (auto& c : cases) EXPECT_EQ(ModRegistry::JoinKeyPath(c.a, c.b, c.c), c.joined) << c.joined;
+}
+
+// The typed writer, row by row on a scratch key: the stored type and bytes,
+// or nothing stored and the result the registry gives.
+TEST(ModRegistry, SetRegValueWritesEachTypeAsItsReadersExpect) {
+  testing_support::ScratchKey scratch(L"memscrub-setregvalue");
+  RegKey key;
+  ASSERT_EQ(registry().createKey(kHkeyCurrentUser, scratch.path(), *key.put()), kErrorSuccess);
+  using Bytes = std::vector<std::byte>;
+  auto bytes = [](std::initializer_list<int> b) {
+    Bytes out;
+    for (int v : b) out.push_back(static_cast<std::byte>(v));
+    return out;
+  };
+  struct Case {
+    const wchar_t* name;
+    std::uint32_t type;
+    ModRegistry::RegData data;
+    long result;
+    std::optional<Bytes> stored;  // nothing: no value written
+  } cases[] = {
+      {L"text", kRegSz, L"C:\\Tools\\a b.exe", kErrorSuccess, toRegString(L"C:\\Tools\\a b.exe")},
+      {L"expandable", kRegExpandSz, L"%TEMP%\\x", kErrorSuccess, toRegString(L"%TEMP%\\x")},
+      {L"empty text", kRegSz, L"", kErrorSuccess, toRegString(L"")},
+      {L"number as text", kRegSz, 42u, kErrorSuccess, toRegString(L"42")},
+      {L"dword", kRegDword, 7u, kErrorSuccess, bytes({7, 0, 0, 0})},
+      {L"dword from text", kRegDword, L" 300 ", kErrorSuccess, bytes({0x2C, 1, 0, 0})},
+      {L"negative dword", kRegDword, L"-1", kErrorSuccess, bytes({0xFF, 0xFF, 0xFF, 0xFF})},
+      {L"big-endian", kRegDwordBigEndian, 0x01020304u, kErrorSuccess, bytes({1, 2, 3, 4})},
+      {L"dword from no number", kRegDword, L"12abc", kErrorInvalidParameter, std::nullopt},
+      {L"dword too large", kRegDword, L"4294967296", kErrorInvalidParameter, std::nullopt},
+      {L"binary", kRegBinary, L"x", kErrorSuccess, std::nullopt},
+      {L"multi-string", kRegMultiSz, L"x", kErrorSuccess, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(c.name, c.name + std::wcslen(c.name)));
+    EXPECT_EQ(ModRegistry::SetRegValue(key.get(), c.name, c.type, c.data), c.result);
+    RegValueData stored;
+    const long found = registry().queryValue(key.get(), c.name, stored);
+    if (!c.stored) {
+      EXPECT_EQ(found, kErrorFileNotFound);
+      continue;
+    }
+    ASSERT_EQ(found, kErrorSuccess);
+    EXPECT_EQ(stored.type, c.type);
+    EXPECT_EQ(stored.data, *c.stored);
+  }
+  // WriteRegValue makes the key and honours the type.
+  EXPECT_TRUE(ModRegistry::WriteRegValue(L"New", L"Deeper", L"n", 5u, kHkeyCurrentUser, scratch.path(), kRegDword));
+  EXPECT_EQ(ModRegistry::ReadRegValue(kHkeyCurrentUser, scratch.path() + L"\\New\\Deeper", L"n"), std::nullopt)
+      << "a number is no text";
+  EXPECT_FALSE(ModRegistry::WriteRegValue(L"New", {}, L"bad", L"x", kHkeyCurrentUser, scratch.path(), kRegDword));
+}
+
+TEST(ModRegistry, DeleteRegEntryRemovesValuesAndWholeKeys) {
+  testing_support::ScratchKey scratch(L"memscrub-delete");
+  ASSERT_TRUE(scratch.load(L"[@]\n\"keep\"=\"1\"\n\"gone\"=\"1\"\n"
+                           L"[@\\Tree]\n\"v\"=\"1\"\n[@\\Tree\\A]\n[@\\Tree\\A\\A1]\n\"deep\"=dword:00000001\n"
+                           L"[@\\Tree\\B]\n[@\\Leaf]\n"));
+  const std::wstring at = scratch.path();
+  auto exists = [&](std::wstring_view below) {
+    RegKey k;
+    return registry().openKey(kHkeyCurrentUser, at + std::wstring(below), RegAccess::Read, *k.put()) == kErrorSuccess;
+  };
+  struct Case {
+    const wchar_t *part1, *part2, *valueName;
+    bool deleted;
+    const wchar_t* goneKey;  // below the scratch key; nullptr: no key goes
+  } cases[] = {
+      {L"", L"", L"gone", true, nullptr},
+      {L"", L"", L"gone", false, nullptr},            // already missing
+      {L"Missing", L"", L"v", false, nullptr},        // the key is not made for it
+      {L"Leaf", L"", L"", true, L"\\Leaf"},          // a key without subkeys
+      {L"Tree", L"", L"", true, L"\\Tree"},          // subkeys go first
+      {L"Tree", L"", L"", false, nullptr},            // already missing
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ModRegistry::DeleteRegEntry(c.part1, c.part2, c.valueName, kHkeyCurrentUser, at), c.deleted)
+        << std::string(c.part1, c.part1 + std::wcslen(c.part1)) << " [" << (c.valueName[0] ? "value" : "key") << "]";
+    if (c.goneKey) {
+      EXPECT_FALSE(exists(c.goneKey));
+    }
+  }
+  EXPECT_FALSE(exists(L"\\Missing"));
+  EXPECT_TRUE(ModRegistry::ReadRegValue(kHkeyCurrentUser, at, L"keep").has_value());
+  // A path that names the root itself deletes nothing.
+  for (auto* root : {L"", L"\\", L"/"})
+    EXPECT_FALSE(ModRegistry::DeleteRegEntry(root, {}, {}, kHkeyCurrentUser));
+  EXPECT_TRUE(exists(L""));
+}
+
+TEST(ModRegistry, RootNamesBothWays) {
+  const std::pair<const wchar_t*, RegHandle> roots[] = {
+      {L"HKEY_CURRENT_USER", kHkeyCurrentUser}, {L"HKEY_LOCAL_MACHINE", kHkeyLocalMachine},
+      {L"HKEY_USERS", kHkeyUsers}, {L"HKEY_CLASSES_ROOT", kHkeyClassesRoot},
+      {L"HKEY_CURRENT_CONFIG", kHkeyCurrentConfig}};
+  for (auto [name, handle] : roots) {
+    EXPECT_EQ(ModRegistry::RootNameFromKey(handle), name);
+    EXPECT_EQ(ModRegistry::RootKeyFromName(name), handle);
+  }
+  for (RegHandle other : {RegHandle{0}, kHkeyPerformanceData, kHkeyDynData, RegHandle{0x1234}})
+    EXPECT_EQ(ModRegistry::RootNameFromKey(other), L"");
+  for (auto* other : {L"HKLM", L"hkey_current_user", L"", L"HKEY_DYN_DATA"})
+    EXPECT_EQ(ModRegistry::RootKeyFromName(other), 0u);
+}
+
+TEST(ModRegistry, EnumSubKeysTellsWhichHaveSubkeys) {
+  testing_support::ScratchKey scratch(L"memscrub-enum");
+  ASSERT_TRUE(scratch.load(L"[@\\Alpha]\n[@\\Alpha\\Inner]\n[@\\Beta]\n\"v\"=\"1\"\n"));
+  auto listed = modregistry2::EnumSubKeys(kHkeyCurrentUser, scratch.path(), true);
+  ASSERT_EQ(listed.size(), 2u);
+  std::sort(listed.begin(), listed.end(), [](auto& a, auto& b) { return a.name < b.name; });
+  EXPECT_EQ(listed[0].name, L"Alpha");
+  EXPECT_TRUE(listed[0].hasSubKeys);
+  EXPECT_EQ(listed[1].name, L"Beta");
+  EXPECT_FALSE(listed[1].hasSubKeys);
+  EXPECT_TRUE(modregistry2::EnumSubKeys(kHkeyCurrentUser, scratch.path() + L"\\Missing").empty());
 }
 
 // Save writes what the boxes show; the boxes come back as stored, so a

@@ -9,7 +9,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "common/SettingsStore.h"
 #include "common/modLanguage.h"
@@ -18,6 +20,7 @@
 #include "memscrub/core/ModRegistry.h"
 #include "memscrub/core/Module1.h"
 #include "platform/registry.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
@@ -115,10 +118,93 @@ TEST_F(MemscrubWindow, CpuMeterFollowsABusyChild) {
   EXPECT_GE(nonZero, 3) << "the graph holds the recent samples";
 
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"memscrub_cpu");
+  testing_support::expectCaptionsFit(form.hwnd(), L"memscrub_cpu");
   testing_support::saveScreenshot(form.hwnd(), L"memscrub_cpu");
   TerminateProcess(child.hProcess, 0);
   CloseHandle(child.hProcess);
   CloseHandle(child.hThread);
+  form.close();
+  settle();
+}
+
+// The meter's parts: a resize by the host comes back to the parts' size,
+// real mouse input reaches the host as the part under the pointer saw it
+// (the graph in its 0 to 100 units), clicks and double clicks count, and
+// the pointer follows MousePointer and MouseIcon.
+TEST_F(MemscrubWindow, CpuMeterKeepsItsSizeAndPassesTheMouseOn) {
+  MainForm form;
+  showForm(form);
+  CpuUsageControl& meter = form.CpuUsageControl1;
+  EXPECT_EQ(CpuUsageControl::SystemName(), L"Windows NT");
+
+  meter.move(meter.left(), meter.top(), 9000, 3000);
+  EXPECT_EQ(meter.width(), 4605);
+  EXPECT_EQ(meter.height(), 1095);
+  RECT client;
+  GetClientRect(meter.hwnd(), &client);
+  EXPECT_EQ(client.right, 307);
+  EXPECT_EQ(client.bottom, 73);
+
+  using Part = CpuUsageControl::Part;
+  std::vector<CpuUsageControl::MouseArgs> downs, ups;
+  int clicks = 0, doubleClicks = 0;
+  meter.onMouseDown = [&](const CpuUsageControl::MouseArgs& a) { downs.push_back(a); };
+  meter.onMouseUp = [&](const CpuUsageControl::MouseArgs& a) { ups.push_back(a); };
+  meter.onClick = [&] { ++clicks; };
+  meter.onDblClick = [&] { ++doubleClicks; };
+  RECT onScreen;
+  GetWindowRect(meter.hwnd(), &onScreen);
+  auto at = [&](int x, int y) { return POINT{onScreen.left + x, onScreen.top + y}; };
+  struct Case {
+    int x, y;
+    Part part;
+    float X, Y;
+  } cases[] = {
+      {10, 10, Part::Meter, 10, 10},
+      {10, 65, Part::Number, 10, 9},                               // the number starts 17 pixels from the bottom
+      {64 + 120, 36, Part::Graph, 120 * 100.0f / 241, 36 * 100.0f / 73},
+      {65, 20, Part::Graph, 100.0f / 241, 20 * 100.0f / 73},      // the graph lies over the meter
+  };
+  for (const auto& c : cases) {
+    downs.clear();
+    ups.clear();
+    mouseClick(at(c.x, c.y), forms::doEvents);
+    settle(600);  // the next press is no double click
+    ASSERT_EQ(downs.size(), 1u) << c.x << "," << c.y;
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(downs[0].part, c.part) << c.x << "," << c.y;
+    EXPECT_EQ(downs[0].Button, 1);
+    EXPECT_NEAR(downs[0].X, c.X, 0.01) << c.x << "," << c.y;
+    EXPECT_NEAR(downs[0].Y, c.Y, 0.01) << c.x << "," << c.y;
+    EXPECT_EQ(ups[0].part, c.part);
+  }
+  EXPECT_EQ(clicks, 4);
+  mouseClick(at(150, 30), forms::doEvents);
+  mouseClick(at(150, 30), forms::doEvents);
+  settle(50);
+  EXPECT_EQ(doubleClicks, 1);
+
+  // The pointer: the system's cross, then a picture of our own.
+  meter.setMousePointer(2);
+  mouseInput(MOUSEEVENTF_MOVE, at(100, 20));
+  settle(100);
+  mouseInput(MOUSEEVENTF_MOVE, at(120, 30));
+  settle(100);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_CROSS));
+  auto icon = std::make_shared<PictureData>();
+  icon->type = PictureData::Icon;
+  icon->width = icon->height = 32;
+  icon->pixels.assign(32 * 32, 0x00FF0000);
+  meter.setMouseIcon(icon);
+  meter.setMousePointer(forms::kPointerCustom);
+  mouseInput(MOUSEEVENTF_MOVE, at(100, 20));
+  settle(100);
+  HCURSOR custom = GetCursor();
+  EXPECT_NE(custom, nullptr);
+  EXPECT_NE(custom, LoadCursorW(nullptr, IDC_CROSS));
+  EXPECT_NE(custom, LoadCursorW(nullptr, IDC_ARROW));
+  mouseInput(MOUSEEVENTF_MOVE, POINT{5, 5});
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"memscrub_cpu_parts");
   form.close();
   settle();
 }
@@ -141,6 +227,7 @@ TEST_F(MemscrubWindow, OptimizeNowRunsTheTargetAndRestoresTheThreshold) {
   ASSERT_TRUE(waitFor([&] { return form.OptionRAMPercent[4].value(); }, 2000));
   EXPECT_FLOAT_EQ(form.threshold(), 0.5f);
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"memscrub_options");
+  testing_support::expectCaptionsFit(form.hwnd(), L"memscrub_options");
   testing_support::saveScreenshot(form.hwnd(), L"memscrub_options");
 
   const std::int64_t target = APIModule::GetFreeTarget(form.total() - form.free(), form.free(), form.level);

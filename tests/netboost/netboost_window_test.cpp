@@ -21,6 +21,7 @@
 #include "platform/regfile.h"
 #include "platform/shellextras.h"
 #include "support/boxes.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
@@ -171,6 +172,7 @@ TEST(NetboostWindow, OptimizeWritesThePlanAndItsBackupPutsTheOldStateBack) {
     forms::doEvents();
     testing_support::saveScreenshot(form.hwnd(), L"netboost_main");
     testing_support::expectScreenMatchesWindow(form.hwnd(), L"netboost_main");
+    testing_support::expectCaptionsFit(form.hwnd(), L"netboost_main");
     plan = Plan(form.Settings());
     // The progress window is photographed while the writes go on.
     static bool photographed = false;

@@ -1,3 +1,7 @@
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
@@ -57,3 +61,67 @@ TEST(Files, SystemFoldersExist) {
   EXPECT_TRUE(files().isDirectory(system().folder(Folder::Temp)));
 #endif
 }
+
+TEST(Files, DriveListAndCurrentDirectory) {
+  // The drive list holds C: (natively the mapped drives, under Wine the
+  // system's list, where Z: stays listed without a root folder).
+  EXPECT_NE(files().logicalDrives().find(L'C'), std::wstring::npos);
+#ifdef _WIN32
+  ScratchFolder dir(L"cwd");
+  wchar_t saved[MAX_PATH + 1] = {};
+  GetCurrentDirectoryW(MAX_PATH, saved);
+  ASSERT_TRUE(SetCurrentDirectoryW(dir.path().c_str()));
+  EXPECT_EQ(system().folder(Folder::CurrentDirectory), dir.path());
+  SetCurrentDirectoryW(L"C:\\");
+  EXPECT_EQ(system().folder(Folder::CurrentDirectory), L"C:\\");  // a root keeps its backslash
+  SetCurrentDirectoryW(saved);
+#else
+  EXPECT_FALSE(system().folder(Folder::CurrentDirectory).empty());
+#endif
+}
+
+#ifdef _WIN32
+TEST(Files, ThreeTimesOfAFile) {
+  ScratchFolder dir(L"times");
+  dir.touch(L"t.txt");
+  // Creation, last access and last write a day apart, in seconds since 1970.
+  const std::int64_t created = 1700000000, accessed = created + 86400, written = created + 2 * 86400;
+  auto fileTime = [](std::int64_t unix) {
+    ULARGE_INTEGER u;
+    u.QuadPart = static_cast<ULONGLONG>(unix + 11644473600LL) * 10000000ULL;
+    return FILETIME{u.LowPart, u.HighPart};
+  };
+  HANDLE h = CreateFileW((dir / L"t.txt").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  FILETIME c = fileTime(created), a = fileTime(accessed), w = fileTime(written);
+  ASSERT_TRUE(SetFileTime(h, &c, &a, &w));
+  CloseHandle(h);
+  auto list = files().listDirectory(dir.path());
+  ASSERT_TRUE(list && list->size() == 1);
+  auto info = files().entryInfo(dir / L"t.txt");
+  ASSERT_TRUE(info);
+  // Wine keeps files on a Linux file system, whose birth time cannot be
+  // set: there the creation time it reports is not the one set here, and
+  // only Windows can show it.
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  const bool wine = ntdll && GetProcAddress(ntdll, "wine_get_version");
+  for (const DirEntry& e : {list->front(), *info}) {
+    if (!wine) EXPECT_EQ(e.created, created);
+    EXPECT_EQ(e.lastAccess, accessed);
+    EXPECT_EQ(e.lastWrite, written);
+  }
+
+  // The local clock, turned back through the system's own reverse, gives
+  // the moment again, in winter and in summer.
+  for (std::int64_t moment : {std::int64_t(1767395045), std::int64_t(1751965811)}) {
+    LocalTime t = system().localTimeOf(moment);
+    SYSTEMTIME local{static_cast<WORD>(t.year),   static_cast<WORD>(t.month),  static_cast<WORD>(t.dayOfWeek),
+                     static_cast<WORD>(t.day),    static_cast<WORD>(t.hour),   static_cast<WORD>(t.minute),
+                     static_cast<WORD>(t.second), 0};
+    SYSTEMTIME utc;
+    FILETIME ft;
+    ASSERT_TRUE(TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) && SystemTimeToFileTime(&utc, &ft));
+    EXPECT_EQ(ft.dwLowDateTime, fileTime(moment).dwLowDateTime) << moment;
+  }
+}
+#endif

@@ -12,6 +12,7 @@
 #include "privacy/core/HandOver.h"
 #include "privacy/privscrub/AboutForm_win32.h"
 #include "privacy/privscrub/CleanerForm_win32.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
 #include "support/window_shot_win32.h"
@@ -49,6 +50,7 @@ TEST_F(CleanerWindow, PrivscrubPagesAndRules) {
   CleanerForm form(program);
   open(form);
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"privscrub_window_facts");
+  testing_support::expectCaptionsFit(form.hwnd(), L"privscrub_window_facts");
   // Every item starts ticked, and select all says it now removes the
   // selection.
   for (int i = 0; i < CleanerChecks::kBoxCount; ++i) EXPECT_EQ(form.checks().value(static_cast<Box>(i)), 1);
@@ -62,6 +64,7 @@ TEST_F(CleanerWindow, PrivscrubPagesAndRules) {
     EXPECT_TRUE(form.lcd.visible());
     EXPECT_TRUE(form.lcdck.visible());
     testing_support::expectScreenMatchesWindow(form.hwnd(), name);
+    testing_support::expectCaptionsFit(form.hwnd(), name);
   }
   EXPECT_EQ(form.lcd.caption(), L"Internet cleaning");
   EXPECT_TRUE(form.Check2.visible());
@@ -95,6 +98,7 @@ TEST_F(CleanerWindow, WebscrubShowsItsInternetPageOnly) {
   open(form);
   testing_support::saveScreenshot(form.hwnd(), L"webscrub_window");
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"webscrub_window");
+  testing_support::expectCaptionsFit(form.hwnd(), L"webscrub_window");
   EXPECT_FALSE(form.Label3.visible());
   EXPECT_TRUE(form.XPButton3.visible());
   EXPECT_EQ(form.chkAll.value(), 0);
@@ -104,21 +108,44 @@ TEST_F(CleanerWindow, WebscrubShowsItsInternetPageOnly) {
   closeForm(form);
 }
 
-TEST_F(CleanerWindow, AboutBox) {
-  program.version = L"2.5";
-  program.build = L"230507";
+// privscrub's box shows the version and build that its start set, with
+// both addresses as links; webscrub's shows its release's fixed version
+// line and only the web address is a link. Both close with Ok.
+TEST_F(CleanerWindow, AboutBoxOfEachProgram) {
   program.site = L"https://www.zentravio.example/";
   program.mail = L"support@zentravio.example";
-  AboutForm about(program);
-  about.load();
-  about.show();
-  window_test::runUntil([&] { return IsWindowVisible(about.hwnd()) != FALSE; }, [] { forms::doEvents(); });
-  for (int i = 0; i < 10; ++i) forms::doEvents();
-  testing_support::saveScreenshot(about.hwnd(), L"privscrub_about");
-  testing_support::expectScreenMatchesWindow(about.hwnd(), L"privscrub_about");
-  EXPECT_EQ(about.VersionL.caption(), L"Version: 2.5");
-  EXPECT_EQ(about.BuildL.caption(), L"Build: 230507");
-  EXPECT_EQ(about.SiteURLL.caption(), L"https://www.zentravio.example/");
-  about.close();
-  for (int i = 0; i < 5; ++i) forms::doEvents();
+  program.version = L"2.5";
+  program.build = L"230507";
+  struct Case {
+    CleanerVariant variant;
+    const wchar_t* shot;
+    const wchar_t *versionCaption, *version, *build;
+    bool mailLink;
+  } cases[] = {
+      {CleanerVariant::Privacy, L"privscrub_about", L"", L"Version: 2.5", L"Build: 230507", true},
+      {CleanerVariant::Web, L"webscrub_about", L"Version :", L"2.0,   Build 280806", L"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variant == CleanerVariant::Web ? "webscrub" : "privscrub");
+    program.variant = c.variant;
+    AboutForm about(program);
+    about.load();
+    about.show();
+    window_test::runUntil([&] { return IsWindowVisible(about.hwnd()) != FALSE; }, [] { forms::doEvents(); });
+    for (int i = 0; i < 10; ++i) forms::doEvents();
+    testing_support::saveScreenshot(about.hwnd(), c.shot);
+    testing_support::expectScreenMatchesWindow(about.hwnd(), c.shot);
+    testing_support::expectCaptionsFit(about.hwnd(), c.shot);
+    EXPECT_EQ(about.VersionCaptionL.caption(), c.versionCaption);
+    EXPECT_EQ(about.VersionL.caption(), c.version);
+    EXPECT_EQ(about.BuildL.caption(), c.build);
+    EXPECT_EQ(about.SiteURLL.caption(), L"https://www.zentravio.example/");
+    EXPECT_EQ(about.SiteEmailL.caption(), L"support@zentravio.example");
+    EXPECT_TRUE(about.SiteURLL.onClick);
+    EXPECT_EQ(static_cast<bool>(about.SiteEmailL.onClick), c.mailLink);
+    ASSERT_NE(about.FlexButton1.hwnd(), nullptr);
+    SendMessageW(about.FlexButton1.hwnd(), BM_CLICK, 0, 0);
+    window_test::runUntil([&] { return about.hwnd() == nullptr; }, [] { forms::doEvents(); });
+    EXPECT_EQ(about.hwnd(), nullptr) << "Ok closes the box";
+  }
 }

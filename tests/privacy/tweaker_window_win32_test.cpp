@@ -16,7 +16,9 @@
 #include "privacy/core/PolicyTable.h"
 #include "privacy/privscrub/AboutForm_win32.h"
 #include "privacy/tweaker/TweakerForm_win32.h"
+#include "support/modal_win32.h"
 #include "support/process_output_win32.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
 #include "support/window_shot_win32.h"
@@ -93,6 +95,7 @@ TEST_F(TweakerWindow, ApplyWritesEveryPolicyAndASecondStartShowsThem) {
     open(form);
     testing_support::saveScreenshot(form.hwnd(), L"tweaker_1_internet_pages");
     testing_support::expectScreenMatchesWindow(form.hwnd(), L"tweaker_1_internet_pages");
+    testing_support::expectCaptionsFit(form.hwnd(), L"tweaker_1_internet_pages");
     for (std::size_t i = 0; i < kPolicies.size(); ++i)
       EXPECT_EQ(form.policyBox(i).value(), 0) << std::string(kPolicies[i].valueName.begin(), kPolicies[i].valueName.end());
     EXPECT_FALSE(form.windowsPagesShown()) << "the Internet Explorer pages are in front at start";
@@ -103,6 +106,7 @@ TEST_F(TweakerWindow, ApplyWritesEveryPolicyAndASecondStartShowsThem) {
     forms::doEvents();
     testing_support::saveScreenshot(form.hwnd(), L"tweaker_2_windows_pages");
     testing_support::expectScreenMatchesWindow(form.hwnd(), L"tweaker_2_windows_pages");
+    testing_support::expectCaptionsFit(form.hwnd(), L"tweaker_2_windows_pages");
 
     for (std::size_t i : {cmd, uninstall, connection}) form.policyBox(i).setValue(1);
     form.OkBtn_Click();
@@ -157,6 +161,38 @@ TEST_F(TweakerWindow, AGreyPolicyStaysTheNumberTwo) {
                 .find("REG_DWORD    0x2"),
             std::string::npos);
   EXPECT_TRUE(extras.prompts.empty()) << "nothing changed";
+  form.close();
+  forms::doEvents();
+}
+
+// tweaker's about box: the fixed version line, the mail address as text,
+// no Ok button; it belongs to no window, yet the window behind it takes no
+// input until the title bar's close button has closed it.
+TEST_F(TweakerWindow, AboutBoxHasNoOwnerAndNoOkButton) {
+  TweakerForm form(program);
+  open(form);
+  bool seen = false;
+  window_test::whenModal([&] {
+    AboutForm* about = window_test::shownForm<AboutForm>();
+    ASSERT_TRUE(about) << "no about box";
+    seen = true;
+    for (int i = 0; i < 10; ++i) forms::doEvents();
+    testing_support::saveScreenshot(about->hwnd(), L"tweaker_about");
+    testing_support::expectScreenMatchesWindow(about->hwnd(), L"tweaker_about");
+    testing_support::expectCaptionsFit(about->hwnd(), L"tweaker_about");
+    EXPECT_EQ(about->variant(), AboutVariant::Tweaker);
+    EXPECT_EQ(about->VersionCaptionL.caption(), L"Version :");
+    EXPECT_EQ(about->VersionL.caption(), L"1.0,   Build 100606");
+    EXPECT_FALSE(about->SiteEmailL.onClick) << "the mail address is plain text";
+    EXPECT_EQ(about->FlexButton1.hwnd(), nullptr) << "no Ok button";
+    EXPECT_EQ(GetWindow(about->hwnd(), GW_OWNER), nullptr);
+    EXPECT_FALSE(IsWindowEnabled(form.hwnd()));
+    SendMessageW(about->hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  });
+  ASSERT_TRUE(form.Label8.onClick);
+  form.Label8.onClick();
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(IsWindowEnabled(form.hwnd()));
   form.close();
   forms::doEvents();
 }

@@ -18,6 +18,7 @@
 #include "proclist/Form1_win32.h"
 #include "proclist/core/Main_ModuleM.h"
 #include "support/boxes.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
@@ -137,6 +138,7 @@ TEST_F(ProclistWindow, ListsTheSystemSnapshot) {
   EXPECT_EQ(form.ListView1.selectedIndex(), -1);
 
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"proclist_list");
+  testing_support::expectCaptionsFit(form.hwnd(), L"proclist_list");
   testing_support::saveScreenshot(form.hwnd(), L"proclist_list");
 }
 
@@ -163,6 +165,7 @@ TEST_F(ProclistWindow, EndsAStartedChildAfterYesAndLeavesItAfterNo) {
   EXPECT_EQ(form.ListView1.selectedIndex(), row);
 
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"proclist_child");
+  testing_support::expectCaptionsFit(form.hwnd(), L"proclist_child");
   testing_support::saveScreenshot(form.hwnd(), L"proclist_child");
   {
     testing_support::MessageBoxes boxes(platform::kIdYes);

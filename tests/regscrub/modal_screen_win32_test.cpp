@@ -1,20 +1,25 @@
 // regscrub's main window and the modal windows it opens (about box and
 // language window), opened as the user opens them: what the display shows
-// of each, while its modal loop runs, is the window's own image.
+// of each, while its modal loop runs, is the window's own image. Also the
+// about box's two links.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "forms/Form.h"
+#include "platform/shell.h"
 #include "regscrub/AboutForm_win32.h"
 #include "regscrub/LangForm_win32.h"
 #include "regscrub/MainForm_win32.h"
 #include "regscrub/core/FileString.h"
 #include "regscrub/core/Globals.h"
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
+#include "support/click_win32.h"
 #include "support/screen_check_win32.h"
+#include "support/screenshot_win32.h"
 #include "support/window_shot_win32.h"
 
 using namespace window_test;
@@ -100,4 +105,50 @@ TEST_F(ModalWindows, MainWindowAndItsModalWindowsShowOnTheDisplay) {
   openAndCompare<LangForm>(main, main.LangCB, L"regscrub_language_modal");
   settle();
   testing_support::expectScreenMatchesWindow(main.hwnd(), L"regscrub_main_after_modal");
+}
+
+namespace {
+
+// Records what the program hands to the shell; nothing is opened.
+class RecordingShell : public platform::Shell {
+ public:
+  RecordingShell() { platform::setShell(this); }
+  ~RecordingShell() override { platform::setShell(nullptr); }
+  bool open(const platform::ShellRequest& request) override {
+    opened.push_back(request.file);
+    return true;
+  }
+  bool playSound(std::wstring_view) override { return true; }
+  bool shutdownWindows() override { return false; }
+  std::vector<std::wstring> opened;
+};
+
+}  // namespace
+
+// The web link shows the site's address and opens the product's page; the
+// mail link mails support. An address that is no web page is not opened.
+TEST_F(ModalWindows, AboutLinksShowOneAddressAndOpenAnother) {
+  RecordingShell shell;
+  AboutForm about;
+  about.show();
+  settle();
+  EXPECT_EQ(about.SiteURLL.caption(), RegBrizel::SiteAddress);
+  EXPECT_EQ(about.SiteEmailL.caption(), RegBrizel::SupportAddress);
+  EXPECT_NE(RegBrizel::ProductPageAddress, RegBrizel::SiteAddress);
+  testing_support::expectScreenMatchesWindow(about.hwnd(), L"regscrub_about_links");
+  testing_support::saveScreenshot(about.hwnd(), L"regscrub_about_links");
+  testing_support::clickOn(about, about.SiteURLL);
+  testing_support::clickOn(about, about.SiteEmailL);
+  EXPECT_EQ(shell.opened, (std::vector<std::wstring>{RegBrizel::ProductPageAddress,
+                                                     L"mailto:" + RegBrizel::SupportAddress}));
+
+  shell.opened.clear();
+  const std::wstring saved = RegBrizel::ProductPageAddress;
+  for (const wchar_t* address : {L"file:///C:/Windows/notepad.exe", L"C:\\Windows\\notepad.exe", L""}) {
+    RegBrizel::ProductPageAddress = address;
+    testing_support::clickOn(about, about.SiteURLL);
+  }
+  RegBrizel::ProductPageAddress = saved;
+  EXPECT_TRUE(shell.opened.empty());
+  about.close();
 }

@@ -7,6 +7,7 @@
 #include "common/QString.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "platform/textcase.h"
 #include "regscrub/engine/GetWinInfo.h"
 #include "regscrub/engine/RegBrizel_ScanEngineM.h"
 #include "support/scratch.h"
@@ -164,6 +165,56 @@ TEST(SearchTests, SkipWordsAndTokens) {
   EXPECT_FALSE(HasSkipWord(L"C:\\x.exe"));
   EXPECT_TRUE(HasEnvToken(L"%SYSTEMROOT%\\x"));
   EXPECT_FALSE(HasEnvToken(L"%CommonProgramFiles%"));
+}
+
+// The one-pass test of the search answers as the tests one word at a time
+// do: whether a skip word or a token occurs, and how many words are tried
+// (and messages run) before the first that occurs.
+TEST(SearchTests, OnePassAgreesWithWordByWord) {
+  const std::vector<std::wstring_view> skipWords = {
+      L"svchost", L"%CLRVERSION%", L"hiberfil.sys", L"pagefile.sys",
+      L"rundll32", L"rundll.exe", L"directdb.dll", L"Gemeinsame Dateien"};
+  const std::vector<std::wstring_view> tokens = {
+      L"%CommonFilesDir%", L"%DevicePath%", L"%MediaPath%", L"%MediaPathUnexpanded%", L"%ProgramFilesDir%",
+      L"%ProgramFilesPath%", L"%ProgramFiles%", L"%WallPaperDir%", L"%SystemDrive%", L"%SystemRoot%",
+      L"%windir%", L"%TEMP%", L"%TMP%", L"%USERPROFILE%", L"%HOMEDRIVE%", L"%APPDATA%", L"%ALLUSERSPROFILE%"};
+  // Word by word: each one the text can hold and that does not occur lets
+  // messages run once.
+  auto byWords = [&](std::wstring_view text, const std::vector<std::wstring_view>& words, int& pumps) {
+    pumps = 0;
+    for (auto w : words) {
+      if (text.size() < w.size()) continue;
+      if (platform::toLower(text).find(platform::toLower(w)) != std::wstring::npos) return true;
+      ++pumps;
+    }
+    return false;
+  };
+  const std::wstring_view pieces[] = {
+      L"",          L"C:\\",        L"c:\\Program Files\\", L"SVCHOST",    L"svchos",       L"%TMP%",
+      L"%tmp",      L"%SystemRoot%", L"%w\u0130ndir%",         L"rundll.ex", L"RunDll32.exe", L"\u0130",
+      L"\u00e9:\\", L"pagefile.sy", L"%ProgramFiles%",       L"%",         L"gemeinsame dateien", L"x",
+      L"%ALLUSERSPROFILE%", L"directdb.dll", L"hiberfil.SYS", L"%ProgramFilesPath%",
+  };
+  for (auto a : pieces)
+    for (auto b : pieces)
+      for (auto c : {std::wstring_view(), std::wstring_view(L"tool.exe /quiet"), std::wstring_view(L"%TEMP")}) {
+        std::wstring text = std::wstring(a) + std::wstring(b) + std::wstring(c);
+        SCOPED_TRACE(testing::Message() << "text [" << std::string(text.begin(), text.end()) << "]");
+        Candidates r, tokensAlone;
+        FindCandidates(text, r);
+        int skipPumps = 0, envPumps = 0;
+        bool skip = byWords(text, skipWords, skipPumps);
+        EXPECT_EQ(r.skipWord, skip);
+        EXPECT_EQ(r.skipPumps, skipPumps);
+        // Tokens alone, as HasEnvToken asks; together only without a skip word.
+        FindCandidates(text, tokensAlone, kFindEnvTokens);
+        EXPECT_EQ(tokensAlone.envToken, byWords(text, tokens, envPumps));
+        EXPECT_EQ(tokensAlone.envPumps, envPumps);
+        if (!skip) {
+          EXPECT_EQ(r.envToken, tokensAlone.envToken);
+          EXPECT_EQ(r.envPumps, envPumps);
+        }
+      }
 }
 
 // The scan judges what it can look at; a drive that is not there counts

@@ -62,6 +62,20 @@ void runOnce(bool checkSplash) {
     // splash then stays four seconds from the moment it shows.
     HWND splash = remote::waitFor(pi.dwProcessId, isSplash, 8000);
     ASSERT_TRUE(splash) << "no splash window (a message box may be waiting)";
+    // The window shows before its first paint: give it a moment to paint,
+    // and record what the user then sees.
+    auto painted = [&] {
+      auto shot = testing_support::grab(splash);
+      for (auto pixel : shot.pixels)
+        if ((pixel & 0xFFFFFF) != 0) return true;
+      return false;
+    };
+    bool shown = painted();
+    for (DWORD waited = 0; !shown && waited < 3000; waited += 50) {
+      Sleep(50);
+      shown = painted();
+    }
+    EXPECT_TRUE(shown) << "the splash window stayed black";
     testing_support::saveScreenshot(splash, L"regscrub_splash");
   }
   HWND main = remote::waitFor(pi.dwProcessId, isMain, 15000);

@@ -22,6 +22,7 @@
 #include "startmgr/StartUp_win32.h"
 #include "startmgr/core/RunKeys.h"
 #include "support/boxes.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
 
@@ -116,6 +117,7 @@ TEST_F(Fixture, AnEntryAddedBetweenTwoStartsIsAnnouncedAndGhosted) {
   forms::doEvents();
   testing_support::saveScreenshot(main.hwnd(), L"startmgr_announced");
   testing_support::expectScreenMatchesWindow(main.hwnd(), L"startmgr_main");
+  testing_support::expectCaptionsFit(main.hwnd(), L"startmgr_main");
   closeAll(main, menu);
 
   // The third start finds the entry in the snapshot.
@@ -144,6 +146,7 @@ TEST_F(Fixture, CreateModifyAndDeleteThroughTheWindows) {
     if (shot) {
       testing_support::saveScreenshot(form.hwnd(), shot);
       testing_support::expectScreenMatchesWindow(form.hwnd(), shot);
+      testing_support::expectCaptionsFit(form.hwnd(), shot);
     }
     SendMessageW(form.cmdOK.hwnd(), BM_CLICK, 0, 0);
     forms::doEvents();
@@ -216,6 +219,28 @@ TEST_F(Fixture, CreateModifyAndDeleteThroughTheWindows) {
   closeAll(main, menu);
 }
 
+// The bar buttons show their pale hover caption on their own dark face, not
+// on a light one that hides it.
+TEST_F(Fixture, AHoveredBarButtonKeepsItsDarkFace) {
+  testing_support::MessageBoxes boxes;
+  MainForm main;
+  MenuForm menu;
+  StartUp::Start(main, menu);
+  HWND button = main.AllUserCB.hwnd();
+  window_test::mouseInput(MOUSEEVENTF_MOVE, window_test::centreOnScreen(button));
+  ASSERT_TRUE(window_test::runUntil([&] { return main.AllUserCB.button().hovered(); }, forms::doEvents));
+  window_test::runUntil([] { return false; }, forms::doEvents, 100);
+  const auto shot = window_test::grab(button);
+  ASSERT_GT(shot.width, 20);
+  const std::uint32_t face = shot.at(8, shot.height / 2);
+  const int brightness = static_cast<int>((face & 0xFF) + ((face >> 8) & 0xFF) + ((face >> 16) & 0xFF));
+  EXPECT_LT(brightness, 3 * 128) << std::hex << face;
+  testing_support::saveScreenshot(main.hwnd(), L"startmgr_hovered_bar");
+  testing_support::expectScreenMatchesWindow(main.hwnd(), L"startmgr_hovered_bar");
+  window_test::mouseInput(MOUSEEVENTF_MOVE, POINT{0, 0});
+  closeAll(main, menu);
+}
+
 TEST_F(Fixture, TheOptionsWindowSavesTheAlertChoice) {
   testing_support::MessageBoxes boxes;
   MainForm main;
@@ -231,6 +256,7 @@ TEST_F(Fixture, TheOptionsWindowSavesTheAlertChoice) {
   forms::doEvents();
   testing_support::saveScreenshot(options.hwnd(), L"startmgr_options");
   testing_support::expectScreenMatchesWindow(options.hwnd(), L"startmgr_options");
+  testing_support::expectCaptionsFit(options.hwnd(), L"startmgr_options");
   SendMessageW(options.cmdSave.hwnd(), BM_CLICK, 0, 0);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, StartUp::Lang(326) + L"\r\n" + StartUp::Lang(327));

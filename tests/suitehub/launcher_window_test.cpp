@@ -119,6 +119,7 @@ TEST_F(LauncherWindows, TilesAndHotSpotsPlayTheirSoundsFirst) {
   EXPECT_EQ(launcher.Text1(), L"1");
   for (int row = 1; row <= LaunchTable::kRows; ++row) EXPECT_EQ(launcher.hotSpot(row).visible(), row > 1) << row;
   testing_support::expectScreenMatchesWindow(launcher.hwnd(), L"suitehub_launcher_cleaning");
+  testing_support::expectCaptionsFit(launcher.hwnd(), L"suitehub_launcher_cleaning");
 
   RECT spot = launcher.hotSpot(3).pixelRect();
   POINT p{(spot.left + spot.right) / 2, (spot.top + spot.bottom) / 2};
@@ -192,6 +193,7 @@ TEST_F(LauncherWindows, AboutBoxShowsItsTextsOpensItsLinksAndCloses) {
     GetClientRect(about->hwnd(), &r);
     EXPECT_EQ(std::pair(r.right, r.bottom), std::pair(350L, 271L));
     testing_support::expectScreenMatchesWindow(about->hwnd(), L"suitehub_about");
+    testing_support::expectCaptionsFit(about->hwnd(), L"suitehub_about");
     testing_support::saveScreenshot(about->hwnd(), L"suitehub_about");
     for (forms::Label* link : {&about->SiteURLL, &about->SiteEmailL}) {
       RECT place = link->pixelRect();
@@ -277,6 +279,22 @@ TEST_F(LauncherWindows, LanguageWindowPreviewsSavesAndRefusesABrokenFile) {
   EXPECT_EQ(boxes.shown[0].text, L"Failed to load the new language.");
   EXPECT_EQ(boxes.shown[0].style, platform::kMbOk | platform::kMbIconError);
   EXPECT_EQ(languageSetting(), L"Deutsch.lng");
+
+  // Save with no file chosen: nothing was loaded, so nothing failed; the
+  // emptied setting lets the next start fall back to the default file.
+  boxes.shown.clear();
+  done = false;
+  whenModal([&] {
+    LangForm* lang = shownForm<LangForm>();
+    ASSERT_TRUE(lang);
+    lang->File1.setListIndex(-1);
+    click(lang->SaveLangCB.hwnd());
+    done = true;
+  });
+  click(launcher.SettingsLCB.hwnd());
+  ASSERT_TRUE(waitFor([&] { return done && !shownForm<LangForm>(); }, 10000));
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
+  EXPECT_EQ(languageSetting(), L"");
 }
 
 int main(int argc, char** argv) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/machine.h"
 #include "platform/probe.h"
 #include "sysprobe/core/GetInfomation.h"
 
@@ -17,13 +18,17 @@ TEST(Probe, ReadsTheMachine) {
   auto dir = probe.systemDirectory();
   ASSERT_TRUE(dir);
   EXPECT_EQ(dir->back(), L'2');  // ...\system32, with no NUL or blank after it
-  auto memory = probe.memoryStatus();
-  ASSERT_TRUE(memory);
-  EXPECT_GT(memory->totalPhys, memory->availPhys);
+  platform::MemoryStatus memory;
+  ASSERT_TRUE(platform::machine().memoryStatus(memory));
+  EXPECT_GT(memory.totalPhys, memory.availPhys);
+  EXPECT_GT(memory.totalPageFile, 0u);
   bool c = false;
   for (auto& d : probe.fixedDrives()) c |= d.letter == L'C' && d.total && *d.total > 0;
   EXPECT_TRUE(c);
-  EXPECT_TRUE(probe.processorTimes());
+  platform::ProcessorTimes times;
+  EXPECT_TRUE(platform::machine().processorTimes(times));
+  EXPECT_GE(times.kernel, times.idle);
+  EXPECT_GT(times.now, 0u);
   EXPECT_TRUE(probe.displayMode());
 }
 
@@ -40,16 +45,18 @@ TEST(Probe, EndsAProcessOnlyWhileItRunsTheListedProgram) {
   PROCESS_INFORMATION pi{};
   std::wstring cmd = L"cmd.exe /c pause";
   ASSERT_TRUE(CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi));
-  auto& probe = platform::probe();
+  auto& machine = platform::machine();
+  std::vector<platform::ProcessEntry> running;
+  ASSERT_TRUE(machine.processes(running));
   bool listed = false;
-  for (auto& p : *probe.processes()) listed |= p.id == pi.dwProcessId && _wcsicmp(p.exeName.c_str(), L"cmd.exe") == 0;
+  for (auto& p : running) listed |= p.id == pi.dwProcessId && _wcsicmp(p.exeName.c_str(), L"cmd.exe") == 0;
   EXPECT_TRUE(listed);
 
-  EXPECT_NE(probe.endProcess(pi.dwProcessId, L"notepad.exe"), L"");
+  EXPECT_NE(machine.endProcess(pi.dwProcessId, L"notepad.exe"), L"");
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, 200), static_cast<DWORD>(WAIT_TIMEOUT));
-  EXPECT_EQ(probe.endProcess(pi.dwProcessId, L"CMD.EXE"), L"");
+  EXPECT_EQ(machine.endProcess(pi.dwProcessId, L"CMD.EXE"), L"");
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, 5000), static_cast<DWORD>(WAIT_OBJECT_0));
-  EXPECT_NE(probe.endProcess(pi.dwProcessId, L"cmd.exe"), L"");  // gone now
+  EXPECT_NE(machine.endProcess(pi.dwProcessId, L"cmd.exe"), L"");  // gone now
   CloseHandle(pi.hProcess);
   CloseHandle(pi.hThread);
   CloseHandle(read);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <thread>
 
@@ -23,6 +24,7 @@
 #include "sysprobe/core/PublicAddress.h"
 #include "support/scratch.h"
 #include "support/process_output_win32.h"
+#include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
 #include "support/window_shot_win32.h"
@@ -168,6 +170,7 @@ class SysprobeWindow : public ::testing::Test {
     for (int i = 0; i < 10; ++i) forms::doEvents();
     testing_support::saveScreenshot(form.hwnd(), name);
     testing_support::expectScreenMatchesWindow(form.hwnd(), name);
+    testing_support::expectCaptionsFit(form.hwnd(), name);
   }
   void select(SysprobeForm& form, int tab) { form.SSTab1.setSelectedTab(tab); }
   SysprobeProgram program;
@@ -282,9 +285,29 @@ TEST_F(SysprobeWindow, DrivesAndProcesses) {
   check(form, L"sysprobe_4_processes");
 }
 
+// Where a control's window lies in the form's client area, in pixels.
+RECT placeOf(HWND window, HWND form) {
+  RECT r;
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+bool contains(const RECT& outer, const RECT& inner) {
+  RECT both;
+  return IntersectRect(&both, &outer, &inner) && EqualRect(&both, &inner);
+}
+
 TEST_F(SysprobeWindow, HardwareTreeListsWhatWmicLists) {
   SysprobeForm form(program);
   open(form);
+  // The language sets the frame's caption; the wait panel's label and the
+  // second device label keep the texts they were designed with.
+  EXPECT_EQ(form.fraProperties.caption(), program.texts[891]);
+  EXPECT_EQ(form.Label20.caption(), program.texts[947] + L":");
+  EXPECT_EQ(form.Label19.caption(), L"Ger\u00e4t");
+  EXPECT_EQ(form.Label18.caption(), L"Bitte warten Sie auf die Erkennung der Hardware...");
+  EXPECT_FALSE(IsWindowVisible(form.picWait.hwnd()));
   form.Timer4.setEnabled(true);  // the scan that the window runs at start
   window_test::runUntil([&] { return form.SSTab1.selectedTab() == 4; }, [] { forms::doEvents(); }, 60000);
   ASSERT_EQ(form.SSTab1.selectedTab(), 4);
@@ -312,6 +335,15 @@ TEST_F(SysprobeWindow, HardwareTreeListsWhatWmicLists) {
     if (!device && name == L"Win32_Processor") device = devices[0];
   }
   EXPECT_GE(compared, 2);
+  // The device's caption and properties lie inside the frame, below its
+  // caption; the tree lies beside it.
+  const RECT frame = form.fraProperties.pixelRect();
+  for (HWND inside : {form.txtDevice.hwnd(), form.lsvProperties.hwnd()}) {
+    RECT r = placeOf(inside, form.hwnd());
+    EXPECT_TRUE(contains(frame, r)) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    EXPECT_GT(r.top, frame.top + 10);
+  }
+  EXPECT_LT(placeOf(tree, form.hwnd()).right, frame.left);
   check(form, L"sysprobe_5_hardware");
 
   ASSERT_NE(device, nullptr);
@@ -322,8 +354,48 @@ TEST_F(SysprobeWindow, HardwareTreeListsWhatWmicLists) {
   for (int i = 0; i < form.lsvProperties.count(); ++i)
     caption |= form.lsvProperties.itemText(i) == L"Caption" && form.lsvProperties.itemText(i, 1) == nodeText(tree, device);
   EXPECT_TRUE(caption);
+  // The headers as the list control itself holds them.
+  HWND header = ListView_GetHeader(form.lsvProperties.hwnd());
+  ASSERT_EQ(Header_GetItemCount(header), 2);
+  for (auto [column, text] : {std::pair{0, L"Schl\u00fcssel"}, {1, L"Wert"}}) {
+    wchar_t shown[64] = {};
+    LVCOLUMNW c{.mask = LVCF_TEXT, .pszText = shown, .cchTextMax = 64};
+    ASSERT_TRUE(ListView_GetColumn(form.lsvProperties.hwnd(), column, &c));
+    EXPECT_STREQ(shown, text);
+  }
   check(form, L"sysprobe_6_device");
   // The computer and the class nodes show nothing.
   form.trvComputer_NodeClick(classes[0]);
   EXPECT_EQ(form.txtDevice.text(), nodeText(tree, device));
+
+  // A scan from the button: while it runs, the wait panel lies 2500 twips
+  // into the tab control, above the tree and the frame's list, with the tree
+  // disabled, and the display shows it so. Then the panel goes and the tree
+  // is filled again.
+  bool during = false;
+  form.later([&] {
+    during = true;
+    HWND panel = form.picWait.hwnd();
+    EXPECT_TRUE(IsWindowVisible(panel));
+    EXPECT_EQ(GetWindow(form.hwnd(), GW_CHILD), panel) << "the panel is not above the page's controls";
+    RECT r = placeOf(panel, form.hwnd());
+    EXPECT_EQ(r.left, std::lround((240 + 2500) / 15.0));
+    EXPECT_EQ(r.top, std::lround((1200 + 2500) / 15.0));
+    EXPECT_TRUE(contains(r, placeOf(form.prbDetecting.hwnd(), form.hwnd())));
+    EXPECT_FALSE(IsWindowEnabled(tree));
+    // What lies beneath may repaint meanwhile (a window passing over the
+    // form, a list refilled by its timer); the panel stays whole on screen.
+    for (HWND beneath : {tree, form.lsvProperties.hwnd()})
+      RedrawWindow(beneath, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    check(form, L"sysprobe_7_wait_panel");
+    // The panel alone, where a fault would be too small a share of the
+    // whole window to count.
+    testing_support::expectScreenMatchesWindow(panel, L"sysprobe_7_wait_panel_alone");
+  });
+  form.cmdRefresh.onClick();
+  EXPECT_TRUE(during);
+  EXPECT_FALSE(IsWindowVisible(form.picWait.hwnd()));
+  EXPECT_TRUE(IsWindowEnabled(tree));
+  EXPECT_EQ(children(tree, nullptr).size(), 1u);
+  check(form, L"sysprobe_8_after_scan");
 }

@@ -31,6 +31,8 @@ struct DirEntry {
   std::uint32_t attributes = 0;
   std::uint64_t size = 0;
   std::int64_t lastWrite = 0;  // seconds since 1970, UTC
+  std::int64_t created = 0;     // seconds since 1970, UTC
+  std::int64_t lastAccess = 0;  // seconds since 1970, UTC
 };
 
 // A file opened to be written over where it stands: nothing is truncated,
@@ -77,6 +79,9 @@ class FileSystem {
   virtual std::unique_ptr<InPlaceFile> openInPlace(std::wstring_view path) { return nullptr; }
 
   virtual DriveType driveType(wchar_t letter) = 0;
+  // The letters of the drives the system lists, in its order ("CDZ");
+  // empty when the list cannot be read.
+  virtual std::wstring logicalDrives();
   // True when the drive's root folder can be read (a medium is in).
   virtual bool driveReady(wchar_t letter) = 0;
   // The drive's volume label and file-system name ("NTFS"); false when the

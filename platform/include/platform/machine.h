@@ -1,6 +1,8 @@
 #pragma once
-// Facts of the running machine that the memory optimiser and the process
-// viewer read: physical memory, processor times and the running processes.
+// Facts of the running machine that the memory optimiser, the system
+// information program and the process viewer read: physical memory and the
+// paging file, processor times and the running processes, and ending one
+// of those processes.
 
 #include <cstdint>
 #include <memory>
@@ -11,20 +13,22 @@
 namespace platform {
 
 struct MemoryStatus {
-  std::uint64_t totalPhys = 0;  // bytes
-  std::uint64_t availPhys = 0;
+  std::uint64_t totalPhys = 0, availPhys = 0;  // bytes
+  std::uint64_t totalPageFile = 0, availPageFile = 0;
 };
 
-// Counts of 100-nanosecond units.
-struct CpuTimes {
-  std::uint64_t idle = 0;  // idle time summed over all processors
-  std::uint64_t now = 0;   // the system time of day
+// Counts of 100-nanosecond units. Processor times are summed over all
+// processors since the start; kernel time includes idle time, as the
+// system counts it.
+struct ProcessorTimes {
+  std::uint64_t idle = 0, kernel = 0, user = 0;
+  std::uint64_t now = 0;  // the system time of day at the reading
   int processors = 1;
 };
 
 struct ProcessEntry {
   std::uint32_t id = 0;
-  std::wstring exeFile;  // the program file's name, as the snapshot gives it
+  std::wstring exeName;  // the program file's name, as the snapshot gives it
 };
 
 // What identifies one run of a program: the same id can name another
@@ -38,8 +42,9 @@ class Machine {
  public:
   virtual ~Machine() = default;
   virtual bool memoryStatus(MemoryStatus& out) = 0;
-  virtual bool cpuTimes(CpuTimes& out) = 0;
-  // A snapshot of the running processes; false when none could be taken.
+  virtual bool processorTimes(ProcessorTimes& out) = 0;
+  // A snapshot of the running processes only (no threads or modules);
+  // false when none could be taken.
   virtual bool processes(std::vector<ProcessEntry>& out) = 0;
   // The program file and start time of a process; an empty image when the
   // process cannot be opened or its modules cannot be read.
@@ -47,6 +52,10 @@ class Machine {
   // Ends the process with terminate access, only when `id` still names the
   // run that `expected` describes. True when the system ended it.
   virtual bool terminateProcess(std::uint32_t id, const ProcessIdentity& expected) = 0;
+  // Ends process `id` with the exit code 0 when it still runs the program
+  // `exeName` (compared without regard to case); empty text on success,
+  // else the system's text for why it was not ended.
+  virtual std::wstring endProcess(std::uint32_t id, std::wstring_view exeName) = 0;
 };
 
 Machine& machine();

@@ -1,9 +1,9 @@
 #pragma once
 // Facts of the machine that the system information program shows: locale
-// entries, memory, fixed drives, processes, processor times, the display
-// mode and the two network look-ups. Each call returns what it could read
-// or an error text; none shows a message or changes the machine, except
-// endProcess.
+// entries, fixed drives, the display mode and the two network look-ups
+// (memory, processor times and processes are the Machine's, machine.h).
+// Each call returns what it could read or an error text; none shows a
+// message or changes the machine.
 
 #include <cstdint>
 #include <optional>
@@ -13,11 +13,6 @@
 
 namespace platform {
 
-struct MemoryStatus {
-  std::uint64_t totalPhys = 0, availPhys = 0;
-  std::uint64_t totalPageFile = 0, availPageFile = 0;
-};
-
 // A fixed hard disk; the sizes are missing when the drive is not ready.
 struct FixedDrive {
   wchar_t letter = L'C';
@@ -25,19 +20,8 @@ struct FixedDrive {
   std::optional<std::uint64_t> total, free;
 };
 
-struct ProcessEntry {
-  std::uint32_t id = 0;
-  std::wstring exeName;  // the executable's file name
-};
-
 struct DisplayMode {
   std::uint32_t width = 0, height = 0, bitsPerPixel = 0, frequency = 0;
-};
-
-// Processor time since start in 100-ns units, summed over all processors;
-// kernel time includes idle time, as the system counts it.
-struct ProcessorTimes {
-  std::uint64_t idle = 0, kernel = 0, user = 0;
 };
 
 struct PageResult {
@@ -53,18 +37,10 @@ class Probe {
   virtual std::optional<std::wstring> localeInfo(std::uint32_t lcType) = 0;
   virtual std::optional<std::wstring> systemDirectory() = 0;
   virtual std::uint64_t uptimeMs() = 0;
-  virtual std::optional<MemoryStatus> memoryStatus() = 0;
   // The fixed drives among the letters A to Z, in letter order.
   virtual std::vector<FixedDrive> fixedDrives() = 0;
-  // The running processes only (no threads or modules); nullopt when no
-  // snapshot could be taken.
-  virtual std::optional<std::vector<ProcessEntry>> processes() = 0;
-  virtual std::optional<ProcessorTimes> processorTimes() = 0;
   // The primary display's mode as stored in the registry.
   virtual std::optional<DisplayMode> displayMode() = 0;
-  // Ends process `id` when it still runs the program `exeName`; empty text
-  // on success, else why it was not ended.
-  virtual std::wstring endProcess(std::uint32_t id, std::wstring_view exeName) = 0;
   // The page at `url`, fetched anew (not from a cache) into memory, giving
   // up after `timeoutMs`.
   virtual PageResult fetchPage(std::wstring_view url, std::uint32_t timeoutMs) = 0;

@@ -43,6 +43,8 @@ RegFile parseRegFile(std::wstring_view text);
 // (strings quoted and escaped, dword:, hex(2):, hex(7):, hex:), wrapped at
 // 80 columns as the registry editor wraps hex data. No line end.
 std::wstring formatRegValue(std::wstring_view name, const RegValueData& value);
+// The same, appended to `out`.
+void appendRegValue(std::wstring& out, std::wstring_view name, const RegValueData& value);
 // A value data string escaped for REGEDIT4 quotes (backslash and quote).
 std::wstring escapeRegString(std::wstring_view text);
 

@@ -33,6 +33,7 @@ enum class Folder {
   CommonStartMenu,
   CommonStartup,
   Personal,         // the user's documents
+  CurrentDirectory, // the process's current directory
 };
 
 struct LocalTime {
@@ -48,6 +49,9 @@ class System {
   virtual std::wstring folder(Folder which) = 0;
   virtual std::optional<std::wstring> environment(std::wstring_view name) = 0;
   virtual LocalTime localTime() = 0;
+  // A moment (seconds since 1970, UTC) on the local clock, with the
+  // daylight-saving rule of that date.
+  virtual LocalTime localTimeOf(std::int64_t unixSeconds) = 0;
   virtual std::uint64_t tickCount() = 0;  // milliseconds
 };
 

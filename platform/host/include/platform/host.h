@@ -3,6 +3,7 @@
 // letters mapped to POSIX folders, settable system facts, and recorded
 // message boxes. Tests reach them through these accessors.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -48,12 +49,33 @@ class MemoryRegistry : public Registry {
 
  private:
   struct Node;
-  std::shared_ptr<Node> resolve(RegHandle parent, std::wstring_view path, bool create, long& rc,
-                                bool honourDenied = true);
-  std::shared_ptr<Node> nodeOf(RegHandle h);
-  std::map<RegHandle, std::shared_ptr<Node>> roots_;
-  std::map<RegHandle, std::shared_ptr<Node>> handles_;
-  RegHandle nextHandle_ = 0x1000;
+  // An open handle: the key it names (kept alive while the handle is open,
+  // also when the key is deleted) and how often its slot was reused, so
+  // that a closed handle stays invalid.
+  struct Slot {
+    std::shared_ptr<Node> node;
+    std::uint32_t generation = 0;
+  };
+  // The owner of the key at `path` below `parent` (pointing into the tree
+  // or the handle table: valid until either changes), or null with `rc`.
+  const std::shared_ptr<Node>* resolve(RegHandle parent, std::wstring_view path, bool create, long& rc,
+                                       bool honourDenied = true);
+  const std::shared_ptr<Node>* ownerOf(RegHandle h) const;
+  Node* nodeOf(RegHandle h) const;
+  RegHandle openHandle(std::shared_ptr<Node> owner);
+  void release(std::size_t slot);
+  std::shared_ptr<Node> roots_[7];
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::size_t openHandles_ = 0;
+  std::wstring folded_;  // a path element upper-cased, for the lookup
+  // The subkey enumerated last (compared, never followed: the key may be
+  // gone since).
+  const Node* lastEnumerated_ = nullptr;
+  std::size_t lastIndex_ = 0;
+  // Likewise the value read last.
+  const Node* lastQueried_ = nullptr;
+  std::size_t lastValue_ = 0;
 };
 
 class MappedFileSystem : public FileSystem {
@@ -71,6 +93,8 @@ class MappedFileSystem : public FileSystem {
   std::unique_ptr<InPlaceFile> openInPlace(std::wstring_view path) override;
   DriveType driveType(wchar_t letter) override;
   bool driveReady(wchar_t letter) override;
+  // The mapped drives, in letter order.
+  std::wstring logicalDrives() override;
 
   // Drive `letter` is the POSIX folder `root`; `ready` false makes it a
   // drive without a medium.
@@ -101,16 +125,21 @@ class FakeSystem : public System {
   std::wstring folder(Folder which) override;
   std::optional<std::wstring> environment(std::wstring_view name) override;
   LocalTime localTime() override;
+  LocalTime localTimeOf(std::int64_t unixSeconds) override;
   std::uint64_t tickCount() override;
 
   void setFolder(Folder which, std::wstring path);
   void setEnvironment(std::wstring name, std::optional<std::wstring> value);
   void setLocalTime(LocalTime t);
+  // Local time as UTC plus this many minutes, without daylight saving;
+  // nullopt goes back to the machine's own zone.
+  void setUtcOffset(std::optional<int> minutes) { utcOffset_ = minutes; }
 
  private:
   std::map<Folder, std::wstring> folders_;
   std::map<std::wstring, std::wstring> env_;  // upper-cased names
   std::optional<LocalTime> time_;
+  std::optional<int> utcOffset_;
 };
 
 // Records what the programs ask the shell to open and the sounds they play.

@@ -13,24 +13,16 @@ class FakeProbe : public Probe {
   std::map<std::uint32_t, std::wstring> locale;  // missing constant: the query fails
   std::optional<std::wstring> systemDir = L"C:\\WINDOWS\\system32";
   std::uint64_t uptime = 0;
-  std::optional<MemoryStatus> memory;
   std::vector<FixedDrive> drives;
-  std::optional<std::vector<ProcessEntry>> running;
-  std::optional<ProcessorTimes> times;
   std::optional<DisplayMode> display;
   std::map<std::wstring, std::string> pages;  // url -> body; others fail
   std::optional<std::wstring> address;
-  std::vector<std::uint32_t> ended;  // ids that endProcess ended
 
   std::optional<std::wstring> localeInfo(std::uint32_t lcType) override;
   std::optional<std::wstring> systemDirectory() override { return systemDir; }
   std::uint64_t uptimeMs() override { return uptime; }
-  std::optional<MemoryStatus> memoryStatus() override { return memory; }
   std::vector<FixedDrive> fixedDrives() override { return drives; }
-  std::optional<std::vector<ProcessEntry>> processes() override { return running; }
-  std::optional<ProcessorTimes> processorTimes() override { return times; }
   std::optional<DisplayMode> displayMode() override { return display; }
-  std::wstring endProcess(std::uint32_t id, std::wstring_view exeName) override;
   PageResult fetchPage(std::wstring_view url, std::uint32_t timeoutMs) override;
   std::optional<std::wstring> localAddress(std::wstring& error) override;
 };
