@@ -175,18 +175,16 @@ void PictureBox::paint(HDC dc) {
   if (client.right <= 0 || client.bottom <= 0) return;
   // Drawn off screen first, so that the labels never flicker over a bare
   // background.
-  HDC mem = CreateCompatibleDC(dc);
-  HBITMAP bmp = CreateCompatibleBitmap(dc, client.right, client.bottom);
-  HGDIOBJ old = SelectObject(mem, bmp);
+  HDC mem = backBuffer(client.right, client.bottom);
+  if (!mem) return;
+  const int saved = SaveDC(mem);
   HBRUSH back = CreateSolidBrush(resolveColour(back_));
   FillRect(mem, &client, back);
   DeleteObject(back);
   for (Control* c : held_)
     if (c->windowless() && c->visible_) c->draw(mem);
   BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  DeleteObject(bmp);
-  DeleteDC(mem);
+  RestoreDC(mem, saved);
 }
 
 void PictureBox::keepAbove() {

@@ -337,41 +337,6 @@ bool Form::preTranslate(MSG& msg) {
   return IsDialogMessageW(hwnd_, &msg) != FALSE;
 }
 
-namespace {
-
-// The one back buffer that forms paint in (all painting happens on the
-// window thread, one paint at a time). It grows to the largest area
-// painted and stays: making a buffer the size of the window for each paint
-// cost more than the painting itself.
-class BackBuffer {
- public:
-  HDC take(int w, int h) {
-    if (w > w_ || h > h_) {
-      if (bitmap_) SelectObject(dc_, old_), DeleteObject(bitmap_), bitmap_ = nullptr;
-      if (!dc_) dc_ = CreateCompatibleDC(nullptr);
-      w_ = std::max(w, w_), h_ = std::max(h, h_);
-      BITMAPINFO info = topDownInfo(w_, h_);
-      void* bits = nullptr;
-      bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-      if (!bitmap_) {
-        w_ = h_ = 0;
-        return nullptr;
-      }
-      old_ = SelectObject(dc_, bitmap_);
-    }
-    return dc_;
-  }
-
- private:
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  int w_ = 0, h_ = 0;
-};
-
-BackBuffer backBuffer;
-
-}  // namespace
 
 void Form::paint(HDC dc, const RECT& dirty, HRGN region) {
   RECT client, area;
@@ -382,7 +347,7 @@ void Form::paint(HDC dc, const RECT& dirty, HRGN region) {
   // to what changed, and the controls that lie elsewhere are not drawn at
   // all. A label that changes at the bottom costs no repaint of the form.
   const int w = area.right - area.left, h = area.bottom - area.top;
-  HDC mem = backBuffer.take(w, h);
+  HDC mem = backBuffer(w, h);
   if (!mem) return;
   const int saved = SaveDC(mem);
   SetViewportOrgEx(mem, -area.left, -area.top, nullptr);

@@ -1,5 +1,6 @@
 #include "forms/Graphics.h"
 
+#include <algorithm>
 #include <map>
 
 #include "common/Twips.h"
@@ -39,7 +40,41 @@ std::vector<std::uint32_t> readBits(HDC dc, HBITMAP bitmap, int w, int h) {
   return bits;
 }
 
+// The back buffer grows to the largest area painted and stays: making a
+// buffer the size of the window for each paint cost more than the painting
+// itself.
+class BackBuffer {
+ public:
+  HDC take(int w, int h) {
+    if (w > w_ || h > h_) {
+      if (bitmap_) SelectObject(dc_, old_), DeleteObject(bitmap_), bitmap_ = nullptr;
+      if (!dc_) dc_ = CreateCompatibleDC(nullptr);
+      w_ = std::max(w, w_), h_ = std::max(h, h_);
+      BITMAPINFO info = topDownInfo(w_, h_);
+      void* bits = nullptr;
+      bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+      if (!bitmap_) {
+        w_ = h_ = 0;
+        return nullptr;
+      }
+      old_ = SelectObject(dc_, bitmap_);
+    }
+    return dc_;
+  }
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  int w_ = 0, h_ = 0;
+};
+
 }  // namespace
+
+HDC backBuffer(int w, int h) {
+  static BackBuffer buffer;
+  return buffer.take(w, h);
+}
 
 BITMAPINFO topDownInfo(int w, int h) {
   BITMAPINFO bi{};

@@ -23,6 +23,11 @@ inline std::uint32_t swapRedBlue(std::uint32_t p) {
   return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
 }
 
+// The one back buffer that windows paint in, at least w x h pixels (all
+// painting happens on the window thread, one paint at a time); nullptr when
+// no bitmap of that size can be made. Callers save and restore its state.
+HDC backBuffer(int w, int h);
+
 // Fonts are made once per spec and kept for the life of the program.
 HFONT fontHandle(const FontSpec& spec);
 
