@@ -29,6 +29,7 @@ void UserControl::create(HWND parent) {
   std::wstring caption = std::move(caption_);
   caption_.clear();
   makeWindow(parent, kClass, WS_TABSTOP | WS_CLIPSIBLINGS);
+  tickMs_ = 0;
   caption_ = std::move(caption);
   if (!hwnd_) return;
   ucCreated();
@@ -133,11 +134,14 @@ LRESULT UserControl::handle(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void UserControl::startTick(int milliseconds) {
-  if (hwnd_) SetTimer(hwnd_, kTickId, static_cast<UINT>(milliseconds), nullptr);
+  if (!hwnd_ || (tickMs_ != 0 && tickMs_ == milliseconds)) return;
+  if (SetTimer(hwnd_, kTickId, static_cast<UINT>(milliseconds), nullptr)) tickMs_ = milliseconds;
 }
 
 void UserControl::stopTick() {
-  if (hwnd_) KillTimer(hwnd_, kTickId);
+  if (!hwnd_) return;
+  KillTimer(hwnd_, kTickId);
+  tickMs_ = 0;
 }
 
 bool UserControl::isDefault() const { return form_ && form_->DefaultButton == this; }

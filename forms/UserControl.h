@@ -39,6 +39,8 @@ class UserControl : public Control {
   // The pointer over the control; nullptr for the arrow.
   virtual HCURSOR ucCursor() { return nullptr; }
 
+  // The tick timer. Asking again for the interval that already runs leaves
+  // it running as it is (no system call, the countdown goes on).
   void startTick(int milliseconds);
   void stopTick();
   bool isDefault() const;
@@ -48,6 +50,7 @@ class UserControl : public Control {
   static LRESULT CALLBACK windowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);
   bool clickArmed_ = false;
+  int tickMs_ = 0;  // the running tick's interval, 0 while none runs
 };
 
 }  // namespace forms

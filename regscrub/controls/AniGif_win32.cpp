@@ -98,7 +98,8 @@ void AniGifBase::ucPaint(HDC dc) {
   SIZE size = clientSize();
   if (size.cx <= 0 || size.cy <= 0) return;
   std::uint32_t back = swapRedBlue(resolveColour(back_));
-  std::vector<std::uint32_t> pixels(std::size_t(size.cx) * std::size_t(size.cy), back);
+  std::vector<std::uint32_t>& pixels = canvas_;
+  pixels.assign(std::size_t(size.cx) * std::size_t(size.cy), back);
   if (const imaging::cAlphaDIB* frame = playback_.Shown()) {
     int w = std::min<int>(frame->Width(), size.cx), h = std::min<int>(frame->Height(), size.cy);
     const std::uint8_t* bits = frame->BitsPointer();

@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/UserControl.h"
 #include "suitehub/imaging/AniGifPlayback.h"
@@ -70,6 +71,7 @@ class AniGifBase : public UserControl {
   void syncTimer();
 
   imaging::AniGifPlayback playback_;
+  std::vector<std::uint32_t> canvas_;  // the frame as painted, kept between frames
 };
 
 // regscrub's form: the file to play is a saved property.
