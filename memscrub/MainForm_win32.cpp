@@ -131,11 +131,15 @@ void MainForm::onLoad() {
   ApplyCaptions();
   CpuUsageControl1.StartMonitor();
 
-  // Threshold freeing on, starting at 10 %; the level of every run.
+  // Threshold freeing on, at the stored choice (10 % when none is stored
+  // or it names no option), so that the next Save keeps it; the level of
+  // every run.
   CheckOptionRAM[1].setValue(0);
   CheckOptionRAM[1].setValue(1);
-  OptionRAMPercent[0].setValue(true);
-  OptionRAMPercent_Click(0);
+  if (selectedOption() < 0) {
+    OptionRAMPercent[0].setValue(true);
+    OptionRAMPercent_Click(0);
+  }
   level = APIModule::kDefaultLevel;
   for (auto& interval : APIModule::kIntervals) TimeCombo.addItem(interval.text);
   TimeCombo.setListIndex(APIModule::kDefaultInterval);

@@ -217,8 +217,8 @@ TEST_F(MemscrubWindow, OptimizeNowRunsTheTargetAndRestoresTheThreshold) {
   MainForm form;
   form.blockBytes = 1000;
   showForm(form);
-  EXPECT_TRUE(form.OptionRAMPercent[0].value()) << "threshold freeing starts at 10 %";
-  EXPECT_FLOAT_EQ(form.threshold(), 0.1f);
+  EXPECT_TRUE(form.OptionRAMPercent[2].value()) << "threshold freeing starts at the stored 30 %";
+  EXPECT_FLOAT_EQ(form.threshold(), 0.3f);
   EXPECT_EQ(form.TimeCombo.listIndex(), 2) << "every 30 minutes";
 
   form.showTab(1);
@@ -245,6 +245,37 @@ TEST_F(MemscrubWindow, OptimizeNowRunsTheTargetAndRestoresTheThreshold) {
   EXPECT_EQ(form.ProgBarXP2.value(), std::stoi(form.Label11.caption()));
   form.close();
   settle();
+}
+
+// The stored threshold choice is the one shown at start, so a Save made for
+// the other options keeps it; a choice that names no option starts at 10 %.
+TEST_F(MemscrubWindow, StartShowsTheStoredThresholdAndSaveKeepsIt) {
+  struct Case {
+    const wchar_t* stored;  // nullptr: none stored
+    int shown;
+  } cases[] = {{L"2", 2}, {L"4", 4}, {L"0", 0}, {L"9", 0}, {L"-1", 0}, {L"abc", 0}, {nullptr, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? testing::PrintToString(std::wstring(c.stored)) : std::string("none"));
+    if (c.stored)
+      SettingsStore::SaveSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection, ModRegistry::kThresholdKey,
+                                 c.stored);
+    else
+      SettingsStore::DeleteSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection,
+                                   ModRegistry::kThresholdKey);
+    MainForm form;
+    form.show();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(form.OptionRAMPercent[static_cast<std::size_t>(i)].value(), i == c.shown) << i;
+    EXPECT_FLOAT_EQ(form.threshold(), APIModule::kThresholds[static_cast<std::size_t>(c.shown)]);
+    form.showTab(1);
+    settle(100);
+    click(form.FlexButton1.hwnd());
+    settle(100);
+    EXPECT_EQ(SettingsStore::GetSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection,
+                                        ModRegistry::kThresholdKey),
+              std::to_wstring(c.shown));
+    form.close();
+    settle(50);
+  }
 }
 
 // Save writes the quoted start-up command; a new window shows the boxes as
