@@ -127,6 +127,7 @@ MainForm::MainForm() {
 }
 
 void MainForm::onLoad() {
+  unloaded_ = false;
   setPicture(PictureFile::Load(Module1::ProgramFolder + L"\\memscrub.png"));
   ApplyCaptions();
   CpuUsageControl1.StartMonitor();
@@ -157,6 +158,7 @@ void MainForm::onLoad() {
 }
 
 void MainForm::onUnload() {
+  unloaded_ = true;
   GlobalTimer.setEnabled(false);
   CpuUsageControl1.StopMonitor();
 }
@@ -241,12 +243,16 @@ void MainForm::OptimizeMemory(std::int64_t n) {
   g.setVisible(SSTab1.selectedTab() == 0);
   int step = 0;
   // Messages run between blocks, so the display and the timers go on.
-  bool whole = Freeing::FreeMemory(n, blockBytes, [this, n, &step](std::int64_t made) {
-    lastRunBlocks_ = made;
-    int now = static_cast<int>(made * kSteps / n);
-    if (now != step) g.setValue(step = now);
-    platform::pump();
-  });
+  // Closing the window ends the run and so releases its blocks.
+  bool whole = Freeing::FreeMemory(
+      n, blockBytes,
+      [this, n, &step](std::int64_t made) {
+        lastRunBlocks_ = made;
+        int now = static_cast<int>(made * kSteps / n);
+        if (now != step) g.setValue(step = now);
+        platform::pump();
+      },
+      [this] { return unloaded_; });
   g.setValue(0);
   g.setVisible(false);
   running_ = false;

@@ -102,6 +102,10 @@ TEST(Freeing, RunMakesEveryBlockAndReportsEach) {
   seen.clear();
   EXPECT_TRUE(Freeing::FreeMemory(0, 1000, [&](std::int64_t made) { seen.push_back(made); }));
   EXPECT_TRUE(seen.empty());
+  // A run whose window has closed stops after the block in hand.
+  EXPECT_FALSE(Freeing::FreeMemory(
+      5, 1000, [&](std::int64_t made) { seen.push_back(made); }, [&] { return seen.size() == 2; }));
+  EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2}));
 }
 
 // The automatic start on an injected clock: strictly below the threshold,

@@ -247,6 +247,34 @@ TEST_F(MemscrubWindow, OptimizeNowRunsTheTargetAndRestoresTheThreshold) {
   settle();
 }
 
+// Closing the window while a run is in progress ends the run there and
+// releases its blocks, instead of going on without a window.
+TEST_F(MemscrubWindow, ClosingTheWindowEndsARunningRun) {
+  MainForm form;
+  form.blockBytes = 1000;
+  showForm(form);
+  const std::int64_t target = APIModule::GetFreeTarget(form.total() - form.free(), form.free(), form.level);
+  ASSERT_GT(target, 200);
+  static MainForm* closing = nullptr;
+  closing = &form;
+  UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
+    if (closing && closing->running() && closing->lastRunBlocks() >= 100) {
+      closing->close();
+      closing = nullptr;
+      KillTimer(nullptr, id);
+    }
+  });
+  form.showTab(1);
+  settle(100);
+  click(form.FlexButton2.hwnd());
+  ASSERT_TRUE(waitFor([&] { return form.runs() == 1; }, 20000));
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(closing, nullptr) << "the window was closed during the run";
+  EXPECT_FALSE(form.running());
+  EXPECT_LT(form.lastRunBlocks(), target) << "the run went on after its window closed";
+  EXPECT_TRUE(waitFor([&] { return !form.hwnd(); }, 3000));
+}
+
 // The stored threshold choice is the one shown at start, so a Save made for
 // the other options keeps it; a choice that names no option starts at 10 %.
 TEST_F(MemscrubWindow, StartShowsTheStoredThresholdAndSaveKeepsIt) {
