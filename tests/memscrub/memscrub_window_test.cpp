@@ -247,6 +247,25 @@ TEST_F(MemscrubWindow, OptimizeNowRunsTheTargetAndRestoresTheThreshold) {
   settle();
 }
 
+// The memory figures are the system's own: the total and the available
+// memory that GlobalMemoryStatusEx reports, in megabytes of 1,000,000 bytes,
+// on the bar and in the summary line.
+TEST_F(MemscrubWindow, MemoryFiguresAreTheSystems) {
+  MainForm form;
+  showForm(form);
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof status;
+  ASSERT_TRUE(GlobalMemoryStatusEx(&status));
+  EXPECT_EQ(form.total(), APIModule::Megabytes(status.ullTotalPhys));
+  // Free memory moves between the two readings; other programs run too.
+  EXPECT_NEAR(static_cast<double>(form.free()), static_cast<double>(APIModule::Megabytes(status.ullAvailPhys)), 1000.0);
+  EXPECT_EQ(form.l1.caption(), APIModule::MemorySummary(APIModule::FreePercent(form.free(), form.total()), form.free(),
+                                                         form.total()));
+  EXPECT_EQ(form.p.value(), static_cast<int>(form.free()));
+  form.close();
+  settle();
+}
+
 // Closing the window while a run is in progress ends the run there and
 // releases its blocks, instead of going on without a window.
 TEST_F(MemscrubWindow, ClosingTheWindowEndsARunningRun) {
