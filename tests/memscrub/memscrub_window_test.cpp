@@ -75,6 +75,9 @@ class MemscrubWindow : public ::testing::Test {
     settle(50);
   }
   void showForm(MainForm& form) {
+    // Whatever starts a run (a button, the threshold, the timer), no window
+    // of these tests commits more than a few megabytes of the machine's.
+    form.blockBytes = 1000;
     form.show();
     form.ApplyCaptions();
     ASSERT_TRUE(waitFor([&] { return IsWindowVisible(form.hwnd()) != FALSE; }));
@@ -310,6 +313,7 @@ TEST_F(MemscrubWindow, StartShowsTheStoredThresholdAndSaveKeepsIt) {
       SettingsStore::DeleteSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection,
                                    ModRegistry::kThresholdKey);
     MainForm form;
+    form.blockBytes = 1000;
     form.show();
     for (int i = 0; i < 5; ++i) EXPECT_EQ(form.OptionRAMPercent[static_cast<std::size_t>(i)].value(), i == c.shown) << i;
     EXPECT_FLOAT_EQ(form.threshold(), APIModule::kThresholds[static_cast<std::size_t>(c.shown)]);
