@@ -265,6 +265,7 @@ TEST_F(MemscrubWindow, MemoryFiguresAreTheSystems) {
   EXPECT_EQ(form.l1.caption(), APIModule::MemorySummary(APIModule::FreePercent(form.free(), form.total()), form.free(),
                                                          form.total()));
   EXPECT_EQ(form.p.value(), static_cast<int>(form.free()));
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"memscrub_memory");
   form.close();
   settle();
 }
@@ -288,6 +289,7 @@ TEST_F(MemscrubWindow, ClosingTheWindowEndsARunningRun) {
   });
   form.showTab(1);
   settle(100);
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"memscrub_before_closing_run");
   click(form.FlexButton2.hwnd());
   ASSERT_TRUE(waitFor([&] { return form.runs() == 1; }, 20000));
   KillTimer(nullptr, timer);
@@ -319,6 +321,7 @@ TEST_F(MemscrubWindow, StartShowsTheStoredThresholdAndSaveKeepsIt) {
     EXPECT_FLOAT_EQ(form.threshold(), APIModule::kThresholds[static_cast<std::size_t>(c.shown)]);
     form.showTab(1);
     settle(100);
+    if (c.stored && c.shown == 2) testing_support::expectScreenMatchesWindow(form.hwnd(), L"memscrub_stored_threshold");
     click(form.FlexButton1.hwnd());
     settle(100);
     EXPECT_EQ(SettingsStore::GetSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection,
