@@ -127,6 +127,8 @@ frmMain::frmMain() {
   cmdShred.button().onClick = [this] { StartShred(); };
   cmdCancel.button().onClick = [this] { cancel_ = true; };
 
+  // Cancel also stops a long file between two of its passes.
+  cShred.stopRequested = [this] { return cancel_; };
   cShred.eSCompPMax = [this](int max) {
     pbProgress.setRange(0, max);
     pbProgress.setValue(0);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "fileshred/FolderForm_win32.h"
@@ -15,6 +16,7 @@
 #include "fileshred/core/Module1.h"
 #include "forms/Dialogs.h"
 #include "platform/files.h"
+#include "platform/ui.h"
 #include "support/boxes.h"
 #include "support/scratch.h"
 #include "support/captions_win32.h"
@@ -227,6 +229,43 @@ TEST_F(ShredderWindows, ClosingTheConfirmationAnswersNo) {
   EXPECT_EQ(wizard.Results.itemText(0, 1), L"not shredded: declined");
   EXPECT_EQ(platform::files().readFile(dir / L"keep.txt")->size(), 10u) << "untouched, under its own name";
   EXPECT_EQ(platform::files().listDirectory(dir.path())->size(), 1u);
+}
+
+// Cancel, pressed while a file is in its first of many passes, stops that
+// file after the pass: it stays under its own name, and the list says so.
+TEST_F(ShredderWindows, CancelStopsALongFileBetweenPasses) {
+  ScratchFolder dir(L"cancelled");
+  dir.touch(L"long.bin", std::string(200000, 'l'));
+  dir.touch(L"next.txt", "next");
+  wizard.AddFile(dir / L"long.bin");
+  wizard.AddFile(dir / L"next.txt");
+  wizard.Files.setChecked(0, true);
+  wizard.Files.setChecked(1, true);
+  wizard.set_p_Dialog(true);
+  for (int page = 1; page <= 3; ++page) {
+    if (page == 3) {
+      click(wizard.optPasses[3].hwnd());
+      wizard.Custom_Text.setText(L"1000");
+    }
+    click(wizard.FlexButton1.hwnd());
+    ASSERT_EQ(wizard.page(), page);
+  }
+  int pumps = 0;
+  platform::setPumpHook([&] {
+    forms::doEvents();
+    if (++pumps == 1) click(wizard.cmdCancel.hwnd());
+  });
+  click(wizard.cmdShred.hwnd());
+  ASSERT_TRUE(waitFor([&] { return !wizard.running() && wizard.Results.count() == 2; }));
+  platform::setPumpHook({});
+  EXPECT_EQ(wizard.Results.itemText(0, 1), OutcomeText(ShredOutcome::Stopped));
+  EXPECT_EQ(wizard.Results.itemText(1, 1), L"not shredded: the run was cancelled");
+  auto left = platform::files().readFile(dir / L"long.bin");
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->size(), 200000u);
+  EXPECT_LT(std::count(left->begin(), left->begin() + 4096, std::byte{'l'}), 100) << "the first pass was made";
+  EXPECT_TRUE(exists(dir / L"next.txt"));
+  EXPECT_FALSE(wizard.pbProgress.visible());
 }
 
 TEST_F(ShredderWindows, RefusesADriveRootBeforeAsking) {
