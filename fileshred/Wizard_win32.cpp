@@ -235,7 +235,10 @@ void frmMain::Back() {
   }
 }
 
-void frmMain::AddFile(const std::wstring& path) { Files.addItem(path); }
+void frmMain::AddFile(const std::wstring& path) {
+  Files.addItem(path);
+  Files.autoSizeColumns(0);  // a long path reads whole, the list scrolls sideways
+}
 
 void frmMain::Add() {
   std::wstring root = Module1::ProgramFolder.substr(0, 3);
@@ -302,6 +305,8 @@ void frmMain::StartShred() {
     Results.ensureVisible(row);
     platform::pump();
   }
+  // Each path and result reads whole; the list scrolls sideways when needed.
+  Results.autoSizeColumns();
   pbProgress.setVisible(false);
   lblCommon2.setVisible(false);
   running_ = false;

@@ -5,6 +5,7 @@
 // shown is compared with what the display shows; screenshots are kept.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,39 @@ TEST_F(ShredderWindows, CancelStopsALongFileBetweenPasses) {
   EXPECT_LT(std::count(left->begin(), left->begin() + 4096, std::byte{'l'}), 100) << "the first pass was made";
   EXPECT_TRUE(exists(dir / L"next.txt"));
   EXPECT_FALSE(wizard.pbProgress.visible());
+}
+
+// A long path in the file list and a long result in the results list read
+// whole: their columns widen to them.
+TEST_F(ShredderWindows, LongPathsAndResultsReadWhole) {
+  ScratchFolder dir(L"whole");
+  const std::wstring name = std::wstring(150, L'x') + L".txt";
+  dir.touch(name, "read-only data");
+  ASSERT_TRUE(platform::files().setAttributes(dir / name, platform::kFileAttributeReadOnly));
+  wizard.AddFile(dir / name);
+  wizard.Files.setChecked(0, true);
+  wizard.set_p_Dialog(true);
+  auto fits = [](forms::ListView& list, int column, const std::wstring& text) {
+    HWND h = list.hwnd();
+    return SendMessageW(h, LVM_GETCOLUMNWIDTH, column, 0) >=
+           SendMessageW(h, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())) + 12;
+  };
+  EXPECT_TRUE(fits(wizard.Files, 0, dir / name));
+  for (int page = 1; page <= 3; ++page) {
+    if (page == 3) click(wizard.chkAttributes.hwnd());  // read-only files stay as they are
+    click(wizard.FlexButton1.hwnd());
+    ASSERT_EQ(wizard.page(), page);
+  }
+  click(wizard.cmdShred.hwnd());
+  ASSERT_TRUE(waitFor([&] { return !wizard.running() && wizard.Results.count() == 1; }));
+  const std::wstring said = OutcomeText(ShredOutcome::NotOpened);
+  EXPECT_EQ(wizard.Results.itemText(0, 1), said);
+  EXPECT_TRUE(fits(wizard.Results, 0, dir / name));
+  EXPECT_TRUE(fits(wizard.Results, 1, said));
+  EXPECT_TRUE(exists(dir / name));
+  platform::files().setAttributes(dir / name, platform::kFileAttributeNormal);
+  settle(200);
+  testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_results_long");
 }
 
 TEST_F(ShredderWindows, RefusesADriveRootBeforeAsking) {
