@@ -301,6 +301,33 @@ TEST_F(ShredderWindows, LongPathsAndResultsReadWhole) {
   testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_results_long");
 }
 
+// Closing the folder window in the middle of a wipe stops it: the window
+// stays until the wipe has returned and said so, and the folder keeps what
+// was not reached.
+TEST_F(ShredderWindows, ClosingTheFolderWindowStopsTheWipe) {
+  ScratchFolder dir(L"stopwipe");
+  for (auto* f : {L"a.bin", L"b.bin", L"sub\\c.bin", L"sub\\d.bin"}) dir.touch(f, std::string(100000, 'w'));
+  Form1 form(wizard.WipeSettings());
+  form.show();
+  form.Text1.setText(dir.path());
+  testing_support::MessageBoxes boxes(platform::kIdYes);
+  int pumps = 0;
+  platform::setPumpHook([&] {
+    forms::doEvents();
+    if (++pumps == 2) SendMessageW(form.hwnd(), WM_CLOSE, 0, 0);
+  });
+  form.Wipe();
+  platform::setPumpHook({});
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_NE(boxes.shown[2].text.find(L"The wipe was stopped"), std::wstring::npos);
+  EXPECT_TRUE(exists(dir.path()));
+  int left = 0;
+  for (auto* f : {L"a.bin", L"b.bin", L"sub\\c.bin", L"sub\\d.bin"}) left += exists(dir / f);
+  EXPECT_GE(left, 3) << "the wipe went on after the close";
+  settle();
+  EXPECT_FALSE(form.hwnd()) << "the window goes after its result";
+}
+
 TEST_F(ShredderWindows, RefusesADriveRootBeforeAsking) {
   Form1 form(wizard.WipeSettings());
   form.load();
