@@ -31,8 +31,7 @@ std::vector<std::wstring> LanguageFiles(std::wstring_view programFolder) {
 }
 
 std::wstring FailureFallback(std::wstring_view fileName) {
-  return L"The language file \"" + std::wstring(fileName) +
-         L"\" could not be loaded from the Lang folder of the program. The texts of the window stay empty.";
+  return L"The language file \"" + std::wstring(fileName) + L"\" could not be loaded from the program's Lang folder.";
 }
 
 int LoadStartupLanguage(std::wstring_view programFolder, const std::function<int(std::wstring_view)>& load,
@@ -55,8 +54,7 @@ int LoadStartupLanguage(std::wstring_view programFolder, const std::function<int
 
 std::wstring FailureText(const std::vector<std::wstring>& table) {
   if (table.size() > 137 && !table[137].empty()) return table[137];
-  return L"The language file \"" + SettingsStore::GetSetting(kApp, kSection, kKey, L"") +
-         L"\" could not be loaded from the program's Lang folder.";
+  return FailureFallback(SettingsStore::GetSetting(kApp, kSection, kKey, L""));
 }
 
 int LoadStartupLanguage(std::wstring_view programFolder, std::vector<std::wstring>& table,
