@@ -3,18 +3,19 @@
 # (~/.local/share/zentravio) and starts a program from there:
 #   tools/run.sh [program]        (suitehub when none is named)
 # With a display the program shows there. Without one it runs on a virtual
-# display of its own until it ends or Ctrl+C stops it; a few seconds after
-# its first window shows, a screenshot of that display is saved as
-# build/artifacts/run-<program>.png, and the command says how to watch the
-# display live.
+# display of its own until it ends or Ctrl+C stops it; once its windows have
+# settled (a splash has made way for the main window), a screenshot of that
+# display is saved as build/artifacts/run-<program>.png, and the command says
+# how to watch the display live.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 program=${1:-suitehub}
-# Seconds between the first window showing and the screenshot: long enough
-# for a splash window to make way for the main window.
-shot_delay=${SUITE_RUN_SHOT_DELAY:-6}
+# Seconds between the first window showing and the screenshot, at least:
+# long enough for a splash window to make way for the main window. The
+# screenshot then waits until no window has come or gone for two seconds.
+shot_delay=${SUITE_RUN_SHOT_DELAY:-8}
 
 tools/setup-deps.sh
 cmake --preset win64 >/dev/null
@@ -59,11 +60,17 @@ work=$(mktemp -d /tmp/zentravio-run.XXXXXX)
 xvfb_pid='' program_pid=''
 stop() {
   trap - INT TERM EXIT
+  # Every step runs, also when the program has ended already (nothing left to
+  # kill) or the display ends with a signal's status.
+  set +e
   [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null
   # Everything this prefix runs (the program and Wine's own services) ends
   # with its wineserver; the display goes last.
-  /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  /usr/lib/wine/wineserver -k >/dev/null 2>&1
+  if [[ -n $xvfb_pid ]]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
   rm -rf "$work"
 }
 trap 'echo; echo "Stopping $program."; stop; exit 130' INT TERM
@@ -111,7 +118,16 @@ if [[ -z $shown ]]; then
   wait "$program_pid" || true
   exit 1
 fi
-sleep "$shot_delay"
+windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort | tr '\n' ' '; }
+first_shown=$SECONDS last_change=$SECONDS seen=$(windows)
+while ((SECONDS - first_shown < 30)) && kill -0 "$program_pid" 2>/dev/null; do
+  now=$(windows)
+  if [[ $now != "$seen" ]]; then
+    seen=$now last_change=$SECONDS
+  fi
+  ((SECONDS - first_shown >= shot_delay && SECONDS - last_change >= 2)) && break
+  sleep 0.25
+done
 if import -display "$DISPLAY" -window root "$work/shot.png" 2>/dev/null; then
   mv "$work/shot.png" "$shot"
   echo "Screenshot of the display: $shot"
