@@ -23,22 +23,28 @@ fail() {
   exit 1
 }
 
-# Job control puts the command in a process group of its own that takes
-# SIGINT, as a terminal's foreground job does.
-set -m
-env -u DISPLAY XDG_DATA_HOME="$scratch/data" tools/run.sh regscrub >"$log" 2>&1 &
-run_pid=$!
-set +m
+# Starts the command (with the given settings) and waits for its
+# screenshot; sets run_pid and display.
+start_run() {
+  : >"$log"
+  # Job control puts the command in a process group of its own that takes
+  # SIGINT, as a terminal's foreground job does.
+  set -m
+  env -u DISPLAY XDG_DATA_HOME="$scratch/data" "$@" tools/run.sh regscrub >"$log" 2>&1 &
+  run_pid=$!
+  set +m
+  for _ in $(seq 1200); do
+    grep -q '^Screenshot of the display: ' "$log" && break
+    kill -0 "$run_pid" 2>/dev/null || fail "it ended before saving a screenshot"
+    sleep 0.1
+  done
+  grep -q '^Screenshot of the display: ' "$log" || fail "no screenshot after two minutes"
+  display=$(sed -n 's/^No display: regscrub runs on the virtual display :\([0-9]*\)\.$/\1/p' "$log")
+  [[ -n $display ]] || fail "it does not name its virtual display"
+}
 
-for _ in $(seq 1200); do
-  grep -q '^Screenshot of the display: ' "$log" && break
-  kill -0 "$run_pid" 2>/dev/null || fail "it ended before saving a screenshot"
-  sleep 0.1
-done
-grep -q '^Screenshot of the display: ' "$log" || fail "no screenshot after two minutes"
+start_run
 grep -q 'x11vnc' "$log" || fail "it does not say how to see the display live"
-display=$(sed -n 's/^No display: regscrub runs on the virtual display :\([0-9]*\)\.$/\1/p' "$log")
-[[ -n $display ]] || fail "it does not name its virtual display"
 if grep -q '^ALSA lib' "$log"; then fail "Wine's sound-card messages reach the terminal"; fi
 
 # The main window is 780 x 605 pixels, centred on the 1280 x 1024 display
@@ -92,17 +98,7 @@ for p in $(pgrep -f 'regscrub\.exe' || true); do
 done
 # The program ends by itself (its user closes it): the command ends too, and
 # takes its virtual display along.
-: >"$log"
-set -m
-env -u DISPLAY XDG_DATA_HOME="$scratch/data" SUITE_RUN_SHOT_DELAY=1 tools/run.sh regscrub >"$log" 2>&1 &
-run_pid=$!
-set +m
-for _ in $(seq 1200); do
-  grep -q '^Screenshot of the display: ' "$log" && break
-  kill -0 "$run_pid" 2>/dev/null || fail "the second start ended before saving a screenshot"
-  sleep 0.1
-done
-display=$(sed -n 's/^No display: regscrub runs on the virtual display :\([0-9]*\)\.$/\1/p' "$log")
+start_run SUITE_RUN_SHOT_DELAY=1
 for p in $(pgrep -f 'regscrub\.exe' || true); do
   if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$scratch/data/zentravio/wine"; then
     kill "$p"
@@ -114,5 +110,5 @@ for _ in $(seq 200); do
 done
 kill -0 "$run_pid" 2>/dev/null && fail "it was still running 20 seconds after the program ended"
 run_pid=''
-[[ -n $display && -e /tmp/.X11-unix/X$display ]] && fail "the virtual display :$display is still there after the program ended"
+[[ -e /tmp/.X11-unix/X$display ]] && fail "the virtual display :$display is still there after the program ended"
 echo "run command test passed: $shot shows regscrub's main window"
