@@ -31,7 +31,7 @@ using RunKeys::kRunPath;
 
 namespace {
 
-const std::vector<std::wstring> kOwn = {L"ZtAnnounced", L"ZtCreated", L"ZtRenamed", L"ZtExternal"};
+const std::vector<std::wstring> kOwn = {L"ZtAnnounced", L"ZtKnown", L"ZtCreated", L"ZtRenamed", L"ZtExternal"};
 using platform::toUpper;
 
 void removeOwn() {
@@ -64,6 +64,38 @@ int rowOf(MainForm& main, const std::wstring& name) {
   return -1;
 }
 
+// What a row of the list shows on screen: the darkest pixel of its name
+// (the ink of the text) and the mean brightness of its picture.
+struct RowLook {
+  int ink = 3 * 255, picture = 0;
+};
+
+int brightness(std::uint32_t pixel) {
+  return static_cast<int>((pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF));
+}
+
+RowLook lookOf(MainForm& main, const window_test::Shot& shot, int row) {
+  RowLook look;
+  RECT label{}, icon{};
+  label.left = LVIR_LABEL;
+  icon.left = LVIR_ICON;
+  SendMessageW(main.ListView.hwnd(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&label));
+  SendMessageW(main.ListView.hwnd(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&icon));
+  // The shot is of the whole list window, border included.
+  POINT origin{0, 0};
+  MapWindowPoints(main.ListView.hwnd(), nullptr, &origin, 1);
+  RECT frame;
+  GetWindowRect(main.ListView.hwnd(), &frame);
+  const int dx = origin.x - frame.left, dy = origin.y - frame.top;
+  for (int y = label.top; y < label.bottom; ++y)
+    for (int x = label.left; x < label.right; ++x) look.ink = std::min(look.ink, brightness(shot.at(x + dx, y + dy)));
+  long sum = 0, count = 0;
+  for (int y = icon.top; y < icon.bottom; ++y)
+    for (int x = icon.left; x < icon.right; ++x, ++count) sum += brightness(shot.at(x + dx, y + dy));
+  look.picture = count ? static_cast<int>(sum / count) : 0;
+  return look;
+}
+
 void closeAll(MainForm& main, MenuForm& menu) {
   StartUp::ExitProgram();
   window_test::runUntil([&] { return !main.hwnd() && !menu.hwnd(); }, forms::doEvents, 5000);
@@ -87,6 +119,7 @@ struct Fixture : ::testing::Test {
 }  // namespace
 
 TEST_F(Fixture, AnEntryAddedBetweenTwoStartsIsAnnouncedAndGhosted) {
+  ASSERT_TRUE(regExe(L"add \"HKCU\\" + std::wstring(kRunPath) + L"\" /v ZtKnown /d \"C:\\windows\\notepad.exe\" /f"));
   {
     testing_support::MessageBoxes boxes;
     MainForm main;
@@ -114,6 +147,19 @@ TEST_F(Fixture, AnEntryAddedBetweenTwoStartsIsAnnouncedAndGhosted) {
     if (i != row) EXPECT_FALSE(main.ListView.itemGhosted(i)) << i;
   // The row shows the program's own icon, not the stand-in picture (0).
   EXPECT_GT(main.ListView.itemImage(row), 0);
+  // The marking shows on screen too: beside the entry that was there
+  // before, with the same program, the new one's name is grey and its
+  // picture paler.
+  int known = rowOf(main, L"ZtKnown");
+  ASSERT_GE(known, 0);
+  main.ListView.clearSelection();
+  window_test::runUntil([] { return false; }, forms::doEvents, 100);
+  const auto list = window_test::grab(main.ListView.hwnd());
+  ASSERT_GT(list.width, 100);
+  const RowLook fresh = lookOf(main, list, row), old = lookOf(main, list, known);
+  EXPECT_LT(old.ink, 3 * 64) << "the known entry's name is black";
+  EXPECT_GT(fresh.ink, 3 * 96) << "the new entry's name is grey";
+  EXPECT_GT(fresh.picture, old.picture + 30) << "the new entry's picture is dimmed";
   forms::doEvents();
   testing_support::saveScreenshot(main.hwnd(), L"startmgr_announced");
   testing_support::expectScreenMatchesWindow(main.hwnd(), L"startmgr_main");
