@@ -303,6 +303,20 @@ TEST_F(Fixture, TheOptionsWindowSavesTheAlertChoice) {
   testing_support::saveScreenshot(options.hwnd(), L"startmgr_options");
   testing_support::expectScreenMatchesWindow(options.hwnd(), L"startmgr_options");
   testing_support::expectCaptionsFit(options.hwnd(), L"startmgr_options");
+  // A settings file that cannot be written (here another program holds it)
+  // is named, not passed off as saved; Save Options stays on for another
+  // try.
+  const std::wstring ini = StartUp::Ini().path();
+  HANDLE held = CreateFileW(ini.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  SendMessageW(options.cmdSave.hwnd(), BM_CLICK, 0, 0);
+  CloseHandle(held);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, StartUp::Lang(339) + L"\r\r" + ini);
+  EXPECT_FALSE(StartUp::Lang(339).empty());
+  EXPECT_EQ(StartUp::Ini().ReadValue(L"Other", L"Alert", L"1"), L"1");
+  EXPECT_TRUE(options.cmdSave.enabled());
+  boxes.shown.clear();
   SendMessageW(options.cmdSave.hwnd(), BM_CLICK, 0, 0);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, StartUp::Lang(326) + L"\r\n" + StartUp::Lang(327));
