@@ -102,6 +102,7 @@ MainForm::MainForm() {
 void MainForm::onLoad() {
   setPicture(programPicture(L"startmgr.png"));
   LoadMainFLang();
+  pressTabButton();
   Relist();
 }
 
@@ -140,8 +141,19 @@ bool MainForm::onQueryUnload() {
   return true;
 }
 
+void MainForm::pressTabButton() {
+  // The tab strip lies hidden under the list: the button of the Run key
+  // that the list shows has its caption bold and pale, so the user sees
+  // which key it is.
+  for (auto [button, tab] : {std::pair{&CurrentUserCB, 1}, std::pair{&AllUserCB, 2}}) {
+    button->button().setForeColor(tab == tab_ ? kHoverText : kWhite);
+    button->button().setFontBold(tab == tab_);
+  }
+}
+
 void MainForm::SelectTab(int tab) {
   tab_ = tab == 1 ? 1 : 2;
+  pressTabButton();
   if (TabStrip.selectedTab() != tab_ - 1) TabStrip.setSelectedTab(tab_ - 1);
   Relist();
 }

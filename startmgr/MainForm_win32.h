@@ -64,6 +64,7 @@ class MainForm : public forms::Form {
   void reportUnreadable(long code);
 
   int tab_ = 2;
+  void pressTabButton();
   std::vector<RunKeys::RunEntry> rows_;
   bool readable_ = true;
   int sortColumn_ = -1;

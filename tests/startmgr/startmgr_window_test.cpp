@@ -265,6 +265,34 @@ TEST_F(Fixture, CreateModifyAndDeleteThroughTheWindows) {
   closeAll(main, menu);
 }
 
+// The list shows one Run key at a time; the button of that key stands out
+// (bold), also when it is clicked again.
+TEST_F(Fixture, TheButtonOfTheListedKeyStandsOut) {
+  testing_support::MessageBoxes boxes;
+  MainForm main;
+  MenuForm menu;
+  StartUp::Start(main, menu);
+  forms::doEvents();
+  EXPECT_EQ(main.SelectedTab(), 2);
+  EXPECT_TRUE(main.AllUserCB.button().fontBold());
+  EXPECT_FALSE(main.CurrentUserCB.button().fontBold());
+  const auto upFace = window_test::grab(main.CurrentUserCB.hwnd());
+  for (int click = 0; click < 2; ++click) {
+    window_test::mouseClick(window_test::centreOnScreen(main.CurrentUserCB.hwnd()), forms::doEvents);
+    ASSERT_TRUE(window_test::runUntil([&] { return main.SelectedTab() == 1; }, forms::doEvents)) << click;
+    EXPECT_TRUE(main.CurrentUserCB.button().fontBold()) << click;
+    EXPECT_FALSE(main.AllUserCB.button().fontBold()) << click;
+  }
+  window_test::mouseInput(MOUSEEVENTF_MOVE, POINT{0, 0});
+  window_test::runUntil([] { return false; }, forms::doEvents, 150);
+  const auto downFace = window_test::grab(main.CurrentUserCB.hwnd());
+  ASSERT_EQ(upFace.pixels.size(), downFace.pixels.size());
+  EXPECT_NE(upFace.pixels, downFace.pixels) << "the chosen key's button looks like the other";
+  testing_support::saveScreenshot(main.hwnd(), L"startmgr_current_user");
+  testing_support::expectScreenMatchesWindow(main.hwnd(), L"startmgr_current_user");
+  closeAll(main, menu);
+}
+
 // The bar buttons show their pale hover caption on their own dark face, not
 // on a light one that hides it.
 TEST_F(Fixture, AHoveredBarButtonKeepsItsDarkFace) {
