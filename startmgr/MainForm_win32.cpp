@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/AdvancedRegistryCM.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
@@ -193,7 +194,11 @@ void MainForm::Display_Keys() {
 
 void MainForm::addRow(const RunEntry& entry, bool markNew) {
   int image = defaultImage_;
-  std::wstring path = RunKeys::IconPath(entry.Command);
+  // An expandable command names its program through variables such as
+  // %windir%, as Windows will run it.
+  std::wstring command = entry.Command;
+  if (entry.Type == platform::kRegExpandSz) command = platform::environment().expand(command).value_or(command);
+  std::wstring path = RunKeys::IconPath(command);
   if (!path.empty() && platform::files().exists(path)) {
     int icon = ImageList.addFileIcon(path);
     if (icon >= 0) image = icon;

@@ -31,7 +31,7 @@ using RunKeys::kRunPath;
 
 namespace {
 
-const std::vector<std::wstring> kOwn = {L"ZtAnnounced", L"ZtKnown", L"ZtCreated", L"ZtRenamed", L"ZtExternal"};
+const std::vector<std::wstring> kOwn = {L"ZtAnnounced", L"ZtKnown", L"ZtCreated", L"ZtRenamed", L"ZtExternal", L"ZtExpand"};
 using platform::toUpper;
 
 void removeOwn() {
@@ -262,6 +262,23 @@ TEST_F(Fixture, CreateModifyAndDeleteThroughTheWindows) {
   EXPECT_EQ(boxes.shown[0].text, StartUp::Lang(325));
   EXPECT_LT(rowOf(main, L"ZtRenamed"), 0);
   EXPECT_FALSE(RunKeys::HasEntry(RunKeys::ListEntries(kHkeyCurrentUser).Entries, L"ZtRenamed"));
+  closeAll(main, menu);
+}
+
+// An expandable command shows the icon of the program that its variables
+// name; the list shows the command as it is stored.
+TEST_F(Fixture, AnExpandableCommandShowsItsProgramsIcon) {
+  ASSERT_TRUE(regExe(L"add \"HKCU\\" + std::wstring(kRunPath) +
+                     L"\" /v ZtExpand /t REG_EXPAND_SZ /d \"%windir%\\notepad.exe\" /f"));
+  testing_support::MessageBoxes boxes;
+  MainForm main;
+  MenuForm menu;
+  StartUp::Start(main, menu);
+  main.SelectTab(1);
+  int row = rowOf(main, L"ZtExpand");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(main.ListView.itemText(row, 1), L"%windir%\\notepad.exe");
+  EXPECT_GT(main.ListView.itemImage(row), 0) << "the stand-in picture";
   closeAll(main, menu);
 }
 
