@@ -419,6 +419,9 @@ void saveReport(std::wstring& lastName, const std::vector<std::wstring>& lines) 
   request.title = kReportTitle;
   request.filter = kReportFilter;
   request.fileName = lastName;
+  // A name typed without an extension becomes a .txt file, as the filter
+  // offers.
+  request.defaultExtension = L"txt";
   auto chosen = fileDialog(request);
   if (!chosen || chosen->empty()) return;
   lastName = *chosen;

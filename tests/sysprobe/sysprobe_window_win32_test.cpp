@@ -200,6 +200,7 @@ TEST_F(SysprobeWindow, ProfileAfterTheLanguageLoadsAndItsReport) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].kind, forms::FileDialogRequest::Save);
   EXPECT_EQ(asked[0].title, L"Make Log File...");
+  EXPECT_EQ(asked[0].defaultExtension, L"txt");
   std::string report = readFile(path);
   std::string expected;
   for (int i = 0; i < 63; ++i) {
