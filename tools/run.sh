@@ -59,11 +59,16 @@ work=$(mktemp -d /tmp/zentravio-run.XXXXXX)
 xvfb_pid='' program_pid=''
 stop() {
   trap - INT TERM EXIT
-  [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null
+  # A program that has already ended cannot be killed; under `set -e` that
+  # failure must not cut the rest of the clean-up short.
+  if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
   # Everything this prefix runs (the program and Wine's own services) ends
   # with its wineserver; the display goes last.
   /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  if [[ -n $xvfb_pid ]]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap 'echo; echo "Stopping $program."; stop; exit 130' INT TERM

@@ -90,4 +90,31 @@ for p in $(pgrep -f 'regscrub\.exe' || true); do
     fail "regscrub.exe (process $p) is still running after Ctrl+C"
   fi
 done
+
+# The program ends on its own (here it is ended from outside): the command
+# ends too, and takes its virtual display with it.
+: >"$log"
+set -m
+env -u DISPLAY XDG_DATA_HOME="$scratch/data" SUITE_RUN_SHOT_DELAY=1 tools/run.sh regscrub >"$log" 2>&1 &
+run_pid=$!
+set +m
+for _ in $(seq 1200); do
+  grep -q '^Screenshot of the display: ' "$log" && break
+  kill -0 "$run_pid" 2>/dev/null || fail "the second start ended before saving a screenshot"
+  sleep 0.1
+done
+display=$(sed -n 's/^No display: regscrub runs on the virtual display :\([0-9]*\)\.$/\1/p' "$log")
+[[ -n $display ]] || fail "the second start does not name its virtual display"
+for p in $(pgrep -f 'regscrub\.exe' || true); do
+  if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$scratch/data/zentravio/wine"; then
+    kill "$p"
+  fi
+done
+for _ in $(seq 200); do
+  kill -0 "$run_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$run_pid" 2>/dev/null && fail "it was still running 20 seconds after the program ended"
+run_pid=''
+[[ -e /tmp/.X11-unix/X$display ]] && fail "the virtual display :$display is still there after the program ended"
 echo "run command test passed: $shot shows regscrub's main window"
