@@ -1,6 +1,7 @@
 #include "proclist/core/Main_ModuleM.h"
 
 #include "common/LanguageChoice.h"
+#include "common/modLanguage.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 
@@ -15,7 +16,9 @@ void SetProgramFolder() {
 }
 
 int LoadStartupLanguage(const std::function<void()>& apply) {
-  return LanguageChoice::LoadStartupLanguage(ProgramFolder, LanguageTable, apply);
+  return LanguageChoice::LoadStartupLanguage(
+      ProgramFolder, [&](std::wstring_view path) { return modLanguage::LoadLanguageFile(path, LanguageTable, apply); },
+      [] { return LanguageChoice::TextOr(LanguageTable[137], LanguageChoice::kFailureFallback); });
 }
 
 }  // namespace Main_ModuleM

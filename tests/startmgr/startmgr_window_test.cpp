@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "common/RangeLanguage.h"
+#include "common/SettingsStore.h"
 #include "forms/Dialogs.h"
 #include "forms/Form.h"
 #include "platform/files.h"
@@ -263,6 +265,25 @@ TEST_F(Fixture, CreateModifyAndDeleteThroughTheWindows) {
   EXPECT_LT(rowOf(main, L"ZtRenamed"), 0);
   EXPECT_FALSE(RunKeys::HasEntry(RunKeys::ListEntries(kHkeyCurrentUser).Entries, L"ZtRenamed"));
   closeAll(main, menu);
+}
+
+// A language file that is missing: the failed load says so, and the
+// windows keep their own texts.
+TEST_F(Fixture, AMissingLanguageFileLeavesTheWindowsTheirOwnTexts) {
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"Missing.lng");
+  StartUp::LanguageTable() = RangeLanguage::Table(301, 400);
+  testing_support::MessageBoxes boxes;
+  MainForm main;
+  MenuForm menu;
+  StartUp::Start(main, menu);
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"English.lng");
+  ASSERT_GE(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, L"The language file could not be loaded.");
+  EXPECT_EQ(main.CreateKeyCB.caption(), L"Create Key");
+  EXPECT_EQ(main.DelKeyCB.caption(), L"Delete Key");
+  closeAll(main, menu);
+  // The next test finds the table loaded again.
+  ASSERT_EQ(RangeLanguage::LoadFile(L"C:\\Program Files\\Zentravio\\Lang\\English.lng", StartUp::LanguageTable()), 0);
 }
 
 // An expandable command shows the icon of the program that its variables

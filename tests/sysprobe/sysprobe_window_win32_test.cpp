@@ -24,6 +24,7 @@
 #include "sysprobe/core/PublicAddress.h"
 #include "support/scratch.h"
 #include "support/process_output_win32.h"
+#include "support/boxes.h"
 #include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
@@ -262,6 +263,24 @@ TEST_F(SysprobeWindow, APageWithoutAnAddressGivesTheFailureText) {
   open(form);
   select(form, 1);
   EXPECT_EQ(form.valueLabels[SysprobeForm::WanAddress].caption(), L"Zentravio Vantori " + program.texts[941]);
+}
+
+// A language file that is missing: the failed load says so, and the
+// window keeps its own texts instead of blank tabs and buttons.
+TEST_F(SysprobeWindow, AMissingLanguageFileLeavesTheWindowItsOwnTexts) {
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"Missing.lng");
+  testing_support::MessageBoxes boxes;
+  SysprobeForm form(program);
+  open(form);
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"English.lng");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, L"The language file could not be loaded.");
+  EXPECT_EQ(form.Command1.caption(), L"Refresh List");
+  EXPECT_EQ(form.terminateprocess.caption(), L"Terminate Selected");
+  EXPECT_EQ(form.FlexButton1.caption(), L"Save Log File of Computer Profile");
+  EXPECT_EQ(form.captionLabels[SysprobeForm::Processor].caption(), L"Processor :");
+  EXPECT_EQ(form.Label20.caption(), L"Ger\u00e4t");
+  check(form, L"sysprobe_no_language");
 }
 
 TEST_F(SysprobeWindow, DrivesAndProcesses) {
