@@ -1,6 +1,7 @@
 #include "startmgr/MainForm_win32.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/AdvancedRegistryCM.h"
 #include "platform/environment.h"
@@ -23,6 +24,10 @@ constexpr Colour kWhite = 0xFFFFFF, kGrey64 = 0x404040, kHoverText = 0xC0FFFF;
 // The skin's menu mark: the pointer crossing this pixel column opens the
 // File menu.
 constexpr int kMenuColumn = 517;
+// The farthest two pointer positions in a row may lie apart for a step
+// across the column to count; farther jumps are the pointer coming back
+// from elsewhere.
+constexpr int kMenuStride = 48;
 constexpr int kVkDelete = 0x2E;
 
 FontSpec sans() { return {.name = L"MS Sans Serif", .size = 8.25}; }
@@ -132,7 +137,14 @@ void MainForm::fitCommandColumn() {
 }
 
 void MainForm::onMouseMove(const MouseEvent& e) {
-  if (e.X == kMenuColumn && e.Button == 0) {
+  // A moving pointer skips pixels: the menu opens when it lands on the
+  // column or steps across it between two nearby points.
+  const int from = lastMoveX_;
+  lastMoveX_ = e.X;
+  const bool crossed = e.X == kMenuColumn || (from >= 0 && std::abs(e.X - from) <= kMenuStride &&
+                                               std::min(from, e.X) < kMenuColumn && kMenuColumn < std::max(from, e.X));
+  if (crossed && e.Button == 0) {
+    lastMoveX_ = -1;
     StartUp::Menu().mnuFile.popup(*this);
   }
 }

@@ -409,6 +409,10 @@ TEST_F(Fixture, TheFileMenuOpensWhereThePointerCrossesTheMenuMark) {
   SendMessageW(main.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(517, 40));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], (std::vector<std::wstring>{StartUp::Lang(319), StartUp::Lang(306), StartUp::Lang(307)}));
+  // A quick pointer steps over the column; one that comes back from far
+  // away (over the list) does not open the menu.
+  for (int x : {505, 530, 560, 600, 400, 700}) SendMessageW(main.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(x, 40));
+  EXPECT_EQ(shown.size(), 2u);
   forms::PopupMenu::setHook({});
 
   // The real menu, with its pictures: the first item is highlighted, the
