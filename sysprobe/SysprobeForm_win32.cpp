@@ -46,6 +46,9 @@ constexpr InfoCaption kInfoCaptions[14] = {
 constexpr const wchar_t* kTabNames[5] = {L"  Computer Profile  ", L"  System Info  ", L"  Drives Space  ",
                                          L"  Processes  ", L"  Hardware information  "};
 
+constexpr wchar_t kEndOne[] = L"End the selected process? What it has not saved is lost.";
+constexpr wchar_t kEndSeveral[] = L"End the selected processes? What they have not saved is lost.";
+
 constexpr wchar_t kReportTitle[] = L"Make Log File...";
 constexpr wchar_t kReportFilter[] = L"Text File (*.txt)|*.txt|";
 
@@ -349,6 +352,12 @@ void SysprobeForm::processeslisting() {
 }
 
 void SysprobeForm::terminateprocess_Click() {
+  // Ending a program loses what it has not saved: the user confirms first.
+  int chosen = 0;
+  for (int i = 0; i < LvW.count() && i < static_cast<int>(listed_.size()); ++i) chosen += LvW.selected(i) ? 1 : 0;
+  if (chosen > 0 && msgBox(chosen == 1 ? kEndOne : kEndSeveral,
+                           platform::kMbYesNo | platform::kMbIconWarning | platform::kMbDefButton2) != platform::kIdYes)
+    return;
   for (int i = 0; i < LvW.count() && i < static_cast<int>(listed_.size()); ++i) {
     if (!LvW.selected(i)) continue;
     auto& p = listed_[static_cast<std::size_t>(i)];

@@ -305,6 +305,46 @@ TEST_F(SysprobeWindow, DrivesAndProcesses) {
   check(form, L"sysprobe_4_processes");
 }
 
+// Terminate Selected ends the chosen process only after Yes.
+TEST_F(SysprobeWindow, TerminateSelectedAsksFirst) {
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION child{};
+  std::wstring command = L"C:\\windows\\notepad.exe";
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &child));
+  WaitForInputIdle(child.hProcess, 5000);
+  SysprobeForm form(program);
+  open(form);
+  select(form, 3);
+  auto rowOfChild = [&] {
+    for (int i = 0; i < form.LvW.count(); ++i)
+      if (form.LvW.itemText(i, 1) == std::to_wstring(child.dwProcessId)) return i;
+    return -1;
+  };
+  int row = rowOfChild();
+  ASSERT_GE(row, 0);
+  {
+    testing_support::MessageBoxes boxes(platform::kIdNo);
+    form.LvW.setSelectedIndex(row);
+    form.terminateprocess.onClick();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].style, platform::kMbYesNo | platform::kMbIconWarning | platform::kMbDefButton2);
+  }
+  EXPECT_EQ(WaitForSingleObject(child.hProcess, 300), WAIT_TIMEOUT) << "No leaves the process running";
+  {
+    testing_support::MessageBoxes boxes(platform::kIdYes);
+    form.LvW.setSelectedIndex(row);
+    form.terminateprocess.onClick();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+  }
+  EXPECT_EQ(WaitForSingleObject(child.hProcess, 5000), WAIT_OBJECT_0) << "Yes ends it";
+  EXPECT_LT(rowOfChild(), 0) << "the list was made again";
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
+}
+
 // Where a control's window lies in the form's client area, in pixels.
 RECT placeOf(HWND window, HWND form) {
   RECT r;
