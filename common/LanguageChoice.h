@@ -13,9 +13,6 @@ inline constexpr std::wstring_view kApp = L"Zentravio";
 inline constexpr std::wstring_view kSection = L"PC_Brizel2007";
 inline constexpr std::wstring_view kKey = L"Lang";
 inline constexpr std::wstring_view kDefaultFile = L"English.lng";
-// What a failed load says when the file could not even give its entry 137.
-inline constexpr std::wstring_view kFailureFallback = L"The language file could not be loaded.";
-
 // `text`, or `design` (the window's own text) when the language file left
 // it empty: a missing or damaged file leaves no caption or message blank.
 inline std::wstring TextOr(std::wstring_view text, std::wstring_view design) {

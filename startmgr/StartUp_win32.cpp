@@ -47,7 +47,7 @@ void Start(MainForm& main, MenuForm& menu) {
   platform::setDefaultMessageTitle(L"startmgr");
   LanguageChoice::LoadStartupLanguage(
       ProgramFolder(), [](std::wstring_view path) { return RangeLanguage::LoadFile(path, LanguageTable()); },
-      [] { return LanguageChoice::TextOr(LanguageTable().failureText, LanguageChoice::kFailureFallback); });
+      [] { return LanguageTable().failureText; });
   menu.load();
   main.load();
   if (Options::RunBefore(Ini()) && Options::Read(Ini()).Alert) AlertNewEntries();

@@ -223,7 +223,7 @@ void SysprobeForm::LoadLanguage() {
   LanguageChoice::LoadStartupLanguage(
       program_.folder,
       [this](std::wstring_view path) { return modLanguage::LoadLanguageFile(path, program_.texts); },
-      [this] { return LanguageChoice::TextOr(T(137), LanguageChoice::kFailureFallback); });
+      [this] { return T(137); });
   ApplyCaptions();
   List1.clear();
   TAB1INFOS();

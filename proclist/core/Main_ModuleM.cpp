@@ -1,7 +1,6 @@
 #include "proclist/core/Main_ModuleM.h"
 
 #include "common/LanguageChoice.h"
-#include "common/modLanguage.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 
@@ -16,9 +15,7 @@ void SetProgramFolder() {
 }
 
 int LoadStartupLanguage(const std::function<void()>& apply) {
-  return LanguageChoice::LoadStartupLanguage(
-      ProgramFolder, [&](std::wstring_view path) { return modLanguage::LoadLanguageFile(path, LanguageTable, apply); },
-      [] { return LanguageChoice::TextOr(LanguageTable[137], LanguageChoice::kFailureFallback); });
+  return LanguageChoice::LoadStartupLanguage(ProgramFolder, LanguageTable, apply);
 }
 
 }  // namespace Main_ModuleM

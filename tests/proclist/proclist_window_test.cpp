@@ -13,6 +13,7 @@
 #include <cstring>
 #include <set>
 
+#include "common/LanguageChoice.h"
 #include "common/SettingsStore.h"
 #include "common/modLanguage.h"
 #include "forms/Dialogs.h"
@@ -190,7 +191,7 @@ TEST_F(ProclistWindow, AMissingLanguageFileLeavesTheWindowItsOwnTexts) {
   EXPECT_EQ(Main_ModuleM::LoadStartupLanguage([&] { form.ApplyTexts(); }), 1);
   SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"English.lng");
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, L"The language file could not be loaded.");
+  EXPECT_EQ(boxes.shown[0].text, LanguageChoice::FailureFallback(L"Missing.lng"));
   EXPECT_EQ(form.Label2.caption(), L"Show System Processes");
   EXPECT_EQ(form.Label1.caption(), L"Number of Processes:");
   const std::vector<std::wstring> menu = rightClickRow(form, 0, L"Refresh");

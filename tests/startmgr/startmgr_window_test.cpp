@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "common/LanguageChoice.h"
 #include "common/RangeLanguage.h"
 #include "common/SettingsStore.h"
 #include "forms/Dialogs.h"
@@ -278,7 +279,7 @@ TEST_F(Fixture, AMissingLanguageFileLeavesTheWindowsTheirOwnTexts) {
   StartUp::Start(main, menu);
   SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"English.lng");
   ASSERT_GE(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, L"The language file could not be loaded.");
+  EXPECT_EQ(boxes.shown[0].text, LanguageChoice::FailureFallback(L"Missing.lng"));
   EXPECT_EQ(main.CreateKeyCB.caption(), L"Create Key");
   EXPECT_EQ(main.DelKeyCB.caption(), L"Delete Key");
   closeAll(main, menu);

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <thread>
 
+#include "common/LanguageChoice.h"
 #include "common/SettingsStore.h"
 #include "forms/Dialogs.h"
 #include "forms/Form.h"
@@ -274,7 +275,7 @@ TEST_F(SysprobeWindow, AMissingLanguageFileLeavesTheWindowItsOwnTexts) {
   open(form);
   SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"English.lng");
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, L"The language file could not be loaded.");
+  EXPECT_EQ(boxes.shown[0].text, LanguageChoice::FailureFallback(L"Missing.lng"));
   EXPECT_EQ(form.Command1.caption(), L"Refresh List");
   EXPECT_EQ(form.terminateprocess.caption(), L"Terminate Selected");
   EXPECT_EQ(form.FlexButton1.caption(), L"Save Log File of Computer Profile");
