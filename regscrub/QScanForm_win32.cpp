@@ -130,7 +130,7 @@ QScanForm::QScanForm() {
                         .Font = sans(9.75, true), .BackTransparent = true});
   add(CurrentScanValueL, {.Width = 3000, .Height = 255, .ForeColor = 0xFFFF, .Font = sans(9.75),
                           .BackTransparent = true});
-  add(ScannedItemsL, {.Width = 1600, .Height = 255, .Caption = L"Scanned Items:", .ForeColor = kBarText,
+  add(ScannedItemsL, {.Width = 1800, .Height = 255, .Caption = L"Scanned Items:", .ForeColor = kBarText,
                       .Font = sans(9.75, true), .BackTransparent = true});
   add(ScannedItemsValL, {.Width = 1500, .Height = 255, .Caption = L"0", .ForeColor = 0x80FFFF, .Font = sans(9.75),
                          .BackTransparent = true});
