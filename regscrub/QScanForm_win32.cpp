@@ -77,6 +77,8 @@ QScanForm::QScanForm() {
   // Its one column spans the list: a row that is no wider than the list
   // changes no width, and only the row itself is drawn.
   lvwRegErrors.LastColumnFills = true;
+  // A list of found entries, not a table: its one column has no heading.
+  lvwRegErrors.ColumnHeaders = false;
   add(lvwRegErrors, {.Left = 2450, .Top = 4015, .Width = 8950, .Height = 3900});
   FixLV.CheckBoxes = true;
   FixLV.SmallIcons = &ImageList2;
