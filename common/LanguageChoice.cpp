@@ -42,6 +42,12 @@ int LoadStartupLanguage(std::wstring_view programFolder, const std::function<int
   return result;
 }
 
+std::wstring FailureText(const std::vector<std::wstring>& table) {
+  if (table.size() > 137 && !table[137].empty()) return table[137];
+  return L"The language file \"" + SettingsStore::GetSetting(kApp, kSection, kKey, L"") +
+         L"\" could not be loaded from the program's Lang folder.";
+}
+
 int LoadStartupLanguage(std::wstring_view programFolder, std::vector<std::wstring>& table,
                         const std::function<void()>& apply) {
   return LoadStartupLanguage(

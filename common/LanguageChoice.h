@@ -30,6 +30,11 @@ std::vector<std::wstring> LanguageFiles(std::wstring_view programFolder);
 int LoadStartupLanguage(std::wstring_view programFolder, const std::function<int(std::wstring_view)>& load,
                         const std::function<std::wstring()>& failureText);
 
+// The failure message: entry 137 of `table`, or, when the failed load left
+// that entry empty (a missing file), a built-in line that names the file
+// the setting chose, so that the message never shows blank.
+std::wstring FailureText(const std::vector<std::wstring>& table);
+
 // The same with the common loader: the file fills `table` (entry 137 is the
 // failure message) and `apply` runs after a successful load.
 int LoadStartupLanguage(std::wstring_view programFolder, std::vector<std::wstring>& table,

@@ -127,15 +127,20 @@ MainForm::MainForm() {
 }
 
 void MainForm::onLoad() {
+  unloaded_ = false;
   setPicture(PictureFile::Load(Module1::ProgramFolder + L"\\memscrub.png"));
   ApplyCaptions();
   CpuUsageControl1.StartMonitor();
 
-  // Threshold freeing on, starting at 10 %; the level of every run.
+  // Threshold freeing on, at the stored choice (10 % when none is stored
+  // or it names no option), so that the next Save keeps it; the level of
+  // every run.
   CheckOptionRAM[1].setValue(0);
   CheckOptionRAM[1].setValue(1);
-  OptionRAMPercent[0].setValue(true);
-  OptionRAMPercent_Click(0);
+  if (selectedOption() < 0) {
+    OptionRAMPercent[0].setValue(true);
+    OptionRAMPercent_Click(0);
+  }
   level = APIModule::kDefaultLevel;
   for (auto& interval : APIModule::kIntervals) TimeCombo.addItem(interval.text);
   TimeCombo.setListIndex(APIModule::kDefaultInterval);
@@ -153,6 +158,7 @@ void MainForm::onLoad() {
 }
 
 void MainForm::onUnload() {
+  unloaded_ = true;
   GlobalTimer.setEnabled(false);
   CpuUsageControl1.StopMonitor();
 }
@@ -237,12 +243,16 @@ void MainForm::OptimizeMemory(std::int64_t n) {
   g.setVisible(SSTab1.selectedTab() == 0);
   int step = 0;
   // Messages run between blocks, so the display and the timers go on.
-  bool whole = Freeing::FreeMemory(n, blockBytes, [this, n, &step](std::int64_t made) {
-    lastRunBlocks_ = made;
-    int now = static_cast<int>(made * kSteps / n);
-    if (now != step) g.setValue(step = now);
-    platform::pump();
-  });
+  // Closing the window ends the run and so releases its blocks.
+  bool whole = Freeing::FreeMemory(
+      n, blockBytes,
+      [this, n, &step](std::int64_t made) {
+        lastRunBlocks_ = made;
+        int now = static_cast<int>(made * kSteps / n);
+        if (now != step) g.setValue(step = now);
+        platform::pump();
+      },
+      [this] { return unloaded_; });
   g.setValue(0);
   g.setVisible(false);
   running_ = false;

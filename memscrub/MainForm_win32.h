@@ -90,6 +90,7 @@ class MainForm : public forms::Form {
   int barStyle_ = 0;
   int freePercent_ = 0;  // the last free percentage shown
   bool running_ = false;
+  bool unloaded_ = false;  // the window has closed: a run in progress stops
   int runs_ = 0;
   std::int64_t lastRunBlocks_ = 0;
   Freeing::AutoTrigger auto_;

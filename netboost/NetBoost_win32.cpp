@@ -33,7 +33,7 @@ void Start(SpeedSystemForm& main) {
       [&main](std::wstring_view path) {
         return modLanguage::LoadLanguageFile(path, LanguageTable(), [&main] { main.ApplyCaptions(); });
       },
-      [] { return Lang(137); });
+      [] { return LanguageChoice::FailureText(LanguageTable()); });
   main.ApplyCaptions();
 }
 

@@ -19,9 +19,12 @@ constexpr Colour kWhite = 0xFFFFFF, kGreen = 0x008000, kGrey64 = 0x404040;
 // The white panel that carries the two groups, and the network frame in it.
 constexpr int kPanelLeft = 240, kPanelTop = 1440;
 constexpr int kFrameLeft = kPanelLeft + 4680, kFrameTop = kPanelTop + 840;
-// The number boxes show six digits whole, and the last one still ends
-// inside the white panel.
-constexpr int kNumberWidth = 900;
+// The number boxes show a value read from the registry whole, up to ten
+// digits, and still end inside their group: each starts a little left of
+// its designed place and its check box leaves it room.
+constexpr int kNumberWidth = 1320;
+constexpr int kNumberLeft = 3150;       // in the panel, for Text1 and Text2; in the frame for Text3
+constexpr int kNumberedBoxWidth = 3000;
 
 FontSpec arial(double size, bool bold, bool underline = false) {
   return {.name = L"Arial", .size = size, .bold = bold, .underline = underline};
@@ -82,7 +85,7 @@ SpeedSystemForm::SpeedSystemForm() {
   for (auto& d : system) {
     // The two boxes with a number box beside them leave it room.
     bool numbered = d.box == &Check1 || d.box == &Check6;
-    add(*d.box, {.Left = kPanelLeft + 120, .Top = y, .Width = numbered ? 3450 : 4300, .Height = 240,
+    add(*d.box, {.Left = kPanelLeft + 120, .Top = y, .Width = numbered ? kNumberedBoxWidth : 4300, .Height = 240,
                  .Caption = d.caption, .BackColor = kWhite, .Value = d.checked ? 1 : 0});
     y += 240;
   }
@@ -91,8 +94,8 @@ SpeedSystemForm::SpeedSystemForm() {
   Text1.MaxLength = 6;
   Text2.MaxLength = 4;
   Text3.MaxLength = 6;
-  add(Text1, {.Left = kPanelLeft + 3600, .Top = kPanelTop + 3100, .Width = kNumberWidth, .Height = 270, .Visible = false});
-  add(Text2, {.Left = kPanelLeft + 3600, .Top = kPanelTop + 4060, .Width = kNumberWidth, .Height = 270, .Visible = false});
+  add(Text1, {.Left = kPanelLeft + kNumberLeft, .Top = kPanelTop + 3100, .Width = kNumberWidth, .Height = 270, .Visible = false});
+  add(Text2, {.Left = kPanelLeft + kNumberLeft, .Top = kPanelTop + 4060, .Width = kNumberWidth, .Height = 270, .Visible = false});
 
   add(Image1, {.Left = kFrameLeft, .Top = kFrameTop, .Width = 240, .Height = 240});
   add(Label3, {.Left = kFrameLeft + 270, .Top = kFrameTop + 20, .Width = 1290, .Height = 240,
@@ -109,11 +112,12 @@ SpeedSystemForm::SpeedSystemForm() {
   };
   y = kFrameTop + 570;
   for (auto& d : network) {
-    add(*d.box, {.Left = kFrameLeft + 165, .Top = y, .Width = 3450, .Height = 240, .Caption = d.caption,
+    add(*d.box, {.Left = kFrameLeft + 165, .Top = y, .Width = d.box == &Check10 ? kNumberedBoxWidth - 165 : 3450,
+                 .Height = 240, .Caption = d.caption,
                  .BackColor = kWhite});
     y += 315;
   }
-  add(Text3, {.Left = kFrameLeft + 3720, .Top = kFrameTop + 870, .Width = kNumberWidth, .Height = 270, .Caption = L"8760",
+  add(Text3, {.Left = kFrameLeft + kNumberLeft, .Top = kFrameTop + 870, .Width = kNumberWidth, .Height = 270, .Caption = L"8760",
               .Visible = false});
 
   PropertyBag design;

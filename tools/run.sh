@@ -128,6 +128,18 @@ else
 fi
 echo "  or take another screenshot: import -display $DISPLAY -window root shot.png"
 echo "Ctrl+C stops $program and the virtual display."
+# A signal that comes just as a long wait begins can go unseen until the
+# program ends, so the wait is taken in short steps; Ctrl+C then stops
+# everything within half a second.
+running() {
+  local stat
+  stat=$(cat "/proc/$program_pid/stat" 2>/dev/null) || return 1
+  [[ ${stat##*) } != Z* ]]
+}
+while running; do
+  sleep 0.5 &
+  wait $! || true
+done
 status=0
 wait "$program_pid" || status=$?
 exit "$status"

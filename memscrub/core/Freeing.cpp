@@ -7,7 +7,8 @@
 
 namespace Freeing {
 
-bool FreeMemory(std::int64_t blocks, std::size_t blockBytes, const std::function<void(std::int64_t)>& progress) {
+bool FreeMemory(std::int64_t blocks, std::size_t blockBytes, const std::function<void(std::int64_t)>& progress,
+                const std::function<bool()>& stopped) {
   std::vector<std::unique_ptr<char[]>> list;
   try {
     list.reserve(blocks > 0 ? static_cast<std::size_t>(blocks) : 0);
@@ -17,6 +18,7 @@ bool FreeMemory(std::int64_t blocks, std::size_t blockBytes, const std::function
       std::memset(block.get(), ' ', blockBytes);
       list.push_back(std::move(block));
       if (progress) progress(i + 1);
+      if (stopped && stopped()) return false;
     }
   } catch (const std::bad_alloc&) {
     return false;

@@ -17,9 +17,11 @@ inline constexpr std::size_t kBlockBytes = 1000000;
 
 // Makes `blocks` blocks of `blockBytes` bytes, each written in full, calling
 // `progress` (blocks made so far) after each; then releases them all. False
-// when the system refused a block: the blocks made so far are released and
-// the run ends there.
-bool FreeMemory(std::int64_t blocks, std::size_t blockBytes, const std::function<void(std::int64_t)>& progress);
+// when the system refused a block, or when `stopped` says so after a block
+// (the window that ran it has closed): the blocks made so far are released
+// and the run ends there.
+bool FreeMemory(std::int64_t blocks, std::size_t blockBytes, const std::function<void(std::int64_t)>& progress,
+                const std::function<bool()>& stopped = {});
 
 // The automatic start. It fires when free memory is strictly below the
 // threshold, then waits until free memory has risen above the threshold

@@ -1,6 +1,7 @@
 #include "memscrub/core/Module1.h"
 
 #include "common/LanguageChoice.h"
+#include "common/modLanguage.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 
@@ -15,7 +16,10 @@ void SetProgramFolder() {
 }
 
 int LoadStartupLanguage(const std::function<void()>& apply) {
-  return LanguageChoice::LoadStartupLanguage(ProgramFolder, LanguageTable, apply);
+  return LanguageChoice::LoadStartupLanguage(
+      ProgramFolder,
+      [&apply](std::wstring_view path) { return modLanguage::LoadLanguageFile(path, LanguageTable, apply); },
+      [] { return LanguageChoice::FailureText(LanguageTable); });
 }
 
 }  // namespace Module1

@@ -19,7 +19,8 @@ inline constexpr wchar_t kTitle[] = L"Zentravio PC Brizel 2009 - Memory Brizel";
 void SetProgramFolder();
 // The suite's language setting ("English.lng" written when empty), the file
 // loaded from the Lang folder, `apply` run after a successful load, entry
-// 137 in a message box when it fails. 0 loaded, 1 failed.
+// 137 (or a line naming the file, when that entry is empty) in a message box
+// when it fails. 0 loaded, 1 failed.
 int LoadStartupLanguage(const std::function<void()>& apply);
 
 }  // namespace Module1

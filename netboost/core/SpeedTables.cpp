@@ -1,7 +1,6 @@
 #include "netboost/core/SpeedTables.h"
 
 #include "common/AdvancedRegistryCM.h"
-#include "platform/codepage.h"
 #include "platform/regfile.h"
 #include "platform/registry.h"
 
@@ -121,22 +120,16 @@ constexpr PresetRow kPresets[] = {
     {false, true, L"5840", true, true, true, false, true},
 };
 
-// The value as a 4-byte read gives it: the data's first bytes, little end
-// first (strings as their ANSI bytes with the NUL); nothing when the value
-// is missing or longer than 4 bytes.
-std::optional<std::uint32_t> readFourBytes(RegHandle key, const wchar_t* name) {
+// A 32-bit value as the system reads it: a REG_DWORD of four bytes, low
+// byte first. Any other type or size is no number of these tweaks (a text
+// "64" is not the window size 13366 that its bytes would spell), so it
+// reads as missing.
+std::optional<std::uint32_t> readDword(RegHandle key, const wchar_t* name) {
   RegValueData v;
   if (registry().queryValue(key, name, v) != kErrorSuccess) return std::nullopt;
-  std::string bytes;
-  if (v.type == kRegSz || v.type == kRegExpandSz) {
-    auto ansi = wideToAnsiLossy(fromRegString(v.data));
-    bytes = ansi + '\0';
-  } else {
-    for (auto b : v.data) bytes.push_back(static_cast<char>(b));
-  }
-  if (bytes.size() > 4) return std::nullopt;
+  if (v.type != kRegDword || v.data.size() != 4) return std::nullopt;
   std::uint32_t n = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) n |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+  for (std::size_t i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(v.data[i]) << (8 * i);
   return n;
 }
 
@@ -236,7 +229,7 @@ Settings ReadCurrent(Settings s) {
     if (!splitRegPath(r.key, root, path)) continue;
     RegKey key;
     if (registry().openKey(root, path, RegAccess::Read, *key.put()) != kErrorSuccess) continue;
-    auto read = readFourBytes(key.get(), r.name);
+    auto read = readDword(key.get(), r.name);
     std::uint32_t v = read.value_or(0);
     bool on = r.rule == LoadRow::NonZero ? v != 0
               : r.rule == LoadRow::One   ? v == 1
@@ -244,7 +237,8 @@ Settings ReadCurrent(Settings s) {
                                          : (read && v == 0);
     if (!on) continue;
     s.Checked[r.box] = true;
-    if (r.text) s.*(r.text) = std::to_wstring(static_cast<std::int32_t>(v));
+    // The number as the registry holds it, unsigned.
+    if (r.text) s.*(r.text) = std::to_wstring(v);
     // A network box checked at load shows the first entry of the list.
     if (r.box >= Check9) s.Combo = 0;
   }

@@ -87,7 +87,8 @@ void ApplyPreset(Settings& s, int entry);
 void WindowsDefault(Settings& s);
 
 // The boxes as the window shows them after reading the registry: a box
-// whose tweak is in place is checked; none is unchecked.
+// whose tweak is in place is checked; none is unchecked. Only REG_DWORD
+// values count; a value of another type reads as missing.
 Settings ReadCurrent(Settings designed);
 
 }  // namespace SpeedTables

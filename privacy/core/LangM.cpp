@@ -11,6 +11,11 @@ const std::wstring& RangeTable::operator[](int number) const {
   return inRange(number) ? entries_[static_cast<std::size_t>(number - first_)] : none;
 }
 
+std::wstring RangeTable::textOr(int number, std::wstring_view design) const {
+  const std::wstring& text = (*this)[number];
+  return text.empty() ? std::wstring(design) : text;
+}
+
 int ParseRange(std::wstring_view text, RangeTable& table) {
   for (auto& line : TextFile::SplitLines(text)) {
     if (TextFile::TrimSpaces(line).empty() || line[0] == L';') continue;
@@ -36,7 +41,7 @@ int LoadLanguageFile(std::wstring_view path, RangeTable& table) {
 int LoadStartupLanguage(std::wstring_view programFolder, RangeTable& table) {
   return LanguageChoice::LoadStartupLanguage(
       programFolder, [&](std::wstring_view path) { return LoadLanguageFile(path, table); },
-      [&] { return table.failureMessage; });
+      [&] { return table.failureMessage.empty() ? std::wstring(kFailureFallback) : table.failureMessage; });
 }
 
 }  // namespace LangM

@@ -16,6 +16,10 @@ class RangeTable {
   // The entry's text; empty for an entry the file did not hold and for a
   // number outside the range.
   const std::wstring& operator[](int number) const;
+  // The entry's text, or `design` when the file left it empty: a missing
+  // or damaged language file leaves the windows their own texts rather
+  // than blank captions and questions.
+  std::wstring textOr(int number, std::wstring_view design) const;
   bool inRange(int number) const { return number >= first_ && number <= last_; }
   void set(int number, std::wstring text) { entries_[static_cast<std::size_t>(number - first_)] = std::move(text); }
   int first() const { return first_; }
@@ -30,6 +34,8 @@ class RangeTable {
 };
 
 inline constexpr int kFailureEntry = 137;
+// What the failed load says when the file could not even give entry 137.
+inline constexpr wchar_t kFailureFallback[] = L"The language file could not be loaded.";
 
 // Fills the table from the text of a language file as it reads; 0 when the
 // header line is right, 1 otherwise.

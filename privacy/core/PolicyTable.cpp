@@ -54,7 +54,8 @@ const std::array<Policy, kPolicyCount> kPolicies = {{
     {L"GeneralTab", I, 248, L"Disable the General page", General},
     {L"HomePage", I, 249, L"Disable changing home page settings", General},
     {L"Colors", I, 250, L"Disable 'Colors' button", General},
-    {L"Cache", I, 251, L"Disable changing Temporary Internet files settings", General},
+    // Shorter than the first design text, which did not fit its frame.
+    {L"Cache", I, 251, L"Disable changing temporary files settings", General},
     {L"History", I, 252, L"Disable changing History settings", General},
     {L"Accessibility", I, 253, L"Disable 'Accesibility' button", General},
     {L"Fonts", I, 254, L"Disable 'Fonts' button", General},

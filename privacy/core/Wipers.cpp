@@ -207,9 +207,10 @@ std::optional<std::wstring> RefusedFolder(std::wstring_view folder) {
   if (uncPath && std::count(p.begin() + 2, p.end(), L'\\') < 2) return L"A share's root folder is never wiped: " + shown;
   for (Folder f : {Folder::Windows, Folder::System, Folder::ProgramFiles, Folder::CommonFiles, Folder::UserProfile,
                    Folder::AppData, Folder::LocalAppData, Folder::CommonAppData, Folder::Desktop, Folder::StartMenu,
-                   Folder::Programs, Folder::Startup, Folder::Favorites, Folder::Fonts, Folder::ProgramFolder}) {
+                   Folder::Programs, Folder::Startup, Folder::Favorites, Folder::Fonts, Folder::ProgramFolder,
+                   Folder::Personal, Folder::CommonDesktop, Folder::CommonStartMenu, Folder::CommonStartup}) {
     if (isAtOrAbove(p, normalised(platform::system().folder(f))))
-      return L"A folder of the system or of the user's profile is never wiped: " + shown;
+      return L"A folder of the system or of the user's profile or documents is never wiped: " + shown;
   }
   return std::nullopt;
 }

@@ -18,6 +18,13 @@ std::wstring AboutForm::FixedVersionText(AboutVariant variant) {
   return {};
 }
 
+// The cleaners remove for good; the tweaker only switches restrictions.
+std::wstring AboutForm::NoticeText(AboutVariant variant) {
+  if (variant == AboutVariant::Tweaker)
+    return L"Restrictions apply to the current user and take effect after the next logon or restart.";
+  return L"This program removes traces for good: what it cleans cannot be brought back.";
+}
+
 AboutForm::AboutForm(const CleanerProgram& program)
     : AboutForm(program.variant == CleanerVariant::Web ? AboutVariant::Web : AboutVariant::Privacy,
                 {.folder = program.folder, .version = program.version, .build = program.build, .site = program.site,
@@ -53,7 +60,7 @@ AboutForm::AboutForm(AboutVariant variant, AboutFacts facts) : variant_(variant)
   add(SiteEmailL, {.Left = 1200, .Top = 1380, .Width = 4000, .Height = 240,
                    .ForeColor = fixedText() ? 0x000000 : 0xFF0000, .BackTransparent = true});
   add(NoticeL, {.Left = 240, .Top = 1740, .Width = 3900, .Height = 480,
-                .Caption = L"This program removes traces for good: what it cleans cannot be brought back.",
+                .Caption = NoticeText(variant),
                 .BackTransparent = true});
   if (variant != AboutVariant::Tweaker) {
     add(FlexButton1, {.Left = 4320, .Top = 1860, .Width = 975, .Height = 375, .Caption = L"Ok"});

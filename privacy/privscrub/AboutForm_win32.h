@@ -31,6 +31,8 @@ class AboutForm : public forms::Form {
   // The fixed version line of webscrub's and tweaker's box; empty for
   // privscrub's.
   static std::wstring FixedVersionText(AboutVariant variant);
+  // The notice under the addresses.
+  static std::wstring NoticeText(AboutVariant variant);
   AboutVariant variant() const { return variant_; }
   // Shows the box as tweaker does: modal and owned by no window, so that
   // it keeps a place of its own (and its own task-bar button, so that it

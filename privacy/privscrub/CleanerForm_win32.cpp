@@ -39,6 +39,12 @@ constexpr wchar_t kWebQuestionTitle[] = L"Bitte best\u00E4tigen\u2026";
 constexpr wchar_t kWebDone[] = L"Die ausgew\u00E4hlten Elemente wurden verarbeitet.";
 constexpr wchar_t kWebDoneTitle[] = L"Vorgang vollst\u00E4ndig\u2026";
 
+// privscrub's message texts when the language file lacks them.
+constexpr wchar_t kQuestion[] = L"The checked traces will be removed for good. Do you want to go on?";
+constexpr wchar_t kQuestionTitle[] = L"Please confirm";
+constexpr wchar_t kDone[] = L"The checked traces have been processed.";
+constexpr wchar_t kDoneTitle[] = L"Cleaning finished";
+
 }  // namespace
 
 CleanerForm::CleanerForm(CleanerProgram& program) : program_(program) {
@@ -223,13 +229,15 @@ void CleanerForm::LoadMainFLang() {
       {430, &chkMediaPlayer}, {431, &lblPaint},        {432, &lblVisualBasic},  {433, &chkFlash},
       {434, &chkDreamWeaver}, {435, &chkFireworks},    {436, &lblWindowsMedia}, {437, &chkstream},
   };
-  for (auto& [entry, control] : captions) control->setCaption(T(entry));
+  // An entry that the language file lacks leaves the design text.
+  auto apply = [this](int entry, Control& control) { control.setCaption(T(entry, control.caption())); };
+  for (auto& [entry, control] : captions) apply(entry, *control);
   if (web()) {
-    XPButton3.setCaption(T(408));
+    apply(408, XPButton3);
   } else {
-    Label12.setCaption(T(408));
-    lblSoftwareCleaning.setCaption(T(405));
-    lblWindowsCleaning.setCaption(T(406));
+    apply(408, Label12);
+    apply(405, lblSoftwareCleaning);
+    apply(406, lblWindowsCleaning);
   }
 }
 
@@ -304,7 +312,10 @@ void CleanerForm::boxClicked(Box box) {
 
 void CleanerForm::chkAll_Click() {
   const bool on = chkAll.value() != 0;
-  showChecks(checks_.selectAll(on));
+  // webscrub shows its Internet page alone: its select all reaches only
+  // the items the user can see there, never the hidden pages' recycle bin,
+  // temporary folder or recent-file lists.
+  showChecks(web() ? checks_.pageToggle(Page::Internet, on) : checks_.selectAll(on));
   chkAll.setCaption(on ? L"Remove selection" : L"Select all");
 }
 
@@ -353,7 +364,8 @@ std::wstring CleanerForm::itemName(Box box) const {
 void CleanerForm::cmdClean_Click() {
   const bool yes = web() ? msgBox(kWebQuestion, platform::kMbYesNo | platform::kMbIconQuestion, kWebQuestionTitle) ==
                                platform::kIdYes
-                         : msgBox(T(440), platform::kMbYesNo | platform::kMbIconQuestion, T(441)) == platform::kIdYes;
+                         : msgBox(T(440, kQuestion), platform::kMbYesNo | platform::kMbIconQuestion,
+                                  T(441, kQuestionTitle)) == platform::kIdYes;
   if (!yes) return;
   cleaning_ = true;
   // The outside browser cleaner starts only now, and only when it is there.
@@ -387,10 +399,11 @@ void CleanerForm::cmdClean_Click() {
   const std::wstring account =
       web() ? CleanItems::Describe(report, [this](Box b) { return itemName(b); }, L"Bereinigt:",
                                    L"Nicht bereinigt:")
-            : CleanItems::Describe(report, [this](Box b) { return itemName(b); }, T(444), T(445));
-  const std::wstring text = (web() ? std::wstring(kWebDone) : T(442)) + (account.empty() ? L"" : L"\r\n\r\n" + account);
+            : CleanItems::Describe(report, [this](Box b) { return itemName(b); }, T(444, L"Cleaned:"),
+                                   T(445, L"Could not be cleaned:"));
+  const std::wstring text = (web() ? std::wstring(kWebDone) : T(442, kDone)) + (account.empty() ? L"" : L"\r\n\r\n" + account);
   const unsigned icon = report.failed.empty() ? platform::kMbIconInformation : platform::kMbIconWarning;
-  msgBox(text, platform::kMbOk | icon, web() ? std::wstring(kWebDoneTitle) : T(443));
+  msgBox(text, platform::kMbOk | icon, web() ? std::wstring(kWebDoneTitle) : T(443, kDoneTitle));
 }
 
 int RunCleanerProgram(CleanerVariant variant) {

@@ -89,6 +89,7 @@ class CleanerForm : public forms::Form {
   void endAtOnce();
   std::wstring itemName(CleanerChecks::Box box) const;
   const std::wstring& T(int entry) const { return program_.texts[entry]; }
+  std::wstring T(int entry, std::wstring_view design) const { return program_.texts.textOr(entry, design); }
   bool web() const { return program_.variant == CleanerVariant::Web; }
 
   CleanerProgram& program_;

@@ -54,6 +54,10 @@ int frameHead(PolicyFrame f) {
 
 int frameHeight(PolicyFrame f) { return frameHead(f) + boxCount(f) * kBoxStep + kFrameFoot; }
 
+// The tabs' design captions, before the language file names them.
+constexpr const wchar_t* kWindowsTabs[] = {L"Desktop", L"Network", L"Explorer", L"Control Panel"};
+constexpr const wchar_t* kExplorerTabs[] = {L"General", L"Content", L"Programs"};
+
 constexpr wchar_t kRegisteredOwner[] = L"RegisteredOwner";
 constexpr wchar_t kRegisteredOrganization[] = L"RegisteredOrganization";
 
@@ -88,8 +92,8 @@ void TweakerForm::place() {
 
   add(SSTab1, {.Left = kPageLeft, .Top = kPageTop, .Width = kPageWidth, .Height = kTabsHeight});
   add(SSTab2, {.Left = kPageLeft, .Top = kPageTop, .Width = kPageWidth, .Height = kTabsHeight});
-  for (auto* text : {L"Desktop", L"Network", L"Explorer", L"Control Panel"}) SSTab1.addTab(text);
-  for (auto* text : {L"General", L"Content", L"Programs"}) SSTab2.addTab(text);
+  for (auto* text : kWindowsTabs) SSTab1.addTab(text);
+  for (auto* text : kExplorerTabs) SSTab2.addTab(text);
   add(PageArea, {.Left = kPageLeft, .Top = kPageTop + kTabsHeight - 30, .Width = kPageWidth,
                  .Height = kPageHeight - kTabsHeight + 30, .BackColor = kPanel});
 
@@ -182,17 +186,19 @@ void TweakerForm::layOutPage(TabStrip& strip, int tab, const std::vector<PolicyF
 }
 
 void TweakerForm::LoadCaptions() {
-  OkBtn.setCaption(T(201));
-  FlexButton1.setCaption(T(202));
-  FlexButton2.setCaption(T(203));
-  for (int i = 0; i < 4; ++i) SSTab1.setTabCaption(i, T(204 + i));
-  for (int i = 0; i < 3; ++i) SSTab2.setTabCaption(i, T(244 + i));
-  lblRegisterInformation.setCaption(T(232));
-  lblOrganization.setCaption(T(233));
-  lblOwner.setCaption(T(234));
-  lblNavigatorTitle.setCaption(T(262));
-  for (auto& c : kFrameCaptions) frames_[c.frame].setCaption(c.entry ? T(c.entry) : std::wstring(c.design));
-  for (std::size_t i = 0; i < kPolicies.size(); ++i) policyBoxes_[i].setCaption(T(kPolicies[i].entry));
+  // An entry that the language file lacks leaves the design text.
+  auto apply = [this](int entry, Control& control) { control.setCaption(T(entry, control.caption())); };
+  apply(201, OkBtn);
+  apply(202, FlexButton1);
+  apply(203, FlexButton2);
+  for (int i = 0; i < 4; ++i) SSTab1.setTabCaption(i, T(204 + i, kWindowsTabs[i]));
+  for (int i = 0; i < 3; ++i) SSTab2.setTabCaption(i, T(244 + i, kExplorerTabs[i]));
+  apply(232, lblRegisterInformation);
+  apply(233, lblOrganization);
+  apply(234, lblOwner);
+  apply(262, lblNavigatorTitle);
+  for (auto& c : kFrameCaptions) frames_[c.frame].setCaption(c.entry ? T(c.entry, c.design) : std::wstring(c.design));
+  for (std::size_t i = 0; i < kPolicies.size(); ++i) policyBoxes_[i].setCaption(T(kPolicies[i].entry, kPolicies[i].caption));
 }
 
 void TweakerForm::onLoad() {
@@ -217,7 +223,7 @@ void TweakerForm::onLoad() {
     user = CEnvironment().UserName();
   } catch (const CEnvironmentError&) {
   }
-  lblWelcomeUser.setCaption(T(288) + L" " + user);
+  lblWelcomeUser.setCaption(T(288, L"Welcome,") + L" " + user);
   tmrCheckTime_Timer();
   // Until a page button is used, the Internet Explorer pages are in front.
   showPages(SSTab2);
@@ -265,10 +271,10 @@ void TweakerForm::OkBtn_Click() {
 
 void TweakerForm::tmrCheckTime_Timer() {
   const auto up = PolicyTable::SplitUptime(platform::system().tickCount());
-  lblDays.setCaption(std::to_wstring(up.days) + L" " + T(289));
-  lblHrs.setCaption(std::to_wstring(up.hours) + L" " + T(290));
-  lblMins.setCaption(std::to_wstring(up.minutes) + L" " + T(291));
-  lblSecs.setCaption(std::to_wstring(up.seconds) + L" " + T(292));
+  lblDays.setCaption(std::to_wstring(up.days) + L" " + T(289, L"days"));
+  lblHrs.setCaption(std::to_wstring(up.hours) + L" " + T(290, L"hours"));
+  lblMins.setCaption(std::to_wstring(up.minutes) + L" " + T(291, L"min."));
+  lblSecs.setCaption(std::to_wstring(up.seconds) + L" " + T(292, L"sec."));
 }
 
 int RunTweakerProgram() {

@@ -59,6 +59,7 @@ class TweakerForm : public forms::Form {
   void tmrCheckTime_Timer();
   std::vector<int> states() const;
   const std::wstring& T(int entry) const { return program_.texts[entry]; }
+  std::wstring T(int entry, std::wstring_view design) const { return program_.texts.textOr(entry, design); }
 
   TweakerProgram& program_;
   std::array<forms::CheckBox, PolicyTable::kPolicyCount> policyBoxes_;

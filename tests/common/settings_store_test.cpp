@@ -82,3 +82,16 @@ TEST(LanguageChoice, StartupWritesTheDefaultAndReportsFailure) {
   EXPECT_EQ(GetSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey), L"..\\..\\evil.lng");
   platform::setMessageBoxHook({});
 }
+
+// A failed load that left entry 137 empty (a missing file) still gives a
+// message, one that names the chosen file; a loaded entry 137 is used as is.
+TEST(LanguageChoice, FailureTextIsNeverBlank) {
+  KeepLanguageSetting keep;
+  SaveSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, L"Missing.lng");
+  std::vector<std::wstring> table(1000);
+  std::wstring text = LanguageChoice::FailureText(table);
+  EXPECT_NE(text.find(L"\"Missing.lng\""), std::wstring::npos) << testing::PrintToString(text);
+  EXPECT_NE(LanguageChoice::FailureText({}), L"");
+  table[137] = L"Could not load the language";
+  EXPECT_EQ(LanguageChoice::FailureText(table), L"Could not load the language");
+}

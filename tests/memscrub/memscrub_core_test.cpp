@@ -14,6 +14,8 @@
 #include "memscrub/core/Freeing.h"
 #include "memscrub/core/ModRegistry.h"
 #include "memscrub/core/modregistry2.h"
+#include "memscrub/core/Module1.h"
+#include "platform/ui.h"
 #include "platform/machine.h"
 #include "platform/regfile.h"
 #include "support/scratch.h"
@@ -100,6 +102,10 @@ TEST(Freeing, RunMakesEveryBlockAndReportsEach) {
   seen.clear();
   EXPECT_TRUE(Freeing::FreeMemory(0, 1000, [&](std::int64_t made) { seen.push_back(made); }));
   EXPECT_TRUE(seen.empty());
+  // A run whose window has closed stops after the block in hand.
+  EXPECT_FALSE(Freeing::FreeMemory(
+      5, 1000, [&](std::int64_t made) { seen.push_back(made); }, [&] { return seen.size() == 2; }));
+  EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2}));
 }
 
 // The automatic start on an injected clock: strictly below the threshold,
@@ -402,4 +408,27 @@ TEST_F(StoredOptions, StoredThresholdReadsAsAWholeNumber) {
   }
   SettingsStore::DeleteSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection, ModRegistry::kThresholdKey);
   EXPECT_EQ(ModRegistry::StoredThresholdOption(), 0);
+}
+
+// A language setting that names a file the Lang folder lacks: the load
+// fails, nothing is applied, and the message names the file instead of
+// showing an empty entry 137.
+TEST(Language, MissingFileGivesAMessageThatNamesIt) {
+  const std::wstring saved = SettingsStore::GetSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"");
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"Missing.lng");
+  testing_support::ScratchFolder folder(L"memscrub-nolang");
+  Module1::ProgramFolder = folder.path();
+  std::vector<MessageBoxRequest> shown;
+  setMessageBoxHook([&](const MessageBoxRequest& r) {
+    shown.push_back(r);
+    return kIdOk;
+  });
+  bool applied = false;
+  EXPECT_EQ(Module1::LoadStartupLanguage([&] { applied = true; }), 1);
+  setMessageBoxHook({});
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", saved.empty() ? L"English.lng" : saved);
+  EXPECT_FALSE(applied);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find(L"Missing.lng"), std::wstring::npos) << testing::PrintToString(shown[0].text);
+  EXPECT_TRUE(shown[0].style & kMbIconError);
 }

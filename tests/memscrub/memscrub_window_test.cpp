@@ -75,6 +75,9 @@ class MemscrubWindow : public ::testing::Test {
     settle(50);
   }
   void showForm(MainForm& form) {
+    // Whatever starts a run (a button, the threshold, the timer), no window
+    // of these tests commits more than a few megabytes of the machine's.
+    form.blockBytes = 1000;
     form.show();
     form.ApplyCaptions();
     ASSERT_TRUE(waitFor([&] { return IsWindowVisible(form.hwnd()) != FALSE; }));
@@ -217,8 +220,8 @@ TEST_F(MemscrubWindow, OptimizeNowRunsTheTargetAndRestoresTheThreshold) {
   MainForm form;
   form.blockBytes = 1000;
   showForm(form);
-  EXPECT_TRUE(form.OptionRAMPercent[0].value()) << "threshold freeing starts at 10 %";
-  EXPECT_FLOAT_EQ(form.threshold(), 0.1f);
+  EXPECT_TRUE(form.OptionRAMPercent[2].value()) << "threshold freeing starts at the stored 30 %";
+  EXPECT_FLOAT_EQ(form.threshold(), 0.3f);
   EXPECT_EQ(form.TimeCombo.listIndex(), 2) << "every 30 minutes";
 
   form.showTab(1);
@@ -245,6 +248,88 @@ TEST_F(MemscrubWindow, OptimizeNowRunsTheTargetAndRestoresTheThreshold) {
   EXPECT_EQ(form.ProgBarXP2.value(), std::stoi(form.Label11.caption()));
   form.close();
   settle();
+}
+
+// The memory figures are the system's own: the total and the available
+// memory that GlobalMemoryStatusEx reports, in megabytes of 1,000,000 bytes,
+// on the bar and in the summary line.
+TEST_F(MemscrubWindow, MemoryFiguresAreTheSystems) {
+  MainForm form;
+  showForm(form);
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof status;
+  ASSERT_TRUE(GlobalMemoryStatusEx(&status));
+  EXPECT_EQ(form.total(), APIModule::Megabytes(status.ullTotalPhys));
+  // Free memory moves between the two readings; other programs run too.
+  EXPECT_NEAR(static_cast<double>(form.free()), static_cast<double>(APIModule::Megabytes(status.ullAvailPhys)), 1000.0);
+  EXPECT_EQ(form.l1.caption(), APIModule::MemorySummary(APIModule::FreePercent(form.free(), form.total()), form.free(),
+                                                         form.total()));
+  EXPECT_EQ(form.p.value(), static_cast<int>(form.free()));
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"memscrub_memory");
+  form.close();
+  settle();
+}
+
+// Closing the window while a run is in progress ends the run there and
+// releases its blocks, instead of going on without a window.
+TEST_F(MemscrubWindow, ClosingTheWindowEndsARunningRun) {
+  MainForm form;
+  form.blockBytes = 1000;
+  showForm(form);
+  const std::int64_t target = APIModule::GetFreeTarget(form.total() - form.free(), form.free(), form.level);
+  ASSERT_GT(target, 200);
+  static MainForm* closing = nullptr;
+  closing = &form;
+  UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
+    if (closing && closing->running() && closing->lastRunBlocks() >= 100) {
+      closing->close();
+      closing = nullptr;
+      KillTimer(nullptr, id);
+    }
+  });
+  form.showTab(1);
+  settle(100);
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"memscrub_before_closing_run");
+  click(form.FlexButton2.hwnd());
+  ASSERT_TRUE(waitFor([&] { return form.runs() == 1; }, 20000));
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(closing, nullptr) << "the window was closed during the run";
+  EXPECT_FALSE(form.running());
+  EXPECT_LT(form.lastRunBlocks(), target) << "the run went on after its window closed";
+  EXPECT_TRUE(waitFor([&] { return !form.hwnd(); }, 3000));
+}
+
+// The stored threshold choice is the one shown at start, so a Save made for
+// the other options keeps it; a choice that names no option starts at 10 %.
+TEST_F(MemscrubWindow, StartShowsTheStoredThresholdAndSaveKeepsIt) {
+  struct Case {
+    const wchar_t* stored;  // nullptr: none stored
+    int shown;
+  } cases[] = {{L"2", 2}, {L"4", 4}, {L"0", 0}, {L"9", 0}, {L"-1", 0}, {L"abc", 0}, {nullptr, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? testing::PrintToString(std::wstring(c.stored)) : std::string("none"));
+    if (c.stored)
+      SettingsStore::SaveSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection, ModRegistry::kThresholdKey,
+                                 c.stored);
+    else
+      SettingsStore::DeleteSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection,
+                                   ModRegistry::kThresholdKey);
+    MainForm form;
+    form.blockBytes = 1000;
+    form.show();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(form.OptionRAMPercent[static_cast<std::size_t>(i)].value(), i == c.shown) << i;
+    EXPECT_FLOAT_EQ(form.threshold(), APIModule::kThresholds[static_cast<std::size_t>(c.shown)]);
+    form.showTab(1);
+    settle(100);
+    if (c.stored && c.shown == 2) testing_support::expectScreenMatchesWindow(form.hwnd(), L"memscrub_stored_threshold");
+    click(form.FlexButton1.hwnd());
+    settle(100);
+    EXPECT_EQ(SettingsStore::GetSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection,
+                                        ModRegistry::kThresholdKey),
+              std::to_wstring(c.shown));
+    form.close();
+    settle(50);
+  }
 }
 
 // Save writes the quoted start-up command; a new window shows the boxes as

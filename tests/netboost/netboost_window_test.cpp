@@ -231,3 +231,91 @@ TEST(NetboostWindow, OptimizeWritesThePlanAndItsBackupPutsTheOldStateBack) {
     deleteTree(root, path);
   }
 }
+
+namespace {
+
+// Whether an edit box shows its whole text inside its margins.
+bool showsWholeText(forms::TextBox& box) {
+  HWND edit = box.hwnd();
+  RECT client;
+  GetClientRect(edit, &client);
+  const DWORD margins = static_cast<DWORD>(SendMessageW(edit, EM_GETMARGINS, 0, 0));
+  const int room = client.right - LOWORD(margins) - HIWORD(margins) - 2;
+  const std::wstring text = box.text();
+  HDC dc = GetDC(edit);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+  SIZE need{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &need);
+  SelectObject(dc, old);
+  ReleaseDC(edit, dc);
+  return need.cx <= room;
+}
+
+}  // namespace
+
+// Numbers that other tools leave in the registry can be longer than what
+// the boxes let the user type: a ten-digit value shows whole, unsigned, in
+// each number box, and each box stays inside its group.
+TEST(NetboostWindow, LongStoredNumbersShowWhole) {
+  NetBoost::SetProgramFolder(kFolder);
+  struct Stored {
+    const wchar_t* key;
+    const wchar_t* name;
+    std::uint32_t value;
+  } stored[] = {{Keys::MemoryManagement, L"IOPageLockLimit", 4294967295u},
+                {Keys::MemoryManagement, L"SecondLevelDataCache", 3000000000u},
+                {Keys::Tcpip, L"GlobalMaxTcpWindowSize", 1073741823u}};
+  std::vector<std::pair<const Stored*, std::optional<RegValueData>>> old;
+  std::vector<std::wstring> made;
+  for (const Stored& s : stored) {
+    RegHandle root;
+    std::wstring path;
+    splitRegPath(s.key, root, path);
+    RegKey key;
+    if (registry().openKey(root, path, RegAccess::All, *key.put()) != kErrorSuccess) {
+      ASSERT_EQ(registry().createKey(root, path, *key.put()), kErrorSuccess);
+      made.push_back(s.key);
+    }
+    RegValueData v;
+    old.emplace_back(&s, registry().queryValue(key.get(), s.name, v) == kErrorSuccess ? std::optional(v) : std::nullopt);
+    ASSERT_EQ(registry().setValue(key.get(), s.name, kRegDword, toRegDword(s.value)), kErrorSuccess);
+  }
+  {
+    SpeedSystemForm form;
+    NetBoost::Start(form);
+    ASSERT_TRUE(form.hwnd());
+    forms::doEvents();
+    EXPECT_EQ(form.Text1.text(), L"4294967295");
+    EXPECT_EQ(form.Text2.text(), L"3000000000");
+    EXPECT_EQ(form.Text3.text(), L"1073741823");
+    for (forms::TextBox* box : {&form.Text1, &form.Text2, &form.Text3}) {
+      EXPECT_TRUE(box->visible());
+      EXPECT_TRUE(showsWholeText(*box)) << wideToAnsiLossy(box->text());
+    }
+    // The system boxes' number boxes end before the line between the groups,
+    // the network one inside the white panel.
+    EXPECT_LE(form.Text1.left() + form.Text1.width(), form.Line1.left());
+    EXPECT_LE(form.Text2.left() + form.Text2.width(), form.Line1.left());
+    EXPECT_LE(form.Text3.left() + form.Text3.width(), 240 + 9375);
+    testing_support::saveScreenshot(form.hwnd(), L"netboost_long_numbers");
+    testing_support::expectScreenMatchesWindow(form.hwnd(), L"netboost_long_numbers");
+    testing_support::expectCaptionsFit(form.hwnd(), L"netboost_long_numbers");
+    form.FlexButton1.onClick();
+    window_test::runUntil([&] { return !form.hwnd(); }, forms::doEvents, 5000);
+  }
+  for (auto& [s, v] : old) {
+    RegHandle root;
+    std::wstring path;
+    splitRegPath(s->key, root, path);
+    RegKey key;
+    registry().openKey(root, path, RegAccess::All, *key.put());
+    if (v) registry().setValue(key.get(), s->name, v->type, v->data);
+    else registry().deleteValue(key.get(), s->name);
+  }
+  for (auto it = made.rbegin(); it != made.rend(); ++it) {
+    RegHandle root;
+    std::wstring path;
+    splitRegPath(*it, root, path);
+    deleteTree(root, path);
+  }
+}

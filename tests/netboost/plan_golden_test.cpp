@@ -197,6 +197,65 @@ TEST(NetboostPlan, PresetsSetTheBoxesAndTheListAsTheirClicksDo) {
   EXPECT_FALSE(s[EndHungUPCheck] || s[BootUPWinPrefetchCheck]);
 }
 
+// What the window shows after reading values the user or another tool left
+// behind: only a REG_DWORD counts; a text, binary or list value of the same
+// name reads as missing, so its box stays as designed and no number is made
+// of its bytes.
+TEST(NetboostPlan, LoadTakesOnlyThirtyTwoBitValues) {
+  struct Case {
+    const wchar_t* key;
+    const wchar_t* name;
+    std::uint32_t type;
+    std::vector<std::byte> data;
+    Box box;
+    bool checked;
+    std::wstring Settings::*text = nullptr;
+    const wchar_t* shown = L"";
+  };
+  auto bytes = [](std::initializer_list<int> b) {
+    std::vector<std::byte> v;
+    for (int x : b) v.push_back(static_cast<std::byte>(x));
+    return v;
+  };
+  const Case cases[] = {
+      {K::Tcpip, L"GlobalMaxTcpWindowSize", kRegDword, toRegDword(64240), Check10, true, &Settings::Text3, L"64240"},
+      // The text "64": its bytes would spell 13366.
+      {K::Tcpip, L"GlobalMaxTcpWindowSize", kRegSz, toRegString(L"64"), Check10, false, &Settings::Text3, L"8760"},
+      {K::Tcpip, L"DisableTaskOffload", kRegDword, toRegDword(0), Check14, true},
+      {K::Tcpip, L"DisableTaskOffload", kRegSz, toRegString(L""), Check14, false},
+      {K::Tcpip, L"TcpMaxDupAcks", kRegBinary, bytes({2, 0, 0, 0}), Check13, false},
+      {K::Tcpip, L"SackOpts", kRegDword, bytes({1, 0}), Check12, false},
+      {K::MemoryManagement, L"DisablePagingExecutive", kRegMultiSz, bytes({1, 0, 0, 0}), Check2, false},
+      // A number beyond the signed range shows as the registry holds it.
+      {K::MemoryManagement, L"IOPageLockLimit", kRegDword, toRegDword(0xFFFFFFFFu), Check1, true, &Settings::Text1,
+       L"4294967295"},
+      {K::InternetSettings, L"MaxConnectionsPerServer", kRegSz, toRegString(L"10"), Check15, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)) + " type " + std::to_string(c.type));
+    seed();
+    RegHandle root;
+    std::wstring path;
+    splitRegPath(c.key, root, path);
+    RegKey key;
+    registry().openKey(root, path, RegAccess::All, *key.put());
+    ASSERT_EQ(registry().setValue(key.get(), c.name, c.type, c.data), kErrorSuccess);
+    Settings designed;
+    Settings s = ReadCurrent(designed);
+    EXPECT_EQ(s[c.box], c.checked);
+    if (c.text) {
+      EXPECT_EQ(s.*(c.text), c.shown);
+    }
+  }
+  // A number that the registry holds beyond a signed 32-bit one is shown but
+  // not written back: the value stays as it was.
+  seed();
+  Settings s = DesignDefaults();
+  s.Checked[Check1] = true;
+  s.Text1 = L"4294967295";
+  for (auto& w : SpeedTables::Plan(s)) EXPECT_NE(w.Name, L"IOPageLockLimit");
+}
+
 TEST(NetboostPlan, NumberBoxes) {
   struct Case {
     const wchar_t* text;

@@ -12,6 +12,7 @@
 #include "privacy/core/HandOver.h"
 #include "privacy/privscrub/AboutForm_win32.h"
 #include "privacy/privscrub/CleanerForm_win32.h"
+#include "support/boxes.h"
 #include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
@@ -106,6 +107,62 @@ TEST_F(CleanerWindow, WebscrubShowsItsInternetPageOnly) {
   EXPECT_EQ(form.checks().tickedItems(), internet);
   EXPECT_EQ(form.Check2.value(), 1);
   closeForm(form);
+}
+
+// webscrub shows its Internet page alone: select all ticks and unticks
+// the items there, never the recycle bin, temporary folder, clipboard or
+// recent-file lists of the pages it hides.
+TEST_F(CleanerWindow, WebscrubSelectAllReachesOnlyWhatItShows) {
+  program.variant = CleanerVariant::Web;
+  CleanerForm form(program);
+  open(form);
+  const std::vector<Box> internet{Box::NetScape1, Box::netscape2, Box::chkieurls, Box::chkCleanIeCache};
+  SendMessageW(form.NetScape1.hwnd(), BM_CLICK, 0, 0);
+  SendMessageW(form.chkAll.hwnd(), BM_CLICK, 0, 0);
+  forms::doEvents();
+  EXPECT_EQ(form.chkAll.caption(), L"Remove selection");
+  EXPECT_EQ(form.checks().tickedItems(), internet);
+  EXPECT_EQ(form.Check2.value(), 1);
+  SendMessageW(form.chkAll.hwnd(), BM_CLICK, 0, 0);
+  forms::doEvents();
+  EXPECT_TRUE(form.checks().tickedItems().empty());
+  EXPECT_EQ(form.Check2.value(), 0);
+  closeForm(form);
+}
+
+// Without a language file (missing, unreadable) both windows keep their
+// own texts, and privscrub's question before a clean still says what it
+// asks.
+TEST_F(CleanerWindow, WithoutALanguageFileTheWindowKeepsItsOwnTexts) {
+  program.texts = LangM::RangeTable(401, 500);
+  for (auto variant : {CleanerVariant::Privacy, CleanerVariant::Web}) {
+    const bool web = variant == CleanerVariant::Web;
+    SCOPED_TRACE(web ? "webscrub" : "privscrub");
+    program.variant = variant;
+    CleanerForm form(program);
+    open(form);
+    const wchar_t* shot = web ? L"webscrub_no_language" : L"privscrub_no_language";
+    if (!web) {
+      SendMessageW(form.Label3.hwnd(), BM_CLICK, 0, 0);
+      forms::doEvents();
+    }
+    testing_support::expectScreenMatchesWindow(form.hwnd(), shot);
+    testing_support::expectCaptionsFit(form.hwnd(), shot);
+    EXPECT_EQ((web ? form.XPButton3 : form.Label12).caption(), L"Start Clean");
+    EXPECT_EQ(form.chkWzip1.caption(), L"Recent files in File Menu");
+    EXPECT_EQ(form.Label3.caption(), L"Software");
+    EXPECT_EQ(form.XPFrame6.caption(), L"Internet Explorer");
+    EXPECT_EQ(form.About.caption(), L"About");
+    EXPECT_EQ(form.XPButton2.caption(), L"Exit");
+    {
+      testing_support::MessageBoxes boxes(platform::kIdNo);
+      form.StartClean();
+      ASSERT_EQ(boxes.shown.size(), 1u);
+      EXPECT_FALSE(boxes.shown[0].text.empty());
+      EXPECT_FALSE(boxes.shown[0].title.empty());
+    }
+    closeForm(form);
+  }
 }
 
 // privscrub's box shows the version and build that its start set, with

@@ -111,6 +111,18 @@ TEST(RangeLoader, FilesAndStartUpChoice) {
     EXPECT_EQ(boxes.shown[0].text, L"Load failed");
     EXPECT_EQ(boxes.shown[0].style & 0xF0, platform::kMbIconError);
   }
+  {
+    // A missing file gives no entry 137 to show: the box still says what
+    // went wrong, and the windows keep their own texts.
+    SettingsStore::SaveSetting(kApp, kSection, kKey, L"Missing.lng");
+    testing_support::MessageBoxes boxes;
+    RangeTable start(401, 500);
+    EXPECT_EQ(LangM::LoadStartupLanguage(program.path(), start), 1);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, L"The language file could not be loaded.");
+    EXPECT_EQ(start.textOr(401, L"Select all"), L"Select all");
+    EXPECT_EQ(table.textOr(401, L"design"), L"Select all") << "a loaded entry wins";
+  }
   if (saved == L"\x1")
     SettingsStore::DeleteSetting(kApp, kSection, kKey);
   else

@@ -165,6 +165,26 @@ TEST_F(TweakerWindow, AGreyPolicyStaysTheNumberTwo) {
   forms::doEvents();
 }
 
+// Without a language file every box, button, tab and frame keeps its
+// design text instead of standing there blank.
+TEST_F(TweakerWindow, WithoutALanguageFileTheWindowKeepsItsOwnTexts) {
+  program.texts = LangM::RangeTable(200, 300);
+  TweakerForm form(program);
+  open(form);
+  form.FlexButton1.onClick();
+  forms::doEvents();
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"tweaker_no_language");
+  testing_support::expectCaptionsFit(form.hwnd(), L"tweaker_no_language");
+  EXPECT_EQ(form.OkBtn.caption(), L"APPLY");
+  EXPECT_EQ(form.FlexButton1.caption(), L"Windows");
+  EXPECT_EQ(form.FlexButton2.caption(), L"Internet Explorer");
+  for (std::size_t i = 0; i < kPolicies.size(); ++i) EXPECT_EQ(form.policyBox(i).caption(), kPolicies[i].caption);
+  EXPECT_EQ(form.lblOwner.caption(), L"Owner");
+  EXPECT_EQ(form.lblSecs.caption().substr(form.lblSecs.caption().size() - 4), L"sec.");
+  form.close();
+  forms::doEvents();
+}
+
 // tweaker's about box: the fixed version line, the mail address as text,
 // no Ok button; it belongs to no window, yet the window behind it takes no
 // input until the title bar's close button has closed it.
@@ -184,6 +204,7 @@ TEST_F(TweakerWindow, AboutBoxHasNoOwnerAndNoOkButton) {
     EXPECT_EQ(about->VersionCaptionL.caption(), L"Version :");
     EXPECT_EQ(about->VersionL.caption(), L"1.0,   Build 100606");
     EXPECT_FALSE(about->SiteEmailL.onClick) << "the mail address is plain text";
+    EXPECT_EQ(about->NoticeL.caption().find(L"removes"), std::wstring::npos) << "tweaker cleans nothing";
     EXPECT_EQ(about->FlexButton1.hwnd(), nullptr) << "no Ok button";
     EXPECT_EQ(GetWindow(about->hwnd(), GW_OWNER), nullptr);
     EXPECT_FALSE(IsWindowEnabled(form.hwnd()));

@@ -196,6 +196,8 @@ TEST(Wipers, FoldersThatAreNeverWiped) {
       {"profile", profile},
       {"above the profile", profile.substr(0, profile.rfind(L'\\'))},
       {"the program's own folder", sys.folder(Folder::ProgramFolder)},
+      // A temporary or cookies folder set to the documents would take them.
+      {"the user's documents", sys.folder(Folder::Personal)},
       {"climbing out of temp", sys.folder(Folder::Temp) + L"\\..\\.."},
       {"share root", L"\\\\server\\share"},
   };
