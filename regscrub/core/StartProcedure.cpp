@@ -64,7 +64,7 @@ void LoadStartupLanguage() {
   // the failure message too: the shipped English texts stand in for it.
   if (name != LanguageChoice::kDefaultFile)
     FileString::LoadLanguageFile(LanguageChoice::LanguageFilePath(ProgramFolder, LanguageChoice::kDefaultFile));
-  platform::messageBox(LanguageTable[137], L"", platform::kMbOk | platform::kMbIconError);
+  platform::messageBox(LanguageChoice::FailureText(LanguageTable), L"", platform::kMbOk | platform::kMbIconError);
 }
 
 void SetAllScanFlags() { ScanCategoryFlags.fill(true); }

@@ -45,7 +45,7 @@ int LoadStartupLanguage(const std::function<void()>& apply) {
         if (result != 0 && path != fallback) modLanguage::LoadLanguageFile(fallback, LanguageTable, apply);
         return result;
       },
-      [] { return LanguageTable[137]; });
+      [] { return LanguageChoice::FailureText(LanguageTable); });
 }
 
 }  // namespace Main_ModuleM

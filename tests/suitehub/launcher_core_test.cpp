@@ -149,6 +149,15 @@ TEST_F(SuitehubCore, MissingLanguageFileShowsTheFailureAndKeepsTheSetting) {
   EXPECT_EQ(shown[0].style, kMbOk | kMbIconError);
 }
 
+// With no language file at all the message still says what failed.
+TEST_F(SuitehubCore, NoLanguageFileAtAllStillGivesAReadableMessage) {
+  SettingsStore::SaveSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, L"Klingon.lng");
+  Main_ModuleM::LanguageTable.assign(Main_ModuleM::LanguageTable.size(), L"");
+  EXPECT_EQ(Main_ModuleM::LoadStartupLanguage([] {}), 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find(L"Klingon.lng"), std::wstring::npos);
+}
+
 // With the shipped English file at hand, a missing or damaged chosen file
 // still fails and keeps the setting, but the English texts stand in for it:
 // the message and the launcher are readable.
