@@ -30,6 +30,10 @@ std::vector<std::wstring> LanguageFiles(std::wstring_view programFolder) {
   return names;
 }
 
+std::wstring FailureFallback(std::wstring_view fileName) {
+  return L"The language file \"" + std::wstring(fileName) + L"\" could not be loaded from the program's Lang folder.";
+}
+
 int LoadStartupLanguage(std::wstring_view programFolder, const std::function<int(std::wstring_view)>& load,
                         const std::function<std::wstring()>& failureText) {
   std::wstring name = SettingsStore::GetSetting(kApp, kSection, kKey, L"");
@@ -38,14 +42,19 @@ int LoadStartupLanguage(std::wstring_view programFolder, const std::function<int
     SettingsStore::SaveSetting(kApp, kSection, kKey, name);
   }
   int result = load(LanguageFilePath(programFolder, name));
-  if (result != 0) platform::messageBox(failureText(), L"", platform::kMbOk | platform::kMbIconError);
+  if (result != 0) {
+    // The failure text comes from the language table, which a file that is
+    // missing or damaged early leaves empty: an empty box would tell nothing.
+    std::wstring text = failureText();
+    if (text.empty()) text = FailureFallback(name);
+    platform::messageBox(text, L"", platform::kMbOk | platform::kMbIconError);
+  }
   return result;
 }
 
 std::wstring FailureText(const std::vector<std::wstring>& table) {
   if (table.size() > 137 && !table[137].empty()) return table[137];
-  return L"The language file \"" + SettingsStore::GetSetting(kApp, kSection, kKey, L"") +
-         L"\" could not be loaded from the program's Lang folder.";
+  return FailureFallback(SettingsStore::GetSetting(kApp, kSection, kKey, L""));
 }
 
 int LoadStartupLanguage(std::wstring_view programFolder, std::vector<std::wstring>& table,

@@ -23,6 +23,10 @@ std::wstring LanguageFilePath(std::wstring_view programFolder, std::wstring_view
 // extension is ".lng", sorted.
 std::vector<std::wstring> LanguageFiles(std::wstring_view programFolder);
 
+// The message shown in place of entry 137 when the table holds no text for
+// it (the file that failed was the one to bring it).
+std::wstring FailureFallback(std::wstring_view fileName);
+
 // The start-up choice of the launcher and the programs that share its
 // routine: reads the setting, writes the default file name into it when it
 // is empty, loads the file with `load` and shows `failureText()` (entry 137)

@@ -1,5 +1,7 @@
 #include "diskscrub/Form1_win32.h"
 
+#include <algorithm>
+
 #include "common/ShellModuleM.h"
 #include "diskscrub/core/DiskStatistics.h"
 #include "diskscrub/core/FixedTexts.h"
@@ -577,6 +579,11 @@ void Form1::setSidebarEnabled(bool on) {
 void Form1::clearResults() {
   ListView1.clear();
   results_.clear();
+  // What the last deletion said belongs to the rows that are gone.
+  Label40.setCaption(L"");
+  p2.setCaption(L"");
+  p.setVisible(false);
+  p.setValue(0);
 }
 
 void Form1::StartButton_Click() {
@@ -638,6 +645,7 @@ void Form1::ScanEnded() {
   setSidebarEnabled(true);
   Timer1.setEnabled(false);
   Label41.setCaption(std::wstring(FixedTexts::CurrentFolder) + run_.walker().CurrentFolderScanned());
+  refreshScanCounters();  // also when nothing was found: the count then reads 0
   FindPath.setCaption(std::wstring(run_.WalkErrorNumber() == 17 ? FixedTexts::DrivesUnreadable : FixedTexts::ScanCompleted));
   setRunCaption(std::wstring(FixedTexts::NewScan));
   layoutPages();
@@ -717,7 +725,8 @@ void Form1::Delete_Click() {
       msgBox(Text(859), platform::kMbYesNo | platform::kMbIconQuestion, FixedTexts::Confirm) == platform::kIdYes) {
     std::vector<bool> checked;
     for (int i = 0; i < ListView1.count(); ++i) checked.push_back(ListView1.checked(i));
-    p.setRange(0, std::max(1, ListView1.count()));
+    // The bar runs over the files that are removed, so that it is full at the end.
+    p.setRange(0, std::max<int>(1, static_cast<int>(std::count(checked.begin(), checked.end(), true))));
     p.setValue(0);
     p.setVisible(true);
     int done = 0;

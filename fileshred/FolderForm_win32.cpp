@@ -36,6 +36,12 @@ Form1::Form1(const Shredder& settings) : settings_(settings) {
 
 void Form1::onLoad() { ApplyTexts(); }
 
+bool Form1::onQueryUnload() {
+  if (!busy_) return true;
+  stopAsked_ = true;
+  return false;
+}
+
 void Form1::ApplyTexts() {
   Label1.setCaption(LanguageTable[719]);
   Command1.setCaption(LanguageTable[720]);
@@ -63,6 +69,8 @@ void Form1::Wipe() {
   }
 
   busy_ = true;
+  stopAsked_ = false;
+  settings_.cancelled = [this] { return stopAsked_; };
   Command1.setEnabled(false);
   FlexButton1.setEnabled(false);
   WipeReport report;
@@ -72,6 +80,7 @@ void Form1::Wipe() {
 
   std::wstring text = L"\"" + path + L"\" erledigt, " + FormatKilobytes(report.bytes) + L" KB geschreddert, " +
                       std::to_wstring(report.shredded) + L" file(s).";
+  if (stopAsked_) text += L"\nThe wipe was stopped: what it had not reached is still there.";
   if (report.linksRemoved) text += L"\n" + std::to_wstring(report.linksRemoved) + L" link(s) removed; what they point to was kept.";
   if (!report.failed.empty()) {
     text += L"\n\nNot everything is gone:";

@@ -26,10 +26,13 @@ class Form1 : public forms::Form {
 
  protected:
   void onLoad() override;
-  bool onQueryUnload() override { return !busy_; }
+  // Closing the window during a wipe stops it after the pass under way;
+  // the window goes when the result has been shown.
+  bool onQueryUnload() override;
 
  private:
   void ChooseFolder();
   Shredder settings_;
   bool busy_ = false;
+  bool stopAsked_ = false;
 };

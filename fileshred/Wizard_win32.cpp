@@ -1,5 +1,7 @@
 #include "fileshred/Wizard_win32.h"
 
+#include <algorithm>
+
 #include "fileshred/FolderForm_win32.h"
 #include "fileshred/Look_win32.h"
 #include "fileshred/core/Module1.h"
@@ -15,6 +17,8 @@ namespace {
 
 // The pages' place on the window's picture.
 constexpr int kPageLeft = 240, kPageTop = 1320;
+// The results list's width, and what its frame and scroll bar take of it.
+constexpr int kResultsWidth = 8700, kScrollBar = 420;
 
 }  // namespace
 
@@ -100,7 +104,7 @@ frmMain::frmMain() {
   put(3, pbProgress, {.Left = 240, .Top = 2100, .Width = 7800, .Height = 300, .Visible = false});
   put(3, lblCommon2, {.Left = 8160, .Top = 2100, .Width = 780, .Height = 300, .Caption = L"0%", .Visible = false,
                       .ForeColor = kInk, .Font = tahoma(8.25, true), .BackTransparent = true});
-  put(3, Results, {.Left = 240, .Top = 2580, .Width = 8700, .Height = 2460, .Font = tahoma(8.25)});
+  put(3, Results, {.Left = 240, .Top = 2580, .Width = kResultsWidth, .Height = 2460, .Font = tahoma(8.25)});
   Results.addColumn(L"File", 4800);
   Results.addColumn(L"Result", 3800);
 
@@ -127,6 +131,8 @@ frmMain::frmMain() {
   cmdShred.button().onClick = [this] { StartShred(); };
   cmdCancel.button().onClick = [this] { cancel_ = true; };
 
+  // Cancel also stops a long file between two of its passes.
+  cShred.stopRequested = [this] { return cancel_; };
   cShred.eSCompPMax = [this](int max) {
     pbProgress.setRange(0, max);
     pbProgress.setValue(0);
@@ -233,7 +239,10 @@ void frmMain::Back() {
   }
 }
 
-void frmMain::AddFile(const std::wstring& path) { Files.addItem(path); }
+void frmMain::AddFile(const std::wstring& path) {
+  Files.addItem(path);
+  Files.autoSizeColumns(0);  // a long path reads whole, the list scrolls sideways
+}
 
 void frmMain::Add() {
   std::wstring root = Module1::ProgramFolder.substr(0, 3);
@@ -300,6 +309,10 @@ void frmMain::StartShred() {
     Results.ensureVisible(row);
     platform::pump();
   }
+  // Each result reads whole beside its path, which gives way to it (page 1
+  // shows the paths whole).
+  Results.autoSizeColumns(1);
+  Results.setColumnWidth(0, std::max(kResultsWidth / 4, kResultsWidth - kScrollBar - Results.columnWidth(1)));
   pbProgress.setVisible(false);
   lblCommon2.setVisible(false);
   running_ = false;

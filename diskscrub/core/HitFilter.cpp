@@ -11,8 +11,10 @@ bool Keep(std::wstring_view fullPath, const std::vector<std::wstring>& exception
   if (fullPath.empty()) return true;
   const std::wstring lower = platform::toLower(fullPath);
   if (lower.ends_with(L".pf") && lower.find(L"prefetch") == std::wstring::npos) return false;
+  // An empty exception (a blank line of the list file) would occur in every
+  // path and keep every file out: it is passed over.
   for (auto& e : exceptions)
-    if (lower.find(platform::toLower(e)) != std::wstring::npos) return false;
+    if (!e.empty() && lower.find(platform::toLower(e)) != std::wstring::npos) return false;
   return true;
 }
 

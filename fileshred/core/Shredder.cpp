@@ -72,6 +72,7 @@ std::uint64_t Shredder::FileShred(const std::wstring& file, WipeReport& report) 
   engine.p_Passes = passes;
   engine.p_Scattered = scattered;
   engine.p_Attributes = resetAttributes;
+  engine.stopRequested = cancelled;
   ShredOutcome outcome = engine.File_Shred();
   if (outcome == ShredOutcome::Shredded || outcome == ShredOutcome::DeleteScheduled) {
     ++report.shredded;

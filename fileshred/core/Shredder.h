@@ -42,7 +42,8 @@ class Shredder {
   int passes = 3;
   bool scattered = false;
   bool resetAttributes = true;
-  // Asked between files; true stops the wipe.
+  // Asked between files and between the passes of a file; true stops the
+  // wipe (a file stopped between its passes stays, partly overwritten).
   std::function<bool()> cancelled;
 
   // Shreds one file (a link is only removed); the file's length when it was

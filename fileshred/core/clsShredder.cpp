@@ -51,6 +51,7 @@ std::wstring OutcomeText(ShredOutcome outcome) {
     case ShredOutcome::WriteFailed: return L"could not be overwritten completely: not deleted";
     case ShredOutcome::NoRandom: return L"no random data from the system: not deleted";
     case ShredOutcome::NotDeleted: return L"overwritten, but could not be deleted";
+    case ShredOutcome::Stopped: return L"cancelled: partly overwritten, not deleted";
   }
   return {};
 }
@@ -122,6 +123,7 @@ ShredOutcome clsShredder::overwrite(std::uint64_t length, int passes) {
     if (afterPass) afterPass(p_SourceFile, pass);
     if (eSCompPTick) eSCompPTick(pass);
     platform::pump();
+    if (pass < passes && stopRequested && stopRequested()) return ShredOutcome::Stopped;
   }
   return ShredOutcome::Shredded;
 }

@@ -28,6 +28,7 @@ enum class ShredOutcome {
   WriteFailed,      // a pass could not be written: not deleted
   NoRandom,         // the cryptographic generator failed: not deleted
   NotDeleted,       // overwritten, but neither deleted nor scheduled
+  Stopped,          // stopped between passes: partly overwritten, not deleted
 };
 
 // A short English text for a result list.
@@ -54,6 +55,10 @@ class clsShredder {
   // Called after each flushed pass with the file's path and the pass
   // number, while the file still lies there (tests read it).
   std::function<void(const std::wstring&, int)> afterPass;
+  // Asked after each pass but the last (when the window has run its
+  // messages): true stops the shred there, and the file stays as the
+  // passes so far left it.
+  std::function<bool()> stopRequested;
 
   // Shreds p_SourceFile. `renamedTo` receives the random name the file had
   // when it was deleted (empty when it was never renamed).

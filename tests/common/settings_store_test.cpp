@@ -80,6 +80,12 @@ TEST(LanguageChoice, StartupWritesTheDefaultAndReportsFailure) {
   EXPECT_EQ(shown[0].text, L"failed 137");
   EXPECT_EQ(shown[0].style, platform::kMbOk | platform::kMbIconError);
   EXPECT_EQ(GetSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey), L"..\\..\\evil.lng");
+
+  // No entry 137 to show (nothing was loaded): the box still names the file.
+  SaveSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, L"Gone.lng");
+  EXPECT_EQ(LanguageChoice::LoadStartupLanguage(L"C:\\P", load, [] { return L""; }), 1);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[1].text.find(L"\"Gone.lng\""), std::wstring::npos);
   platform::setMessageBoxHook({});
 }
 

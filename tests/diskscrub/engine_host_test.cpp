@@ -28,7 +28,10 @@ TEST(HitFilter, PrefetchRuleAndExceptions) {
       {L"C:\\Temp\\a.tmp", {L"temp"}, false},
       {L"D:\\Templates\\b.bak", {L"temp"}, false},
       {L"D:\\Data\\b.bak", {L"temp"}, true},
-      {L"D:\\Data\\b.bak", {L""}, false},  // a blank exception line occurs in every path
+      // A blank line of the exceptions file keeps nothing out: it would
+      // otherwise occur in every path and empty every scan.
+      {L"D:\\Data\\b.bak", {L""}, true},
+      {L"C:\\Temp\\a.tmp", {L"", L"temp"}, false},
   };
   for (auto& c : cases)
     EXPECT_EQ(HitFilter::Keep(c.path, c.exceptions), c.kept) << platform::wideToAnsiLossy(c.path);

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/LanguageChoice.h"
 #include "common/SettingsStore.h"
 #include "diskscrub/Form1_win32.h"
 #include "diskscrub/Form4_win32.h"
@@ -232,11 +233,14 @@ TEST(DiskScrubWindows, PagesDrivesAndStartupState) {
 TEST(DiskScrubWindows, MissingLanguageFileShowsEntry137) {
   ProgramFolder program;
   SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"Missing.lng");
+  DiskScrub::LanguageTable.assign(1000, L"");  // as at a start: nothing loaded yet
   Form1 main;
   testing_support::MessageBoxes boxes;
   EXPECT_EQ(DiskScrub::LoadStartupLanguage([&] { main.load(); }), 1);
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, DiskScrub::Text(137));
+  // Nothing loaded, so no entry 137 either: the box still says what failed.
+  EXPECT_EQ(DiskScrub::Text(137), L"");
+  EXPECT_EQ(boxes.shown[0].text, LanguageChoice::FailureFallback(L"Missing.lng"));
   EXPECT_TRUE(boxes.shown[0].style & platform::kMbIconError);
   EXPECT_FALSE(main.loaded()) << "the splash builds it later";
   SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"English.lng");
@@ -327,6 +331,45 @@ TEST(DiskScrubWindows, CustomScanListsTheSeededJunkAndDeletesTheCheckedFiles) {
                                 log[5].substr(0, log[5].find(L"  ")) + L"|" + log[5].substr(log[5].rfind(L"  ") + 2)};
   EXPECT_EQ(second, (std::set<std::wstring>{L"[X] w.dmp|deleted", L"[X] locked.gid|not removed (in use or access denied)"}))
       << narrow(log[4]) << "\n" << narrow(log[5]);
+}
+
+TEST(DiskScrubWindows, BlankExceptionLineProgressAndANewRunStartClean) {
+  ProgramFolder program;
+  // A hand-edited exceptions file with a blank line keeps nothing out.
+  mdlList::SaveList(program.folder / L"exp.ini", {L"", L"\\kept\\"});
+  ScratchFolder seeded(L"diskscrub_blank");
+  for (auto* f : {L"a.old", L"b.old", L"c.old", L"kept\\d.old"}) seeded.touch(f, "junk");
+  ScratchFolder clean(L"diskscrub_clean");
+  clean.touch(L"notes.txt");
+  Wizard w;
+  Form1& main = w.main;
+  chooseCustomScan(main, seeded.path());
+  clickOn(main, main.FlexButton2);
+  EXPECT_EQ(rowsOf(main.ListView2, 0, 2),
+            (std::set<std::wstring>{seeded / L"a.old", seeded / L"b.old", seeded / L"c.old"}));
+
+  // One of three rows removed: the bar ends full, over the one file.
+  clickOn(main, main.FlexButton4);
+  main.ListView1.setChecked(rowNamed(main.ListView1, L"b.old"), true);
+  testing_support::MessageBoxes yes(platform::kIdYes);
+  clickOn(main, main.FlexButton8);
+  EXPECT_FALSE(platform::files().exists(seeded / L"b.old"));
+  EXPECT_EQ(SendMessageW(main.p.hwnd(), PBM_GETRANGE, FALSE, 0), 1);
+  EXPECT_EQ(main.p.value(), 1);
+  EXPECT_EQ(main.Label40.caption(), FixedTexts::AllRemoved);
+
+  // A new run that finds nothing: the counters say 0, and the Result page
+  // keeps nothing of the deletion before.
+  clickOn(main, main.FlexButton5);
+  chooseCustomScan(main, clean.path());
+  clickOn(main, main.FlexButton2);
+  EXPECT_EQ(main.ListView2.count(), 0);
+  EXPECT_EQ(main.Scan_Files.caption(), main.Label28.caption() + L" :  0");
+  clickOn(main, main.FlexButton4);
+  EXPECT_EQ(main.tab(), Form1::ResultTab);
+  EXPECT_EQ(main.Label40.caption(), L"");
+  EXPECT_FALSE(main.p.visible());
+  shot(main, L"result_empty");
 }
 
 TEST(DiskScrubWindows, FinishAfterAFullScanStartsThePrivacyCleaner) {

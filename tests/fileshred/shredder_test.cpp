@@ -135,6 +135,32 @@ TEST(ShredEngine, PassCountIsHeldToTheAllowedRange) {
   }
 }
 
+// Cancel during a long file stops it between two passes: the passes made
+// so far stay written, the file keeps its name and is not deleted.
+TEST(ShredEngine, StopBetweenPassesLeavesTheFileInPlace) {
+  ScratchFolder dir(L"stop");
+  const std::string original = pattern(5000);
+  dir.touch(L"big.bin", original);
+  clsShredder s;
+  Events ev;
+  ev.attach(s);
+  int asked = 0;
+  s.stopRequested = [&] { return ++asked == 2; };
+  s.p_SourceFile = dir / L"big.bin";
+  s.p_Passes = 5;
+  EXPECT_EQ(s.File_Shred(), ShredOutcome::Stopped);
+  EXPECT_EQ(ev.seen, (std::vector<std::string>{"max 5", "tick 1", "tick 2"}));
+  auto now = readAll(dir / L"big.bin");
+  ASSERT_EQ(now.size(), original.size());
+  EXPECT_FALSE(std::equal(now.begin(), now.begin() + 64, reinterpret_cast<const std::byte*>(original.data())));
+  // Not asked after the last pass: a file whose passes are all made goes.
+  asked = 0;
+  s.stopRequested = [&] { ++asked; return false; };
+  s.p_Passes = 2;
+  EXPECT_EQ(s.File_Shred(), ShredOutcome::Shredded);
+  EXPECT_EQ(asked, 1);
+}
+
 TEST(ShredEngine, ReadOnlyFileIsLeftUnlessAttributesAreReset) {
   ScratchFolder dir(L"readonly");
   dir.touch(L"ro.txt", pattern(500));

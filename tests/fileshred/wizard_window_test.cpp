@@ -5,9 +5,11 @@
 // shown is compared with what the display shows; screenshots are kept.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "fileshred/FolderForm_win32.h"
@@ -15,6 +17,7 @@
 #include "fileshred/core/Module1.h"
 #include "forms/Dialogs.h"
 #include "platform/files.h"
+#include "platform/ui.h"
 #include "support/boxes.h"
 #include "support/scratch.h"
 #include "support/captions_win32.h"
@@ -227,6 +230,102 @@ TEST_F(ShredderWindows, ClosingTheConfirmationAnswersNo) {
   EXPECT_EQ(wizard.Results.itemText(0, 1), L"not shredded: declined");
   EXPECT_EQ(platform::files().readFile(dir / L"keep.txt")->size(), 10u) << "untouched, under its own name";
   EXPECT_EQ(platform::files().listDirectory(dir.path())->size(), 1u);
+}
+
+// Cancel, pressed while a file is in its first of many passes, stops that
+// file after the pass: it stays under its own name, and the list says so.
+TEST_F(ShredderWindows, CancelStopsALongFileBetweenPasses) {
+  ScratchFolder dir(L"cancelled");
+  dir.touch(L"long.bin", std::string(200000, 'l'));
+  dir.touch(L"next.txt", "next");
+  wizard.AddFile(dir / L"long.bin");
+  wizard.AddFile(dir / L"next.txt");
+  wizard.Files.setChecked(0, true);
+  wizard.Files.setChecked(1, true);
+  wizard.set_p_Dialog(true);
+  for (int page = 1; page <= 3; ++page) {
+    if (page == 3) {
+      click(wizard.optPasses[3].hwnd());
+      wizard.Custom_Text.setText(L"1000");
+    }
+    click(wizard.FlexButton1.hwnd());
+    ASSERT_EQ(wizard.page(), page);
+  }
+  int pumps = 0;
+  platform::setPumpHook([&] {
+    forms::doEvents();
+    if (++pumps == 1) click(wizard.cmdCancel.hwnd());
+  });
+  click(wizard.cmdShred.hwnd());
+  ASSERT_TRUE(waitFor([&] { return !wizard.running() && wizard.Results.count() == 2; }));
+  platform::setPumpHook({});
+  EXPECT_EQ(wizard.Results.itemText(0, 1), OutcomeText(ShredOutcome::Stopped));
+  EXPECT_EQ(wizard.Results.itemText(1, 1), L"not shredded: the run was cancelled");
+  auto left = platform::files().readFile(dir / L"long.bin");
+  ASSERT_TRUE(left);
+  EXPECT_EQ(left->size(), 200000u);
+  EXPECT_LT(std::count(left->begin(), left->begin() + 4096, std::byte{'l'}), 100) << "the first pass was made";
+  EXPECT_TRUE(exists(dir / L"next.txt"));
+  EXPECT_FALSE(wizard.pbProgress.visible());
+}
+
+// A long path in the file list and a long result in the results list read
+// whole: their columns widen to them (the result's path is cut instead).
+TEST_F(ShredderWindows, LongPathsAndResultsReadWhole) {
+  ScratchFolder dir(L"whole");
+  const std::wstring name = std::wstring(150, L'x') + L".txt";
+  dir.touch(name, "read-only data");
+  ASSERT_TRUE(platform::files().setAttributes(dir / name, platform::kFileAttributeReadOnly));
+  wizard.AddFile(dir / name);
+  wizard.Files.setChecked(0, true);
+  wizard.set_p_Dialog(true);
+  auto fits = [](forms::ListView& list, int column, const std::wstring& text) {
+    HWND h = list.hwnd();
+    return SendMessageW(h, LVM_GETCOLUMNWIDTH, column, 0) >=
+           SendMessageW(h, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())) + 12;
+  };
+  EXPECT_TRUE(fits(wizard.Files, 0, dir / name));
+  for (int page = 1; page <= 3; ++page) {
+    if (page == 3) click(wizard.chkAttributes.hwnd());  // read-only files stay as they are
+    click(wizard.FlexButton1.hwnd());
+    ASSERT_EQ(wizard.page(), page);
+  }
+  click(wizard.cmdShred.hwnd());
+  ASSERT_TRUE(waitFor([&] { return !wizard.running() && wizard.Results.count() == 1; }));
+  const std::wstring said = OutcomeText(ShredOutcome::NotOpened);
+  EXPECT_EQ(wizard.Results.itemText(0, 1), said);
+  EXPECT_TRUE(fits(wizard.Results, 1, said));
+  EXPECT_TRUE(exists(dir / name));
+  platform::files().setAttributes(dir / name, platform::kFileAttributeNormal);
+  settle(200);
+  testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_results_long");
+}
+
+// Closing the folder window in the middle of a wipe stops it: the window
+// stays until the wipe has returned and said so, and the folder keeps what
+// was not reached.
+TEST_F(ShredderWindows, ClosingTheFolderWindowStopsTheWipe) {
+  ScratchFolder dir(L"stopwipe");
+  for (auto* f : {L"a.bin", L"b.bin", L"sub\\c.bin", L"sub\\d.bin"}) dir.touch(f, std::string(100000, 'w'));
+  Form1 form(wizard.WipeSettings());
+  form.show();
+  form.Text1.setText(dir.path());
+  testing_support::MessageBoxes boxes(platform::kIdYes);
+  int pumps = 0;
+  platform::setPumpHook([&] {
+    forms::doEvents();
+    if (++pumps == 2) SendMessageW(form.hwnd(), WM_CLOSE, 0, 0);
+  });
+  form.Wipe();
+  platform::setPumpHook({});
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_NE(boxes.shown[2].text.find(L"The wipe was stopped"), std::wstring::npos);
+  EXPECT_TRUE(exists(dir.path()));
+  int left = 0;
+  for (auto* f : {L"a.bin", L"b.bin", L"sub\\c.bin", L"sub\\d.bin"}) left += exists(dir / f);
+  EXPECT_GE(left, 3) << "the wipe went on after the close";
+  settle();
+  EXPECT_FALSE(form.hwnd()) << "the window goes after its result";
 }
 
 TEST_F(ShredderWindows, RefusesADriveRootBeforeAsking) {
