@@ -13,6 +13,11 @@ inline constexpr std::wstring_view kApp = L"Zentravio";
 inline constexpr std::wstring_view kSection = L"PC_Brizel2007";
 inline constexpr std::wstring_view kKey = L"Lang";
 inline constexpr std::wstring_view kDefaultFile = L"English.lng";
+// `text`, or `design` (the window's own text) when the language file left
+// it empty: a missing or damaged file leaves no caption or message blank.
+inline std::wstring TextOr(std::wstring_view text, std::wstring_view design) {
+  return std::wstring(text.empty() ? design : text);
+}
 
 // program folder + "\Lang\" + name; empty (a file that is missing) when the
 // name is not a plain file name: it holds a path separator, a drive or "..".

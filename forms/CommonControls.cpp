@@ -356,6 +356,26 @@ void ListView::setBorder(bool fixedSingle) { changeStyle(hwnd_, GWL_STYLE, WS_BO
 
 void ListView::setFlat(bool flat) { changeStyle(hwnd_, GWL_EXSTYLE, WS_EX_CLIENTEDGE, !flat); }
 
+void ListView::dimGhostedPicture(NMLVCUSTOMDRAW& draw) {
+  const int index = static_cast<int>(draw.nmcd.dwItemSpec);
+  if (!SmallIcons || selected(index)) return;
+  const int image = itemImage(index);
+  if (image < 0) return;
+  RECT icon{};
+  icon.left = LVIR_ICON;
+  if (!SendMessageW(hwnd_, LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&icon))) return;
+  COLORREF back = static_cast<COLORREF>(SendMessageW(hwnd_, LVM_GETBKCOLOR, 0, 0));
+  if (back == CLR_NONE) back = GetSysColor(COLOR_WINDOW);
+  int w = 0, h = 0;
+  ImageList_GetIconSize(SmallIcons->handle(), &w, &h);
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(draw.nmcd.hdc, &icon, brush);
+  DeleteObject(brush);
+  // Half of the picture's pixels give way to the list's background.
+  ImageList_DrawEx(SmallIcons->handle(), image, draw.nmcd.hdc, icon.left + (icon.right - icon.left - w) / 2,
+                   icon.top + (icon.bottom - icon.top - h) / 2, w, h, CLR_NONE, back, ILD_TRANSPARENT | ILD_BLEND50);
+}
+
 void ListView::drawMultiLine(NMLVCUSTOMDRAW& draw) {
   const int index = static_cast<int>(draw.nmcd.dwItemSpec);
   HDC dc = draw.nmcd.hdc;
@@ -390,12 +410,20 @@ LRESULT ListView::reflectNotify(NMHDR* header) {
       if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
       if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
         auto i = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
-        if (i < itemColours_.size() && itemColours_[i]) draw->clrText = resolveColour(*itemColours_[i]);
+        const bool ghosted = itemGhosted(static_cast<int>(i));
+        if (i < itemColours_.size() && itemColours_[i])
+          draw->clrText = resolveColour(*itemColours_[i]);
+        else if (ghosted)
+          draw->clrText = GetSysColor(COLOR_GRAYTEXT);
         if (MultiLineText) {
           drawMultiLine(*draw);
           return CDRF_SKIPDEFAULT;
         }
-        if (!columnColours_.empty()) return CDRF_NOTIFYSUBITEMDRAW;
+        // A ghosted item's picture is dimmed after the list has drawn it:
+        // not every list dims the pictures of cut items by itself.
+        LRESULT wanted = ghosted ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
+        if (!columnColours_.empty()) wanted |= CDRF_NOTIFYSUBITEMDRAW;
+        return wanted;
       }
       if (draw->nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) {
         auto i = static_cast<std::size_t>(draw->nmcd.dwItemSpec);
@@ -404,9 +432,12 @@ LRESULT ListView::reflectNotify(NMHDR* header) {
           draw->clrText = resolveColour(*columnColours_[column]);
         else if (i < itemColours_.size() && itemColours_[i])
           draw->clrText = resolveColour(*itemColours_[i]);
+        else if (itemGhosted(static_cast<int>(i)))
+          draw->clrText = GetSysColor(COLOR_GRAYTEXT);
         else
           draw->clrText = CLR_DEFAULT;
       }
+      if (draw->nmcd.dwDrawStage == CDDS_ITEMPOSTPAINT) dimGhostedPicture(*draw);
       return CDRF_DODEFAULT;
     }
     case NM_RCLICK:

@@ -77,7 +77,8 @@ class ListView : public Control {
   void autoSizeColumns(int column = -1);
   // The text colour of one item; items without one use the list's.
   void setItemForeColor(int index, Colour colour);
-  // A ghosted item shows its picture dimmed, as a cut file does.
+  // A ghosted item shows its picture dimmed, as a cut file does, and its
+  // texts in the grey of unavailable text.
   void setItemGhosted(int index, bool ghosted);
   bool itemGhosted(int index) const;
   int itemImage(int index) const;
@@ -107,6 +108,7 @@ class ListView : public Control {
   std::vector<std::optional<Colour>> itemColours_;
   std::vector<std::optional<Colour>> columnColours_;
   void drawMultiLine(NMLVCUSTOMDRAW& draw);
+  void dimGhostedPicture(NMLVCUSTOMDRAW& draw);
   // Pixels that a column needs to show `heading` whole.
   int headingWidth(const std::wstring& heading) const;
   struct Column {

@@ -48,6 +48,7 @@ std::optional<std::wstring> systemFileDialog(const FileDialogRequest& r) {
   ofn.nMaxFile = static_cast<DWORD>(file.size());
   ofn.lpstrTitle = r.title.empty() ? nullptr : r.title.c_str();
   ofn.lpstrInitialDir = r.initialFolder.empty() ? nullptr : r.initialFolder.c_str();
+  ofn.lpstrDefExt = r.defaultExtension.empty() ? nullptr : r.defaultExtension.c_str();
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY |
               (r.kind == FileDialogRequest::Open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
   bool ok = r.kind == FileDialogRequest::Open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);

@@ -26,6 +26,8 @@ struct FileDialogRequest {
   std::wstring filter;  // "Text files|*.txt|All files|*.*"
   std::wstring initialFolder;
   std::wstring fileName;
+  // Added to a typed name that has no extension ("txt"); none when empty.
+  std::wstring defaultExtension;
 };
 // The chosen path, or nothing when the user cancelled.
 std::optional<std::wstring> fileDialog(const FileDialogRequest& request);

@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/TextFile.h"
 #include "platform/codepage.h"
 #include "startmgr/core/IniFile.h"
 #include "startmgr/core/Options.h"
 #include "startmgr/core/Snapshot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::wstring text = platform::ansiToWide(std::string_view(reinterpret_cast<const char*>(data), size));
-  auto lines = TextFile::SplitLines(text);
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::wstring text = platform::ansiToWide(bytes);
+  auto lines = IniText::Lines(bytes);
   for (auto& key : IniText::Keys(lines, Snapshot::kCurrentUser)) {
     std::wstring name = Snapshot::DecodeName(key);
     IniText::Find(lines, Snapshot::kCurrentUser, Snapshot::EncodeName(name));

@@ -1,5 +1,6 @@
 #include "proclist/Form1_win32.h"
 
+#include "common/LanguageChoice.h"
 #include "platform/ui.h"
 #include "proclist/core/Main_ModuleM.h"
 #include "suitehub/imaging/PictureFile.h"
@@ -40,15 +41,15 @@ Form1::Form1() {
   ListView1.addColumn(L"Prozess-ID", 1350, 1);
   ListView1.setColumnForeColor(2, 0xFF0000);  // the ids in blue
   add(Check1, at(18, 456, 16, 18, {.BackColor = 0xF7EFE6}));
-  add(Label2, at(38, 458, 260, 16, {.Caption = L"Show System Processes", .ForeColor = kInk, .Font = kTahoma,
+  add(Label2, at(38, 458, 260, 16, {.Caption = kShowSystem, .ForeColor = kInk, .Font = kTahoma,
                                     .BackTransparent = true}));
-  add(Label1, at(400, 458, 160, 16, {.Caption = L"Number of Processes:", .ForeColor = kInk, .Font = kTahoma,
+  add(Label1, at(400, 458, 160, 16, {.Caption = kCount, .ForeColor = kInk, .Font = kTahoma,
                                      .Alignment = 1, .BackTransparent = true}));
   add(NUMPROC, at(566, 458, 60, 16, {.Caption = L"00", .ForeColor = kInk, .Font = kTahomaBold,
                                      .BackTransparent = true}));
-  k.add(R, L"&Refresh List of Processes");
+  k.add(R, kRefresh);
   k.addSeparator();
-  k.add(t, L"&Terminate Process");
+  k.add(t, kTerminate);
 
   FlexButton1.onClick = [this] { close(); };
   FlexButton2.onClick = [this] { minimize(); };
@@ -77,10 +78,13 @@ void Form1::onKeyDown(int key, int) {
 }
 
 void Form1::ApplyTexts() {
-  Label2.setCaption(LanguageTable[630]);
-  Label1.setCaption(LanguageTable[631]);
-  R.setCaption(LanguageTable[632]);
-  t.setCaption(LanguageTable[633]);
+  // Without a language file the window keeps its own texts: a menu of two
+  // blank items would hide which one ends a process.
+  using LanguageChoice::TextOr;
+  Label2.setCaption(TextOr(LanguageTable[630], kShowSystem));
+  Label1.setCaption(TextOr(LanguageTable[631], kCount));
+  R.setCaption(TextOr(LanguageTable[632], kRefresh));
+  t.setCaption(TextOr(LanguageTable[633], kTerminate));
 }
 
 void Form1::Scan() {

@@ -40,6 +40,12 @@ class Form1 : public forms::Form {
   void Command1_Click();
 
   // The confirmation and the failure message of ending a process.
+  // The window's own texts, which the language file's entries 630 to 633
+  // replace.
+  static constexpr wchar_t kShowSystem[] = L"Show System Processes";
+  static constexpr wchar_t kCount[] = L"Number of Processes:";
+  static constexpr wchar_t kRefresh[] = L"&Refresh List of Processes";
+  static constexpr wchar_t kTerminate[] = L"&Terminate Process";
   static constexpr wchar_t kConfirm[] = L"Sind Sie sicher, dass Sie diesen Prozess beenden m\u00f6chten?";
   static constexpr wchar_t kConfirmTitle[] = L"Prozess beenden";
   static constexpr wchar_t kNotEnded[] = L"Der Prozess konnte nicht beendet werden.";

@@ -77,6 +77,8 @@ QScanForm::QScanForm() {
   // Its one column spans the list: a row that is no wider than the list
   // changes no width, and only the row itself is drawn.
   lvwRegErrors.LastColumnFills = true;
+  // A list of found entries, not a table: its one column has no heading.
+  lvwRegErrors.ColumnHeaders = false;
   add(lvwRegErrors, {.Left = 2450, .Top = 4015, .Width = 8950, .Height = 3900});
   FixLV.CheckBoxes = true;
   FixLV.SmallIcons = &ImageList2;
@@ -130,7 +132,7 @@ QScanForm::QScanForm() {
                         .Font = sans(9.75, true), .BackTransparent = true});
   add(CurrentScanValueL, {.Width = 3000, .Height = 255, .ForeColor = 0xFFFF, .Font = sans(9.75),
                           .BackTransparent = true});
-  add(ScannedItemsL, {.Width = 1600, .Height = 255, .Caption = L"Scanned Items:", .ForeColor = kBarText,
+  add(ScannedItemsL, {.Width = 1800, .Height = 255, .Caption = L"Scanned Items:", .ForeColor = kBarText,
                       .Font = sans(9.75, true), .BackTransparent = true});
   add(ScannedItemsValL, {.Width = 1500, .Height = 255, .Caption = L"0", .ForeColor = 0x80FFFF, .Font = sans(9.75),
                          .BackTransparent = true});

@@ -1,8 +1,10 @@
 #include "startmgr/MainForm_win32.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/AdvancedRegistryCM.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
@@ -22,6 +24,10 @@ constexpr Colour kWhite = 0xFFFFFF, kGrey64 = 0x404040, kHoverText = 0xC0FFFF;
 // The skin's menu mark: the pointer crossing this pixel column opens the
 // File menu.
 constexpr int kMenuColumn = 517;
+// The farthest two pointer positions in a row may lie apart for a step
+// across the column to count; farther jumps are the pointer coming back
+// from elsewhere.
+constexpr int kMenuStride = 48;
 constexpr int kVkDelete = 0x2E;
 
 FontSpec sans() { return {.name = L"MS Sans Serif", .size = 8.25}; }
@@ -102,6 +108,7 @@ MainForm::MainForm() {
 void MainForm::onLoad() {
   setPicture(programPicture(L"startmgr.png"));
   LoadMainFLang();
+  pressTabButton();
   Relist();
 }
 
@@ -130,7 +137,14 @@ void MainForm::fitCommandColumn() {
 }
 
 void MainForm::onMouseMove(const MouseEvent& e) {
-  if (e.X == kMenuColumn && e.Button == 0) {
+  // A moving pointer skips pixels: the menu opens when it lands on the
+  // column or steps across it between two nearby points.
+  const int from = lastMoveX_;
+  lastMoveX_ = e.X;
+  const bool crossed = e.X == kMenuColumn || (from >= 0 && std::abs(e.X - from) <= kMenuStride &&
+                                               std::min(from, e.X) < kMenuColumn && kMenuColumn < std::max(from, e.X));
+  if (crossed && e.Button == 0) {
+    lastMoveX_ = -1;
     StartUp::Menu().mnuFile.popup(*this);
   }
 }
@@ -140,8 +154,19 @@ bool MainForm::onQueryUnload() {
   return true;
 }
 
+void MainForm::pressTabButton() {
+  // The tab strip lies hidden under the list: the button of the Run key
+  // that the list shows has its caption bold and pale, so the user sees
+  // which key it is.
+  for (auto [button, tab] : {std::pair{&CurrentUserCB, 1}, std::pair{&AllUserCB, 2}}) {
+    button->button().setForeColor(tab == tab_ ? kHoverText : kWhite);
+    button->button().setFontBold(tab == tab_);
+  }
+}
+
 void MainForm::SelectTab(int tab) {
   tab_ = tab == 1 ? 1 : 2;
+  pressTabButton();
   if (TabStrip.selectedTab() != tab_ - 1) TabStrip.setSelectedTab(tab_ - 1);
   Relist();
 }
@@ -181,7 +206,11 @@ void MainForm::Display_Keys() {
 
 void MainForm::addRow(const RunEntry& entry, bool markNew) {
   int image = defaultImage_;
-  std::wstring path = RunKeys::IconPath(entry.Command);
+  // An expandable command names its program through variables such as
+  // %windir%, as Windows will run it.
+  std::wstring command = entry.Command;
+  if (entry.Type == platform::kRegExpandSz) command = platform::environment().expand(command).value_or(command);
+  std::wstring path = RunKeys::IconPath(command);
   if (!path.empty() && platform::files().exists(path)) {
     int icon = ImageList.addFileIcon(path);
     if (icon >= 0) image = icon;

@@ -64,6 +64,8 @@ class MainForm : public forms::Form {
   void reportUnreadable(long code);
 
   int tab_ = 2;
+  int lastMoveX_ = -1;  // of the last pointer move on the window's surface
+  void pressTabButton();
   std::vector<RunKeys::RunEntry> rows_;
   bool readable_ = true;
   int sortColumn_ = -1;

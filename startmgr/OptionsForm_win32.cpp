@@ -38,9 +38,16 @@ void OptionsForm::onLoad() {
 }
 
 void OptionsForm::cmdSave_Click() {
-  platform::messageBox(Lang(326) + L"\r\n" + Lang(327), L"", platform::kMbOk);
   values_.Alert = ckOtherAlert.value() == 1;
-  Options::Write(StartUp::Ini(), values_);
+  // The user hears that the options are saved only once they are: a file
+  // that cannot be written (read-only, held by another program) is named,
+  // and Save Options stays on for another try.
+  if (!Options::Write(StartUp::Ini(), values_)) {
+    platform::messageBox(Lang(339) + L"\r\r" + StartUp::Ini().path(), Lang(321),
+                         platform::kMbOk | platform::kMbIconError);
+    return;
+  }
+  platform::messageBox(Lang(326) + L"\r\n" + Lang(327), L"", platform::kMbOk);
   cmdSave.setEnabled(false);
   StartUp::ApplyOptions();
 }

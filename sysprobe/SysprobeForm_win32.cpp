@@ -43,6 +43,12 @@ constexpr InfoCaption kInfoCaptions[14] = {
     {L"Number of running programs :", 909}, {L"Printer :", 910},         {L"DirectX Version :", 911},
 };
 
+constexpr const wchar_t* kTabNames[5] = {L"  Computer Profile  ", L"  System Info  ", L"  Drives Space  ",
+                                         L"  Processes  ", L"  Hardware information  "};
+
+constexpr wchar_t kEndOne[] = L"End the selected process? What it has not saved is lost.";
+constexpr wchar_t kEndSeveral[] = L"End the selected processes? What they have not saved is lost.";
+
 constexpr wchar_t kReportTitle[] = L"Make Log File...";
 constexpr wchar_t kReportFilter[] = L"Text File (*.txt)|*.txt|";
 
@@ -64,9 +70,7 @@ void SysprobeForm::place() {
   add(FlexButton3, {.Left = 9360, .Top = 50, .Width = 240, .Height = 255, .Caption = L"x", .Style = 2});
   add(FlexButton4, {.Left = 9120, .Top = 50, .Width = 240, .Height = 255, .Caption = L"_", .Style = 2});
   add(SSTab1, {.Left = kTabLeft, .Top = kTabTop, .Width = kTabWidth, .Height = kTabsStrip});
-  for (auto* name : {L"  Computer Profile  ", L"  System Info  ", L"  Drives Space  ", L"  Processes  ",
-                     L"  Hardware information  "})
-    SSTab1.addTab(name);
+  for (auto* name : kTabNames) SSTab1.addTab(name);
   add(TabArea, {.Left = kTabLeft, .Top = kTabTop + kTabsStrip - 30, .Width = kTabWidth,
                 .Height = kTabHeight - kTabsStrip + 30, .BackColor = kPanel});
 
@@ -226,24 +230,29 @@ void SysprobeForm::LoadLanguage() {
 }
 
 void SysprobeForm::ApplyCaptions() {
-  for (int i = 0; i < 5; ++i) SSTab1.setTabCaption(i, T(880 + i));
-  FlexButton1.setCaption(T(885));
-  LabelProcesses.setCaption(T(886));
-  Label2.setCaption(T(887));
-  Command1.setCaption(T(888));
-  terminateprocess.setCaption(T(889));
-  cmdRefresh.setCaption(T(890));
-  fraProperties.setCaption(T(891));
-  Label21.setCaption(T(892));
-  Command2.setCaption(T(894));
-  FlexButton2.setCaption(T(895));
-  for (int i = 0; i < 14; ++i) captionLabels[i].setCaption(T(kInfoCaptions[i].entry));
-  Label17.setCaption(T(905));
+  // An entry that the language file left empty keeps the control's own
+  // text: without a file, Refresh List and Terminate Selected must not turn
+  // into two blank buttons.
+  using LanguageChoice::TextOr;
+  auto caption = [this](Control& control, int entry) { control.setCaption(TextOr(T(entry), control.caption())); };
+  for (int i = 0; i < 5; ++i) SSTab1.setTabCaption(i, TextOr(T(880 + i), kTabNames[i]));
+  caption(FlexButton1, 885);
+  caption(LabelProcesses, 886);
+  caption(Label2, 887);
+  caption(Command1, 888);
+  caption(terminateprocess, 889);
+  caption(cmdRefresh, 890);
+  caption(fraProperties, 891);
+  caption(Label21, 892);
+  caption(Command2, 894);
+  caption(FlexButton2, 895);
+  for (int i = 0; i < 14; ++i) captionLabels[i].setCaption(TextOr(T(kInfoCaptions[i].entry), kInfoCaptions[i].design));
+  caption(Label17, 905);
   for (int i = 0; i < 5; ++i) lvwHD.setColumnText(i, T(942 + i));
   LvW.setColumnText(0, T(883));
   LvW.setColumnText(1, T(948));
   valueLabels[WanAddress].setCaption(AddressFailureText(program_.texts));
-  Label20.setCaption(T(947) + L":");
+  if (!T(947).empty()) Label20.setCaption(T(947) + L":");
 }
 
 void SysprobeForm::SSTab1_Click() {
@@ -343,6 +352,12 @@ void SysprobeForm::processeslisting() {
 }
 
 void SysprobeForm::terminateprocess_Click() {
+  // Ending a program loses what it has not saved: the user confirms first.
+  int chosen = 0;
+  for (int i = 0; i < LvW.count() && i < static_cast<int>(listed_.size()); ++i) chosen += LvW.selected(i) ? 1 : 0;
+  if (chosen > 0 && msgBox(chosen == 1 ? kEndOne : kEndSeveral,
+                           platform::kMbYesNo | platform::kMbIconWarning | platform::kMbDefButton2) != platform::kIdYes)
+    return;
   for (int i = 0; i < LvW.count() && i < static_cast<int>(listed_.size()); ++i) {
     if (!LvW.selected(i)) continue;
     auto& p = listed_[static_cast<std::size_t>(i)];
@@ -419,6 +434,9 @@ void saveReport(std::wstring& lastName, const std::vector<std::wstring>& lines) 
   request.title = kReportTitle;
   request.filter = kReportFilter;
   request.fileName = lastName;
+  // A name typed without an extension becomes a .txt file, as the filter
+  // offers.
+  request.defaultExtension = L"txt";
   auto chosen = fileDialog(request);
   if (!chosen || chosen->empty()) return;
   lastName = *chosen;

@@ -60,16 +60,15 @@ work=$(mktemp -d /tmp/zentravio-run.XXXXXX)
 xvfb_pid='' program_pid=''
 stop() {
   trap - INT TERM EXIT
-  # Every step runs, also when the program has ended already (nothing left to
-  # kill) or the display ends with a signal's status.
-  set +e
-  [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null
+  # A program that has already ended cannot be killed; under `set -e` that
+  # failure must not cut the rest of the clean-up short.
+  if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
   # Everything this prefix runs (the program and Wine's own services) ends
   # with its wineserver; the display goes last.
-  /usr/lib/wine/wineserver -k >/dev/null 2>&1
+  /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
   if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
   fi
   rm -rf "$work"
 }

@@ -45,18 +45,21 @@ namespace {
 // gives empty missing fields and counts as incomplete, which the caller
 // reports once for the whole twin instead of once per field.
 std::vector<std::wstring> splitRecord(const std::wstring& line, std::wstring_view separator, int needed,
-                                      int& incomplete) {
+                                      int& incomplete, RestoreRow& row) {
   std::vector<std::wstring> fields(needed);
   int separators = QString::QFind(line, separator, 0, 1, 0);
   if (separators == 0) return fields;
-  if (separators + 1 < needed) ++incomplete;
+  if (separators + 1 < needed) {
+    ++incomplete;
+    row.incomplete = true;
+  }
   for (int i = 0; i < needed && i <= separators; ++i) fields[i] = QString::QNSplit(line, separator, i, 0);
   return fields;
 }
 
 RestoreRow parseV1(const std::wstring& line, int& incomplete) {
   RestoreRow row;
-  auto fields = splitRecord(line, kSeparatorV1, 3, incomplete);
+  auto fields = splitRecord(line, kSeparatorV1, 3, incomplete, row);
   std::wstring fullKey = fields[0];
   row.valueName = fields[1];
   row.valueData = fields[2];
@@ -70,7 +73,7 @@ RestoreRow parseV1(const std::wstring& line, int& incomplete) {
 
 RestoreRow parseV2(const std::wstring& line, int& incomplete) {
   RestoreRow row;
-  auto fields = splitRecord(line, kSeparatorV2, 6, incomplete);
+  auto fields = splitRecord(line, kSeparatorV2, 6, incomplete, row);
   std::wstring* targets[] = {&row.root, &row.subKey, &row.valueName, &row.valueData, &row.risk, &row.category};
   for (int i = 0; i < 6; ++i) *targets[i] = std::move(fields[i]);
   // The raw capture is read only where the writer put it; older twins end

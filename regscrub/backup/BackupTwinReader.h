@@ -15,6 +15,9 @@ namespace BackupTwinReader {
 struct RestoreRow {
   std::wstring risk, root, subKey, valueName, valueData, category;
   std::optional<BackupRecord::RawCapture> raw;  // absent in older backups
+  // Fewer fields than the format has: a damaged or cut record, whose last
+  // field may be cut too. It is listed, but never written or deleted.
+  bool incomplete = false;
 };
 
 inline constexpr std::wstring_view kTwinExtension = L".qxreg";
@@ -32,8 +35,9 @@ bool IsRecordLine(std::wstring_view line);
 // first line that is neither blank nor a comment.
 int DetectBackupFormat(std::wstring_view text);
 // Every record of the text, in file order, for the given format. Records
-// with too few fields are listed with the missing fields empty, without a
-// message; `incompleteRecords` receives how many there were.
+// with too few fields are listed with the missing fields empty and marked
+// incomplete, without a message; `incompleteRecords` receives how many
+// there were.
 std::vector<RestoreRow> LoadBackup(std::wstring_view text, int format, int* incompleteRecords = nullptr);
 
 }  // namespace BackupTwinReader

@@ -105,7 +105,8 @@ void RestoreSession::RestoreChecked() {
       continue;
     }
     bool wholeKey = BackupFormat_ != 1 && IsWholeKeyRecord(e);
-    bool ok = IsScannedRoot(e.root) && CaptureMatchesRow(e) &&
+    // An incomplete record may hold a cut value: it is never written.
+    bool ok = !e.incomplete && IsScannedRoot(e.root) && CaptureMatchesRow(e) &&
               RegBrizel_ScanEngineM::RestoreRegistryEntry(e.root, e.subKey, e.valueName, e.valueData, wholeKey,
                                                           e.raw ? &*e.raw : nullptr);
     ++(ok ? RestoredItems : FailedItems);
@@ -132,7 +133,7 @@ bool RestoreSession::DeleteCheckedRows(std::wstring_view backupFolder) {
       row.firstColumn = L"Ignored";
       row.outcome = Outcome::IgnoredByDelete;
       ++IgnoredItems;
-    } else if (!IsScannedRoot(e.root)) {
+    } else if (e.incomplete || !IsScannedRoot(e.root)) {
       row.firstColumn = L"Not Deleted";
       row.outcome = Outcome::NotDeleted;
       ++FailedItems;
@@ -170,8 +171,15 @@ bool RestoreSession::SaveBackupFile() {
   }
   // A rewrite that would leave out a record loses it from the backup: the
   // old pair stays instead.
-  int refused = 0;
+  int refused = 0, incomplete = 0;
   for (std::size_t i = 0; i < rows_.size(); ++i) refused += writer.EntryKept(i) ? 0 : 1;
+  // Written again, a damaged record would read as whole, with its cut value.
+  for (auto& row : rows_) incomplete += row.entry.incomplete ? 1 : 0;
+  if (incomplete > 0) {
+    RegBrizel::ShowMessage(LanguageTable[171] + L"\r\n" + std::to_wstring(incomplete) + L" " + LanguageTable[170],
+                           platform::kMbOk | platform::kMbIconError);
+    return false;
+  }
   if (refused > 0) {
     RegBrizel::ShowMessage(LanguageTable[171] + L"\r\n" + std::to_wstring(refused) + L" " + LanguageTable[174],
                            platform::kMbOk | platform::kMbIconError);

@@ -59,8 +59,12 @@ void LoadStartupLanguage() {
       SettingsStore::GetSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, L"");
   // The setting is not written back: it stays as the user left it.
   if (name.empty() || name == L"Error") name = LanguageChoice::kDefaultFile;
-  if (FileString::LoadLanguageFile(LanguageChoice::LanguageFilePath(ProgramFolder, name)) != 0)
-    platform::messageBox(LanguageTable[137], L"", platform::kMbOk | platform::kMbIconError);
+  if (FileString::LoadLanguageFile(LanguageChoice::LanguageFilePath(ProgramFolder, name)) == 0) return;
+  // A chosen file that is missing or damaged would leave every text empty,
+  // the failure message too: the shipped English texts stand in for it.
+  if (name != LanguageChoice::kDefaultFile)
+    FileString::LoadLanguageFile(LanguageChoice::LanguageFilePath(ProgramFolder, LanguageChoice::kDefaultFile));
+  platform::messageBox(LanguageChoice::FailureText(LanguageTable), L"", platform::kMbOk | platform::kMbIconError);
 }
 
 void SetAllScanFlags() { ScanCategoryFlags.fill(true); }

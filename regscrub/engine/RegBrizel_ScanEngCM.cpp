@@ -19,8 +19,8 @@ using namespace platform;
 namespace {
 
 // The walk's fixed buffers: names of up to 259 characters (260 with the
-// NUL), value data of up to 4096 bytes. A value that does not fit ends the
-// enumeration of its key, as the registry refuses it.
+// NUL), value data of up to 4096 bytes. A value that does not fit is passed
+// over unexamined; the values after it in its key are still examined.
 constexpr std::size_t kNameChars = 259;
 constexpr std::size_t kDataBytes = 4096;
 
@@ -316,9 +316,9 @@ void RegBrizel_ScanEngCM::EnumValues(RegHandle key) {
   try {
     for (std::uint32_t index = 0;; ++index) {
       if (stopCode_ != 0) return terminated();
-      if (reg.enumValue(key, index, kNameChars, name_, value_) != kErrorSuccess) return;
-      if (!fitsDataBuffer(value_)) return;
-      if (value_.type != kRegBinary) {
+      long rc = reg.enumValue(key, index, kNameChars, name_, value_);
+      if (rc != kErrorSuccess && rc != kErrorMoreData) return;
+      if (rc == kErrorSuccess && fitsDataBuffer(value_) && value_.type != kRegBinary) {
         StripAtNul(name_);
         if (stopCode_ == 0) events_.SearchKeyChanged(fullKey_, name_);
         if ((searchFlags_ & kTestValueNames) && MatchText(name_)) {

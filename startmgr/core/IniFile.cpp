@@ -3,7 +3,6 @@
 #include <cstring>
 #include <optional>
 
-#include "common/TextFile.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/textcase.h"
@@ -45,6 +44,29 @@ std::optional<KeyLine> keyOf(const std::wstring& line) {
 }  // namespace
 
 namespace IniText {
+
+std::vector<std::wstring> Lines(std::string_view raw) {
+  std::wstring text;
+  // A file that an editor saved as Unicode or UTF-8 is read as the profile
+  // functions read it; the next write makes it ANSI again.
+  if (raw.size() >= 2 && raw[0] == '\xFF' && raw[1] == '\xFE') {
+    for (std::size_t i = 2; i + 1 < raw.size(); i += 2)
+      text += static_cast<wchar_t>(static_cast<unsigned char>(raw[i]) | static_cast<unsigned char>(raw[i + 1]) << 8);
+  } else {
+    if (raw.starts_with("\xEF\xBB\xBF")) raw.remove_prefix(3);
+    text = platform::ansiToWide(raw);
+  }
+  // Lines end at CR LF, CR or LF alone, as the profile functions take them.
+  std::vector<std::wstring> all;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != L'\r' && text[i] != L'\n') continue;
+    if (i < text.size() || start < text.size()) all.push_back(text.substr(start, i - start));
+    if (i + 1 < text.size() && text[i] == L'\r' && text[i + 1] == L'\n') ++i;
+    start = i + 1;
+  }
+  return all;
+}
 
 std::optional<std::wstring> Find(const std::vector<std::wstring>& lines, std::wstring_view section,
                                  std::wstring_view key) {
@@ -112,9 +134,9 @@ void Set(std::vector<std::wstring>& all, std::wstring_view section,
 }  // namespace IniText
 
 std::vector<std::wstring> IniFile::lines() const {
-  auto text = TextFile::ReadAnsi(path_);
-  if (!text) return {};
-  return TextFile::SplitLines(*text);
+  auto bytes = platform::files().readFile(path_);
+  if (!bytes) return {};
+  return IniText::Lines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 std::wstring IniFile::ReadValue(std::wstring_view section, std::wstring_view key,

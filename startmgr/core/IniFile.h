@@ -13,6 +13,9 @@
 
 // The INI text itself, as lines: the parsing that IniFile does on its file.
 namespace IniText {
+// The lines of the file's bytes: ANSI, or Unicode or UTF-8 after their
+// byte-order mark; a line ends at CR LF, CR or LF.
+std::vector<std::wstring> Lines(std::string_view bytes);
 // The value of the key in the section; nothing when either is missing.
 std::optional<std::wstring> Find(const std::vector<std::wstring>& lines, std::wstring_view section,
                                  std::wstring_view key);

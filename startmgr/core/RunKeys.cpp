@@ -38,7 +38,10 @@ Listing ListEntries(RegHandle root) {
   Listing listing;
   RegKey key;
   listing.Result = openRun(root, RegAccess::Read, key);
-  if (!listing.Readable()) return listing;
+  // A Run key that is not there holds no entries; the first new entry
+  // makes it.
+  if (listing.Result == kErrorFileNotFound) listing.Result = kErrorSuccess;
+  if (!listing.Readable() || !key.get()) return listing;
   for (std::uint32_t i = 0;; ++i) {
     std::wstring name;
     RegValueData value;
@@ -61,6 +64,7 @@ EditResult CreateEntry(RegHandle root, std::wstring_view name, std::wstring_view
   if (blank(name) || blank(command)) return {EditError::EmptyField};
   RegKey key;
   long rc = openRun(root, RegAccess::All, key);
+  if (rc == kErrorFileNotFound) rc = registry().createKey(root, kRunPath, *key.put());
   if (rc != kErrorSuccess) return {EditError::WriteFailed, rc};
   if (valueExists(key.get(), name)) return {EditError::NameInUse};
   rc = registry().setValue(key.get(), name, kRegSz, toRegString(command));

@@ -32,7 +32,8 @@ struct Listing {
 };
 
 // Every string value of the root's Run key, whatever the length of its name
-// or command; expandable strings are entries too.
+// or command; expandable strings are entries too. A missing Run key lists
+// no entries and is no failure.
 Listing ListEntries(platform::RegHandle root);
 
 // True when some entry's name equals `name`, case ignored.
@@ -52,7 +53,8 @@ struct EditResult {
   long Code = platform::kErrorSuccess;  // the registry's result of the failed step
 };
 
-// A new entry; name and command are stored as typed, blanks kept.
+// A new entry; name and command are stored as typed, blanks kept. A
+// missing Run key is made.
 EditResult CreateEntry(platform::RegHandle root, std::wstring_view name, std::wstring_view command);
 // Gives the entry `oldName` the name `newName` and the command; the entry
 // keeps its type. The new value is written before the old name goes.

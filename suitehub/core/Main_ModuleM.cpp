@@ -34,7 +34,18 @@ int LoadLanguage(const std::wstring& name, const std::function<void()>& apply) {
 }
 
 int LoadStartupLanguage(const std::function<void()>& apply) {
-  return LanguageChoice::LoadStartupLanguage(ProgramFolder, LanguageTable, apply);
+  const std::wstring fallback = LanguageChoice::LanguageFilePath(ProgramFolder, LanguageChoice::kDefaultFile);
+  return LanguageChoice::LoadStartupLanguage(
+      ProgramFolder,
+      [&](std::wstring_view path) {
+        int result = modLanguage::LoadLanguageFile(path, LanguageTable, apply);
+        // A chosen file that is missing or damaged would leave every text
+        // empty, the failure message too: the shipped English texts stand
+        // in for it, and the failure is still reported.
+        if (result != 0 && path != fallback) modLanguage::LoadLanguageFile(fallback, LanguageTable, apply);
+        return result;
+      },
+      [] { return LanguageChoice::FailureText(LanguageTable); });
 }
 
 }  // namespace Main_ModuleM

@@ -220,6 +220,31 @@ TEST(Forms, MessageBoxesGoThroughTheHook) {
   EXPECT_EQ(chosen, std::optional<std::wstring>(L"C:\\x\\report.txt"));
 }
 
+// The real save dialog: a name typed without an extension gets the
+// request's default one.
+TEST(Forms, SaveDialogAddsTheDefaultExtension) {
+  wchar_t temp[MAX_PATH];
+  ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+  static std::wstring typed;
+  typed = std::wstring(temp) + L"zt_default_extension";
+  static bool answered = false;
+  answered = false;
+  UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = FindWindowW(L"#32770", L"Default extension");
+    if (!dialog || answered) return;
+    HWND name = GetFocus();
+    if (!name || !IsChild(dialog, name)) return;
+    answered = true;
+    SetWindowTextW(name, typed.c_str());
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+  });
+  auto chosen = fileDialog({.kind = FileDialogRequest::Save, .title = L"Default extension",
+                            .filter = L"Text File (*.txt)|*.txt|", .defaultExtension = L"txt"});
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(chosen, std::optional<std::wstring>(typed + L".txt"));
+}
+
 TEST(Forms, PopupMenuRunsTheChosenItem) {
   LayoutForm form;
   form.show();

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <set>
 
+#include "common/LanguageChoice.h"
+#include "common/SettingsStore.h"
 #include "common/modLanguage.h"
 #include "forms/Dialogs.h"
 #include "proclist/Form1_win32.h"
@@ -176,6 +178,25 @@ TEST_F(ProclistWindow, EndsAStartedChildAfterYesAndLeavesItAfterNo) {
   EXPECT_EQ(rowOf(form, child.dwProcessId), -1) << "the list was scanned again";
   CloseHandle(child.hProcess);
   CloseHandle(child.hThread);
+}
+
+// A language file that is missing: the failed load says so, and the window
+// and its menu keep their own texts; two blank menu items would hide which
+// one ends a process.
+TEST_F(ProclistWindow, AMissingLanguageFileLeavesTheWindowItsOwnTexts) {
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"Missing.lng");
+  Main_ModuleM::LanguageTable.assign(1000, L"");
+  testing_support::MessageBoxes boxes;
+  form.ApplyTexts();
+  EXPECT_EQ(Main_ModuleM::LoadStartupLanguage([&] { form.ApplyTexts(); }), 1);
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"English.lng");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, LanguageChoice::FailureFallback(L"Missing.lng"));
+  EXPECT_EQ(form.Label2.caption(), L"Show System Processes");
+  EXPECT_EQ(form.Label1.caption(), L"Number of Processes:");
+  const std::vector<std::wstring> menu = rightClickRow(form, 0, L"Refresh");
+  EXPECT_EQ(menu, (std::vector<std::wstring>{L"&Refresh List of Processes", L"", L"&Terminate Process"}));
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"proclist_no_language");
 }
 
 int main(int argc, char** argv) {

@@ -272,6 +272,40 @@ TEST_F(RestoreTest, IncompleteRecordsGiveOneSummary) {
   EXPECT_EQ(messages[0], L"3 records incomplete");
 }
 
+// A twin cut off in the middle of a record (a full disk, a copy broken off)
+// holds the start of a value's data: that record is listed but never
+// written, deleted or written back as whole.
+TEST_F(RestoreTest, CutRecordIsNeverWritten) {
+  ScratchKey key(L"restore_cut");
+  ASSERT_TRUE(key.load(L"[@]\r\n\"Path\"=\"C:\\\\Program Files\\\\Ghost\"\r\n"));
+  ScratchFolder folder(L"restore_cut");
+  writePair(folder, record(key.path(), L"A", L"a") + L"HKEY_CURRENT_USER" + S + key.path() + S + L"Path" + S +
+                        L"C:\\Program Fi");
+  auto session = opened(folder.path(), kName);
+  ASSERT_EQ(session.BackupFormat(), 2);
+  ASSERT_EQ(session.Rows().size(), 2u);
+  EXPECT_FALSE(session.Rows()[0].entry.incomplete);
+  EXPECT_TRUE(session.Rows()[1].entry.incomplete);
+  ASSERT_EQ(messages.size(), 1u);
+
+  session.CheckAll(true);
+  session.RestoreChecked();
+  EXPECT_EQ(sortedDump(key), (std::vector<std::wstring>{L"\"A\"=\"a\"", L"\"Path\"=\"C:\\\\Program Files\\\\Ghost\"",
+                                                        L"[@]"}));
+  EXPECT_EQ(session.report(), (Report{.total = 2, .ignored = 0, .failed = 1, .restored = 1, .notRestored = 1}));
+  EXPECT_EQ(session.Rows()[1].outcome, Outcome::RestoreFailed);
+
+  // The hidden delete leaves the value that the cut record names, and the
+  // pair is not rewritten with the cut record made whole.
+  const std::wstring twinPath = folder / BackupTwinReader::TwinPath(L"", kName).substr(1);
+  const auto twinBefore = TextFile::ReadAnsi(twinPath);
+  session.Rows()[0].checked = false;
+  EXPECT_FALSE(session.DeleteAndUpdate(folder.path()));
+  EXPECT_EQ(session.Rows()[1].outcome, Outcome::NotDeleted);
+  EXPECT_NE(key.dump().find(L"\"Path\"="), std::wstring::npos);
+  EXPECT_EQ(TextFile::ReadAnsi(twinPath), twinBefore);
+}
+
 TEST_F(RestoreTest, HiddenDeleteTakesABackupFirstAndRewriteKeepsThePair) {
   regscrub_test::UseFixedFacts();
   ScratchKey key(L"restore_delete");

@@ -12,6 +12,7 @@
 // nothing really shuts down and no registry editor starts.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -394,6 +395,10 @@ TEST_F(ScanWindow, ScanMenusFixReportAndStatistics) {
   ASSERT_TRUE(scan.NextCB.visible()) << "the scan did not end with Next";
   const int n = scan.FixLV.count();
   ASSERT_EQ(scan.lvwRegErrors.count(), n);
+  // The found-errors list has no heading: no empty heading row stands above
+  // its first item.
+  HWND heading = reinterpret_cast<HWND>(SendMessageW(scan.lvwRegErrors.hwnd(), LVM_GETHEADER, 0, 0));
+  EXPECT_FALSE(heading && IsWindowVisible(heading)) << "the found-errors list shows an empty heading row";
   int row[kSeedCount];
   for (int s = 0; s < kSeedCount; ++s) {
     row[s] = rowOf(scan.FixLV, kSeeds[s]);

@@ -43,7 +43,8 @@ struct Recorder : RegBrizel_ScanEngCM::Events {
 };
 
 std::wstring fixture() {
-  std::wstring big = L"\"a3big\"=\"" + std::wstring(4999, L'x') + L"\"\r\n";
+  std::wstring big = L"\"a3big\"=\"" + std::wstring(4999, L'x') + L"\"\r\n" +
+                    L"\"a3long" + std::wstring(300, L'n') + L"\"=\"C:\\\\3\"\r\n";
   return L"[@]\r\n"
          L"\"Plain\"=\"C:\\\\App\\\\tool.exe\"\r\n"
          L"[@\\A]\r\n"
@@ -105,6 +106,9 @@ TEST(RegistrySearch, ReportsHitsAndProgressInWalkOrder) {
       L"found 2 HKEY_CURRENT_USER @\\B [a1] [C:\\1]",
       L"key @\\B [a2]",
       L"found 2 HKEY_CURRENT_USER @\\B [a2] [C:\\2]",
+      // The values too long to examine hide none after them.
+      L"key @\\B [a4]",
+      L"found 2 HKEY_CURRENT_USER @\\B [a4] [C:\\4]",
       L"key @\\Z%windir% []",
       L"found 0 HKEY_CURRENT_USER @ [Z%windir%] [*]",
       L"finished",

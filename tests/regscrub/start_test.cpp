@@ -163,6 +163,10 @@ TEST_F(RegscrubStart, LanguageSettingChoosesTheFile) {
     RegBrizel_Main_ModuleM::LoadStartupLanguage();
     ASSERT_EQ(shown.size(), c.fails ? 1u : 0u);
     if (c.fails) {
+      // The shipped English texts stand in for the file that failed, so the
+      // message and the windows are readable.
+      EXPECT_EQ(RegBrizel::LanguageTable[1028], L"File Extensions");
+      EXPECT_FALSE(RegBrizel::LanguageTable[137].empty());
       EXPECT_EQ(shown[0].text, RegBrizel::LanguageTable[137]);
       EXPECT_EQ(shown[0].title, L"regscrub");
       EXPECT_EQ(shown[0].style, kMbOk | kMbIconError);

@@ -1,4 +1,5 @@
 // The Run key that cannot be read: no rows of any other key, and no edit.
+// The Run key that is not there: no rows, and the first new entry makes it.
 
 #include <gtest/gtest.h>
 
@@ -25,4 +26,18 @@ TEST(RunKeysHost, AKeyThatCannotBeReadListsNothing) {
   EXPECT_EQ(RunKeys::DeleteEntry(kHkeyLocalMachine, L"X").Error, RunKeys::EditError::DeleteFailed);
   reg.denyAccess(kHkeyLocalMachine, RunKeys::kRunPath, false);
   EXPECT_EQ(RunKeys::ListEntries(kHkeyCurrentUser).Entries.size(), 1u);
+}
+
+TEST(RunKeysHost, AMissingKeyListsNoEntriesAndTheFirstNewOneMakesIt) {
+  auto& reg = host::memoryRegistry();
+  reg.clear();
+  auto listing = RunKeys::ListEntries(kHkeyCurrentUser);
+  EXPECT_TRUE(listing.Readable());
+  EXPECT_TRUE(listing.Entries.empty());
+  EXPECT_EQ(RunKeys::DeleteEntry(kHkeyCurrentUser, L"X").Error, RunKeys::EditError::None);
+  EXPECT_EQ(RunKeys::CreateEntry(kHkeyCurrentUser, L"Tool", L"tool.exe").Error, RunKeys::EditError::None);
+  listing = RunKeys::ListEntries(kHkeyCurrentUser);
+  ASSERT_EQ(listing.Entries.size(), 1u);
+  EXPECT_EQ(listing.Entries[0].Name, L"Tool");
+  EXPECT_EQ(listing.Entries[0].Command, L"tool.exe");
 }

@@ -42,6 +42,32 @@ TEST(IniFile, ReadsAndWritesAsTheProfileFunctions) {
   EXPECT_EQ(ini.ReadValue(L"C", L"key", L"dflt"), L"dflt");
 }
 
+// Files that an editor saved with other line ends or as Unicode read as the
+// profile functions read them, and a write keeps every other section.
+TEST(IniFile, ReadsFilesThatEditorsSavedOtherwise) {
+  ScratchFolder folder(L"ini-edited");
+  IniFile ini(folder / L"startmgr.ini");
+  using namespace std::string_literals;
+  const std::pair<const char*, std::string> files[] = {
+      {"LF line ends", "[Other]\nAlert=0\nSpeed=2000\n\n[CurrentUser]\nTool=C:\\t.exe\n"},
+      {"CR line ends", "[Other]\rAlert=0\rSpeed=2000\r[CurrentUser]\rTool=C:\\t.exe"},
+      {"UTF-8 mark", "\xEF\xBB\xBF[Other]\r\nAlert=0\r\nSpeed=2000\r\n[CurrentUser]\r\nTool=C:\\t.exe\r\n"},
+      {"Unicode", "\xFF\xFE[\0O\0t\0h\0e\0r\0]\0\r\0\n\0A\0l\0e\0r\0t\0=\0\x30\0\r\0\n\0S\0p\0e\0e\0d\0=\0"
+                  "2\0\x30\0\x30\0\x30\0\r\0\n\0[\0C\0u\0r\0r\0e\0n\0t\0U\0s\0e\0r\0]\0\n\0T\0o\0o\0l\0=\0C\0:\0\\\0t\0.\0e\0x\0e\0"s},
+  };
+  for (auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    write(ini.path(), text);
+    EXPECT_EQ(ini.ReadValue(L"Other", L"Alert", L"1"), L"0");
+    EXPECT_EQ(ini.ReadValue(L"Other", L"Speed", L""), L"2000");
+    EXPECT_EQ(ini.ReadValue(L"CurrentUser", L"Tool", L""), L"C:\\t.exe");
+    EXPECT_TRUE(ini.WriteValue(L"Other", L"RunBefore", L"YES"));
+    EXPECT_EQ(ini.ReadValue(L"Other", L"Alert", L"1"), L"0");
+    EXPECT_EQ(ini.ReadValue(L"CurrentUser", L"Tool", L""), L"C:\\t.exe");
+    EXPECT_EQ(ini.Keys(L"Other"), (std::vector<std::wstring>{L"Alert", L"Speed", L"RunBefore"}));
+  }
+}
+
 TEST(Snapshot, AwkwardNamesRoundTripAndAreNotNewAgain) {
   ScratchFolder folder(L"snap");
   IniFile ini(folder / L"startmgr.ini");

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 
+#include "common/LanguageChoice.h"
+#include "common/RangeLanguage.h"
+#include "common/SettingsStore.h"
 #include "forms/Dialogs.h"
 #include "forms/Form.h"
 #include "platform/files.h"
@@ -31,7 +34,7 @@ using RunKeys::kRunPath;
 
 namespace {
 
-const std::vector<std::wstring> kOwn = {L"ZtAnnounced", L"ZtCreated", L"ZtRenamed", L"ZtExternal"};
+const std::vector<std::wstring> kOwn = {L"ZtAnnounced", L"ZtKnown", L"ZtCreated", L"ZtRenamed", L"ZtExternal", L"ZtExpand"};
 using platform::toUpper;
 
 void removeOwn() {
@@ -64,6 +67,38 @@ int rowOf(MainForm& main, const std::wstring& name) {
   return -1;
 }
 
+// What a row of the list shows on screen: the darkest pixel of its name
+// (the ink of the text) and the mean brightness of its picture.
+struct RowLook {
+  int ink = 3 * 255, picture = 0;
+};
+
+int brightness(std::uint32_t pixel) {
+  return static_cast<int>((pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF));
+}
+
+RowLook lookOf(MainForm& main, const window_test::Shot& shot, int row) {
+  RowLook look;
+  RECT label{}, icon{};
+  label.left = LVIR_LABEL;
+  icon.left = LVIR_ICON;
+  SendMessageW(main.ListView.hwnd(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&label));
+  SendMessageW(main.ListView.hwnd(), LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&icon));
+  // The shot is of the whole list window, border included.
+  POINT origin{0, 0};
+  MapWindowPoints(main.ListView.hwnd(), nullptr, &origin, 1);
+  RECT frame;
+  GetWindowRect(main.ListView.hwnd(), &frame);
+  const int dx = origin.x - frame.left, dy = origin.y - frame.top;
+  for (int y = label.top; y < label.bottom; ++y)
+    for (int x = label.left; x < label.right; ++x) look.ink = std::min(look.ink, brightness(shot.at(x + dx, y + dy)));
+  long sum = 0, count = 0;
+  for (int y = icon.top; y < icon.bottom; ++y)
+    for (int x = icon.left; x < icon.right; ++x, ++count) sum += brightness(shot.at(x + dx, y + dy));
+  look.picture = count ? static_cast<int>(sum / count) : 0;
+  return look;
+}
+
 void closeAll(MainForm& main, MenuForm& menu) {
   StartUp::ExitProgram();
   window_test::runUntil([&] { return !main.hwnd() && !menu.hwnd(); }, forms::doEvents, 5000);
@@ -87,6 +122,7 @@ struct Fixture : ::testing::Test {
 }  // namespace
 
 TEST_F(Fixture, AnEntryAddedBetweenTwoStartsIsAnnouncedAndGhosted) {
+  ASSERT_TRUE(regExe(L"add \"HKCU\\" + std::wstring(kRunPath) + L"\" /v ZtKnown /d \"C:\\windows\\notepad.exe\" /f"));
   {
     testing_support::MessageBoxes boxes;
     MainForm main;
@@ -114,6 +150,19 @@ TEST_F(Fixture, AnEntryAddedBetweenTwoStartsIsAnnouncedAndGhosted) {
     if (i != row) EXPECT_FALSE(main.ListView.itemGhosted(i)) << i;
   // The row shows the program's own icon, not the stand-in picture (0).
   EXPECT_GT(main.ListView.itemImage(row), 0);
+  // The marking shows on screen too: beside the entry that was there
+  // before, with the same program, the new one's name is grey and its
+  // picture paler.
+  int known = rowOf(main, L"ZtKnown");
+  ASSERT_GE(known, 0);
+  main.ListView.clearSelection();
+  window_test::runUntil([] { return false; }, forms::doEvents, 100);
+  const auto list = window_test::grab(main.ListView.hwnd());
+  ASSERT_GT(list.width, 100);
+  const RowLook fresh = lookOf(main, list, row), old = lookOf(main, list, known);
+  EXPECT_LT(old.ink, 3 * 64) << "the known entry's name is black";
+  EXPECT_GT(fresh.ink, 3 * 96) << "the new entry's name is grey";
+  EXPECT_GT(fresh.picture, old.picture + 30) << "the new entry's picture is dimmed";
   forms::doEvents();
   testing_support::saveScreenshot(main.hwnd(), L"startmgr_announced");
   testing_support::expectScreenMatchesWindow(main.hwnd(), L"startmgr_main");
@@ -219,6 +268,70 @@ TEST_F(Fixture, CreateModifyAndDeleteThroughTheWindows) {
   closeAll(main, menu);
 }
 
+// A language file that is missing: the failed load says so, and the
+// windows keep their own texts.
+TEST_F(Fixture, AMissingLanguageFileLeavesTheWindowsTheirOwnTexts) {
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"Missing.lng");
+  StartUp::LanguageTable() = RangeLanguage::Table(301, 400);
+  testing_support::MessageBoxes boxes;
+  MainForm main;
+  MenuForm menu;
+  StartUp::Start(main, menu);
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"English.lng");
+  ASSERT_GE(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, LanguageChoice::FailureFallback(L"Missing.lng"));
+  EXPECT_EQ(main.CreateKeyCB.caption(), L"Create Key");
+  EXPECT_EQ(main.DelKeyCB.caption(), L"Delete Key");
+  closeAll(main, menu);
+  // The next test finds the table loaded again.
+  ASSERT_EQ(RangeLanguage::LoadFile(L"C:\\Program Files\\Zentravio\\Lang\\English.lng", StartUp::LanguageTable()), 0);
+}
+
+// An expandable command shows the icon of the program that its variables
+// name; the list shows the command as it is stored.
+TEST_F(Fixture, AnExpandableCommandShowsItsProgramsIcon) {
+  ASSERT_TRUE(regExe(L"add \"HKCU\\" + std::wstring(kRunPath) +
+                     L"\" /v ZtExpand /t REG_EXPAND_SZ /d \"%windir%\\notepad.exe\" /f"));
+  testing_support::MessageBoxes boxes;
+  MainForm main;
+  MenuForm menu;
+  StartUp::Start(main, menu);
+  main.SelectTab(1);
+  int row = rowOf(main, L"ZtExpand");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(main.ListView.itemText(row, 1), L"%windir%\\notepad.exe");
+  EXPECT_GT(main.ListView.itemImage(row), 0) << "the stand-in picture";
+  closeAll(main, menu);
+}
+
+// The list shows one Run key at a time; the button of that key stands out
+// (bold), also when it is clicked again.
+TEST_F(Fixture, TheButtonOfTheListedKeyStandsOut) {
+  testing_support::MessageBoxes boxes;
+  MainForm main;
+  MenuForm menu;
+  StartUp::Start(main, menu);
+  forms::doEvents();
+  EXPECT_EQ(main.SelectedTab(), 2);
+  EXPECT_TRUE(main.AllUserCB.button().fontBold());
+  EXPECT_FALSE(main.CurrentUserCB.button().fontBold());
+  const auto upFace = window_test::grab(main.CurrentUserCB.hwnd());
+  for (int click = 0; click < 2; ++click) {
+    window_test::mouseClick(window_test::centreOnScreen(main.CurrentUserCB.hwnd()), forms::doEvents);
+    ASSERT_TRUE(window_test::runUntil([&] { return main.SelectedTab() == 1; }, forms::doEvents)) << click;
+    EXPECT_TRUE(main.CurrentUserCB.button().fontBold()) << click;
+    EXPECT_FALSE(main.AllUserCB.button().fontBold()) << click;
+  }
+  window_test::mouseInput(MOUSEEVENTF_MOVE, POINT{0, 0});
+  window_test::runUntil([] { return false; }, forms::doEvents, 150);
+  const auto downFace = window_test::grab(main.CurrentUserCB.hwnd());
+  ASSERT_EQ(upFace.pixels.size(), downFace.pixels.size());
+  EXPECT_NE(upFace.pixels, downFace.pixels) << "the chosen key's button looks like the other";
+  testing_support::saveScreenshot(main.hwnd(), L"startmgr_current_user");
+  testing_support::expectScreenMatchesWindow(main.hwnd(), L"startmgr_current_user");
+  closeAll(main, menu);
+}
+
 // The bar buttons show their pale hover caption on their own dark face, not
 // on a light one that hides it.
 TEST_F(Fixture, AHoveredBarButtonKeepsItsDarkFace) {
@@ -257,6 +370,20 @@ TEST_F(Fixture, TheOptionsWindowSavesTheAlertChoice) {
   testing_support::saveScreenshot(options.hwnd(), L"startmgr_options");
   testing_support::expectScreenMatchesWindow(options.hwnd(), L"startmgr_options");
   testing_support::expectCaptionsFit(options.hwnd(), L"startmgr_options");
+  // A settings file that cannot be written (here another program holds it)
+  // is named, not passed off as saved; Save Options stays on for another
+  // try.
+  const std::wstring ini = StartUp::Ini().path();
+  HANDLE held = CreateFileW(ini.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  SendMessageW(options.cmdSave.hwnd(), BM_CLICK, 0, 0);
+  CloseHandle(held);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, StartUp::Lang(339) + L"\r\r" + ini);
+  EXPECT_FALSE(StartUp::Lang(339).empty());
+  EXPECT_EQ(StartUp::Ini().ReadValue(L"Other", L"Alert", L"1"), L"1");
+  EXPECT_TRUE(options.cmdSave.enabled());
+  boxes.shown.clear();
   SendMessageW(options.cmdSave.hwnd(), BM_CLICK, 0, 0);
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, StartUp::Lang(326) + L"\r\n" + StartUp::Lang(327));
@@ -283,6 +410,10 @@ TEST_F(Fixture, TheFileMenuOpensWhereThePointerCrossesTheMenuMark) {
   SendMessageW(main.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(517, 40));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], (std::vector<std::wstring>{StartUp::Lang(319), StartUp::Lang(306), StartUp::Lang(307)}));
+  // A quick pointer steps over the column; one that comes back from far
+  // away (over the list) does not open the menu.
+  for (int x : {505, 530, 560, 600, 400, 700}) SendMessageW(main.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(x, 40));
+  EXPECT_EQ(shown.size(), 2u);
   forms::PopupMenu::setHook({});
 
   // The real menu, with its pictures: the first item is highlighted, the

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <fstream>
 #include <span>
 #include <sstream>
@@ -146,6 +147,37 @@ TEST_F(SuitehubCore, MissingLanguageFileShowsTheFailureAndKeepsTheSetting) {
   EXPECT_EQ(shown[0].text, L"cannot load");
   EXPECT_EQ(shown[0].title, L"Zentravio PC Brizel 2009");
   EXPECT_EQ(shown[0].style, kMbOk | kMbIconError);
+}
+
+// With no language file at all the message still says what failed.
+TEST_F(SuitehubCore, NoLanguageFileAtAllStillGivesAReadableMessage) {
+  SettingsStore::SaveSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, L"Klingon.lng");
+  Main_ModuleM::LanguageTable.assign(Main_ModuleM::LanguageTable.size(), L"");
+  EXPECT_EQ(Main_ModuleM::LoadStartupLanguage([] {}), 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find(L"Klingon.lng"), std::wstring::npos);
+}
+
+// With the shipped English file at hand, a missing or damaged chosen file
+// still fails and keeps the setting, but the English texts stand in for it:
+// the message and the launcher are readable.
+TEST_F(SuitehubCore, FailedLanguageFileFallsBackToTheEnglishTexts) {
+  writeFile(folder + L"\\Lang\\English.lng", shippedLanguageFile());
+  writeFile(folder + L"\\Lang\\Broken.lng", "000 not the header\r\n600 Kaputt\r\n");
+  for (const wchar_t* name : {L"Klingon.lng", L"Broken.lng"}) {
+    SCOPED_TRACE(std::string(name, name + std::wcslen(name)));
+    SettingsStore::SaveSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, name);
+    Main_ModuleM::LanguageTable.assign(Main_ModuleM::LanguageTable.size(), L"");
+    shown.clear();
+    int applied = 0;
+    EXPECT_EQ(Main_ModuleM::LoadStartupLanguage([&] { ++applied; }), 1);
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(Main_ModuleM::LanguageTable[600], L"Cleaning Tools");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown[0].text.empty());
+    EXPECT_EQ(shown[0].text, Main_ModuleM::LanguageTable[137]);
+    EXPECT_EQ(setting(), name);
+  }
 }
 
 TEST_F(SuitehubCore, LanguageFilesOfTheLangFolder) {

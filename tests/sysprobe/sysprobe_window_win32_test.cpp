@@ -15,6 +15,7 @@
 #include <cstring>
 #include <thread>
 
+#include "common/LanguageChoice.h"
 #include "common/SettingsStore.h"
 #include "forms/Dialogs.h"
 #include "forms/Form.h"
@@ -24,6 +25,7 @@
 #include "sysprobe/core/PublicAddress.h"
 #include "support/scratch.h"
 #include "support/process_output_win32.h"
+#include "support/boxes.h"
 #include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
@@ -200,6 +202,7 @@ TEST_F(SysprobeWindow, ProfileAfterTheLanguageLoadsAndItsReport) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].kind, forms::FileDialogRequest::Save);
   EXPECT_EQ(asked[0].title, L"Make Log File...");
+  EXPECT_EQ(asked[0].defaultExtension, L"txt");
   std::string report = readFile(path);
   std::string expected;
   for (int i = 0; i < 63; ++i) {
@@ -263,6 +266,24 @@ TEST_F(SysprobeWindow, APageWithoutAnAddressGivesTheFailureText) {
   EXPECT_EQ(form.valueLabels[SysprobeForm::WanAddress].caption(), L"Zentravio Vantori " + program.texts[941]);
 }
 
+// A language file that is missing: the failed load says so, and the
+// window keeps its own texts instead of blank tabs and buttons.
+TEST_F(SysprobeWindow, AMissingLanguageFileLeavesTheWindowItsOwnTexts) {
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"Missing.lng");
+  testing_support::MessageBoxes boxes;
+  SysprobeForm form(program);
+  open(form);
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"English.lng");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, LanguageChoice::FailureFallback(L"Missing.lng"));
+  EXPECT_EQ(form.Command1.caption(), L"Refresh List");
+  EXPECT_EQ(form.terminateprocess.caption(), L"Terminate Selected");
+  EXPECT_EQ(form.FlexButton1.caption(), L"Save Log File of Computer Profile");
+  EXPECT_EQ(form.captionLabels[SysprobeForm::Processor].caption(), L"Processor :");
+  EXPECT_EQ(form.Label20.caption(), L"Ger\u00e4t");
+  check(form, L"sysprobe_no_language");
+}
+
 TEST_F(SysprobeWindow, DrivesAndProcesses) {
   SysprobeForm form(program);
   open(form);
@@ -283,6 +304,46 @@ TEST_F(SysprobeWindow, DrivesAndProcesses) {
     self |= form.LvW.itemText(i, 1) == std::to_wstring(GetCurrentProcessId());
   EXPECT_TRUE(self);
   check(form, L"sysprobe_4_processes");
+}
+
+// Terminate Selected ends the chosen process only after Yes.
+TEST_F(SysprobeWindow, TerminateSelectedAsksFirst) {
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION child{};
+  std::wstring command = L"C:\\windows\\notepad.exe";
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &child));
+  WaitForInputIdle(child.hProcess, 5000);
+  SysprobeForm form(program);
+  open(form);
+  select(form, 3);
+  auto rowOfChild = [&] {
+    for (int i = 0; i < form.LvW.count(); ++i)
+      if (form.LvW.itemText(i, 1) == std::to_wstring(child.dwProcessId)) return i;
+    return -1;
+  };
+  int row = rowOfChild();
+  ASSERT_GE(row, 0);
+  {
+    testing_support::MessageBoxes boxes(platform::kIdNo);
+    form.LvW.setSelectedIndex(row);
+    form.terminateprocess.onClick();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].style, platform::kMbYesNo | platform::kMbIconWarning | platform::kMbDefButton2);
+  }
+  EXPECT_EQ(WaitForSingleObject(child.hProcess, 300), WAIT_TIMEOUT) << "No leaves the process running";
+  {
+    testing_support::MessageBoxes boxes(platform::kIdYes);
+    form.LvW.setSelectedIndex(row);
+    form.terminateprocess.onClick();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+  }
+  EXPECT_EQ(WaitForSingleObject(child.hProcess, 5000), WAIT_OBJECT_0) << "Yes ends it";
+  EXPECT_LT(rowOfChild(), 0) << "the list was made again";
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
 }
 
 // Where a control's window lies in the form's client area, in pixels.

@@ -23,8 +23,8 @@ fail() {
   exit 1
 }
 
-# Starts the command (with the given settings) and waits for its
-# screenshot; sets run_pid and display.
+# Starts the command (with the settings given as arguments) and waits for
+# its screenshot; sets run_pid and display.
 start_run() {
   : >"$log"
   # Job control puts the command in a process group of its own that takes
@@ -83,32 +83,34 @@ PY
 
 # Ctrl+C: the command ends, and with it the program, its prefix's processes
 # and the virtual display.
+# The regscrub.exe processes of this test's prefix.
+our_programs() {
+  for p in $(pgrep -f 'regscrub\.exe' || true); do
+    if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$scratch/data/zentravio/wine"; then
+      echo "$p"
+    fi
+  done
+}
+
+# The command ends within 20 seconds of `what`, and its display goes too.
+expect_ended() {
+  local what=$1
+  for _ in $(seq 200); do
+    kill -0 "$run_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$run_pid" 2>/dev/null; then fail "it was still running 20 seconds after $what"; fi
+  run_pid=''
+  if [[ -e /tmp/.X11-unix/X$display ]]; then fail "the virtual display :$display is still there after $what"; fi
+}
+
 kill -INT -- "-$run_pid"
-for _ in $(seq 200); do
-  kill -0 "$run_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$run_pid" 2>/dev/null && fail "it was still running 20 seconds after Ctrl+C"
-run_pid=''
-[[ -e /tmp/.X11-unix/X$display ]] && fail "the virtual display :$display is still there after Ctrl+C"
-for p in $(pgrep -f 'regscrub\.exe' || true); do
-  if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$scratch/data/zentravio/wine"; then
-    fail "regscrub.exe (process $p) is still running after Ctrl+C"
-  fi
-done
-# The program ends by itself (its user closes it): the command ends too, and
-# takes its virtual display along.
+expect_ended "Ctrl+C"
+for p in $(our_programs); do fail "regscrub.exe (process $p) is still running after Ctrl+C"; done
+
+# The program ends on its own (here it is ended from outside): the command
+# ends too, and takes its virtual display with it.
 start_run SUITE_RUN_SHOT_DELAY=1
-for p in $(pgrep -f 'regscrub\.exe' || true); do
-  if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$scratch/data/zentravio/wine"; then
-    kill "$p"
-  fi
-done
-for _ in $(seq 200); do
-  kill -0 "$run_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$run_pid" 2>/dev/null && fail "it was still running 20 seconds after the program ended"
-run_pid=''
-[[ -e /tmp/.X11-unix/X$display ]] && fail "the virtual display :$display is still there after the program ended"
+for p in $(our_programs); do kill "$p"; done
+expect_ended "the program ended"
 echo "run command test passed: $shot shows regscrub's main window"
