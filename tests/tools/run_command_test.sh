@@ -104,6 +104,9 @@ expect_ended() {
   if [[ -e /tmp/.X11-unix/X$display ]]; then fail "the virtual display :$display is still there after $what"; fi
 }
 
+# The second start below takes its screenshot early; the one kept is this.
+cp "$shot" "$scratch/main-window.png"
+
 kill -INT -- "-$run_pid"
 expect_ended "Ctrl+C"
 for p in $(our_programs); do fail "regscrub.exe (process $p) is still running after Ctrl+C"; done
@@ -113,4 +116,5 @@ for p in $(our_programs); do fail "regscrub.exe (process $p) is still running af
 start_run SUITE_RUN_SHOT_DELAY=1
 for p in $(our_programs); do kill "$p"; done
 expect_ended "the program ended"
+cp "$scratch/main-window.png" "$shot"
 echo "run command test passed: $shot shows regscrub's main window"
