@@ -153,19 +153,9 @@ LRESULT PictureBox::handle(UINT msg, WPARAM wp, LPARAM lp) {
       // Moved while shown: what it covers now must not draw over it either.
       if (IsWindowVisible(hwnd_) && !(reinterpret_cast<WINDOWPOS*>(lp)->flags & SWP_NOMOVE)) clipCoveredSiblings();
       break;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PRINTCLIENT:
-      paint(reinterpret_cast<HDC>(wp));
-      return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd_, &ps);
-      paint(dc);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
   }
+  LRESULT painted;
+  if (paintMessage(hwnd_, msg, wp, [this](HDC dc) { paint(dc); }, painted)) return painted;
   return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 

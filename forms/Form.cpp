@@ -337,7 +337,6 @@ bool Form::preTranslate(MSG& msg) {
   return IsDialogMessageW(hwnd_, &msg) != FALSE;
 }
 
-
 void Form::paint(HDC dc, const RECT& dirty, HRGN region) {
   RECT client, area;
   GetClientRect(hwnd_, &client);

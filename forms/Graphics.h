@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "common/PropertyBag.h"
@@ -27,6 +28,12 @@ inline std::uint32_t swapRedBlue(std::uint32_t p) {
 // painting happens on the window thread, one paint at a time); nullptr when
 // no bitmap of that size can be made. Callers save and restore its state.
 HDC backBuffer(int w, int h);
+
+// The paint messages of a window that draws all of its client area itself:
+// the background is never erased first, and WM_PRINTCLIENT and WM_PAINT
+// both draw through `paint`. True, with the message's result, when `msg`
+// was one of them.
+bool paintMessage(HWND hwnd, UINT msg, WPARAM wp, const std::function<void(HDC)>& paint, LRESULT& result);
 
 // Fonts are made once per spec and kept for the life of the program.
 HFONT fontHandle(const FontSpec& spec);

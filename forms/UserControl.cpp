@@ -117,19 +117,9 @@ LRESULT UserControl::handle(UINT msg, WPARAM wp, LPARAM lp) {
           return TRUE;
         }
       break;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PRINTCLIENT:
-      ucPaint(reinterpret_cast<HDC>(wp));
-      return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd_, &ps);
-      ucPaint(dc);
-      EndPaint(hwnd_, &ps);
-      return 0;
-    }
   }
+  LRESULT painted;
+  if (paintMessage(hwnd_, msg, wp, [this](HDC dc) { ucPaint(dc); }, painted)) return painted;
   return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 

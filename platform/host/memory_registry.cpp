@@ -19,12 +19,6 @@ void upperInto(std::wstring_view name, std::wstring& out) {
   }
 }
 
-std::wstring upperOf(std::wstring_view name) {
-  std::wstring out;
-  upperInto(name, out);
-  return out;
-}
-
 // Handles: the slot's index in the low bits, how often the slot was
 // reused above them, times four (as Windows handles), above the first page.
 constexpr RegHandle kFirstHandle = 0x1000;
@@ -78,7 +72,7 @@ void MemoryRegistry::clear() {
   for (RegHandle r = kHkeyClassesRoot; r <= kHkeyDynData; ++r) {
     auto n = std::make_shared<Node>();
     n->name = rootName(r);
-    n->upper = upperOf(n->name);
+    n->upper = toUpper(n->name);
     roots_[r - kHkeyClassesRoot] = n;
   }
 }

@@ -12,8 +12,7 @@ const std::wstring& RangeTable::operator[](int number) const {
 }
 
 std::wstring RangeTable::textOr(int number, std::wstring_view design) const {
-  const std::wstring& text = (*this)[number];
-  return text.empty() ? std::wstring(design) : text;
+  return LanguageChoice::TextOr((*this)[number], design);
 }
 
 int ParseRange(std::wstring_view text, RangeTable& table) {

@@ -1,5 +1,7 @@
 #include "regscrub/backup/BackupTwinReader.h"
 
+#include <algorithm>
+
 #include "common/QString.h"
 #include "common/TextFile.h"
 #include "platform/textcase.h"
@@ -45,21 +47,18 @@ namespace {
 // gives empty missing fields and counts as incomplete, which the caller
 // reports once for the whole twin instead of once per field.
 std::vector<std::wstring> splitRecord(const std::wstring& line, std::wstring_view separator, int needed,
-                                      int& incomplete, RestoreRow& row) {
+                                      RestoreRow& row) {
   std::vector<std::wstring> fields(needed);
   int separators = QString::QFind(line, separator, 0, 1, 0);
   if (separators == 0) return fields;
-  if (separators + 1 < needed) {
-    ++incomplete;
-    row.incomplete = true;
-  }
+  row.incomplete = separators + 1 < needed;
   for (int i = 0; i < needed && i <= separators; ++i) fields[i] = QString::QNSplit(line, separator, i, 0);
   return fields;
 }
 
-RestoreRow parseV1(const std::wstring& line, int& incomplete) {
+RestoreRow parseV1(const std::wstring& line) {
   RestoreRow row;
-  auto fields = splitRecord(line, kSeparatorV1, 3, incomplete, row);
+  auto fields = splitRecord(line, kSeparatorV1, 3, row);
   std::wstring fullKey = fields[0];
   row.valueName = fields[1];
   row.valueData = fields[2];
@@ -71,9 +70,9 @@ RestoreRow parseV1(const std::wstring& line, int& incomplete) {
   return row;
 }
 
-RestoreRow parseV2(const std::wstring& line, int& incomplete) {
+RestoreRow parseV2(const std::wstring& line) {
   RestoreRow row;
-  auto fields = splitRecord(line, kSeparatorV2, 6, incomplete, row);
+  auto fields = splitRecord(line, kSeparatorV2, 6, row);
   std::wstring* targets[] = {&row.root, &row.subKey, &row.valueName, &row.valueData, &row.risk, &row.category};
   for (int i = 0; i < 6; ++i) *targets[i] = std::move(fields[i]);
   // The raw capture is read only where the writer put it; older twins end
@@ -87,16 +86,16 @@ RestoreRow parseV2(const std::wstring& line, int& incomplete) {
 
 std::vector<RestoreRow> LoadBackup(std::wstring_view text, int format, int* incompleteRecords) {
   std::vector<RestoreRow> rows;
-  int incomplete = 0;
   if (incompleteRecords) *incompleteRecords = 0;
   if (format != 1 && format != 2) return rows;
   for (auto& raw : TextFile::SplitLines(text)) {
     std::wstring line = TextFile::TrimSpaces(raw);
     if (!IsCommentLine(line) && IsRecordLine(line))
-      rows.push_back(format == 1 ? parseV1(line, incomplete) : parseV2(line, incomplete));
+      rows.push_back(format == 1 ? parseV1(line) : parseV2(line));
     platform::pump();
   }
-  if (incompleteRecords) *incompleteRecords = incomplete;
+  if (incompleteRecords)
+    *incompleteRecords = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](auto& r) { return r.incomplete; }));
   return rows;
 }
 

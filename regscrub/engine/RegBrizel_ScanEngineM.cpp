@@ -31,14 +31,6 @@ constexpr std::array<std::wstring_view, 17> kEnvTokenList = {
     L"%APPDATA%", L"%ALLUSERSPROFILE%",
 };
 
-// Without a population-count instruction on every build, in a few steps.
-inline int bitCount(std::uint32_t x) {
-  x = x - ((x >> 1) & 0x55555555u);
-  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-  x = (x + (x >> 4)) & 0x0F0F0F0Fu;
-  return static_cast<int>((x * 0x01010101u) >> 24);
-}
-
 // The skip words and the tokens, looked for together in one pass over a
 // text (after Wu and Manber): a window as long as the shortest word slides
 // along the text, and the last two characters under it say how far it can
@@ -102,7 +94,7 @@ class FixedWords {
     auto owed = [&](std::uint32_t group) {
       const std::uint32_t hit = found & group;
       const std::uint32_t before = hit ? (hit & (0u - hit)) - 1 : ~std::uint32_t{0};
-      return bitCount(fits & group & before);
+      return std::popcount(fits & group & before);
     };
     if (what & kFindSkipWords) {
       r.skipWord = (found & skipBits_) != 0;
