@@ -29,7 +29,11 @@ int LoadFile(std::wstring_view path, Table& table) {
   if (!TextFile::NormalFileExists(path)) return 1;
   auto text = TextFile::ReadAnsi(path);
   if (!text) return 1;
-  return ParseText(*text, table);
+  // Parsed into a copy, taken only when the whole file passes.
+  Table loaded = table;
+  if (ParseText(*text, loaded) != 0) return 1;
+  table = std::move(loaded);
+  return 0;
 }
 
 }  // namespace RangeLanguage

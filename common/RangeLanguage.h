@@ -24,7 +24,8 @@ struct Table {
 // Fills the table from a language file's text; 0 when the header line is
 // right, 1 otherwise. Numbers outside the range are passed over.
 int ParseText(std::wstring_view text, Table& table);
-// 0 loaded, 1 when the file is missing, unreadable or its header is wrong.
+// 0 loaded, 1 when the file is missing, unreadable or its header is wrong;
+// a failed load leaves the table as it was.
 int LoadFile(std::wstring_view path, Table& table);
 
 }  // namespace RangeLanguage

@@ -79,7 +79,11 @@ int LoadLanguageFile(std::wstring_view Path, std::vector<std::wstring>& table, c
   if (!TextFile::NormalFileExists(Path)) return 1;
   auto text = TextFile::ReadAnsi(Path);
   if (!text) return 1;
-  if (ParseLanguageText(*text, table) != 0) return 1;
+  // The file is read into a copy: a file that fails (a wrong header, a
+  // damaged line) leaves the texts that the windows show as they were.
+  std::vector<std::wstring> loaded = table;
+  if (ParseLanguageText(*text, loaded) != 0) return 1;
+  table.swap(loaded);
   if (apply) apply();
   return 0;
 }

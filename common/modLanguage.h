@@ -32,7 +32,8 @@ std::wstring EntryText(std::wstring_view raw);
 int ParseLanguageText(std::wstring_view text, std::vector<std::wstring>& table);
 
 // Loads the file at `Path` into `table`; after a successful load `apply`
-// copies the texts into the program's windows. 0 loaded, 1 failed.
+// copies the texts into the program's windows. 0 loaded, 1 failed; a
+// failed load leaves the table as it was.
 int LoadLanguageFile(std::wstring_view Path, std::vector<std::wstring>& table,
                      const std::function<void()>& apply = {});
 

@@ -34,7 +34,11 @@ int LoadLanguageFile(std::wstring_view path, RangeTable& table) {
   if (!TextFile::NormalFileExists(path)) return 1;
   auto text = TextFile::ReadAnsi(path);
   if (!text) return 1;
-  return ParseRange(*text, table);
+  // Parsed into a copy, taken only when the whole file passes.
+  RangeTable loaded = table;
+  if (ParseRange(*text, loaded) != 0) return 1;
+  table = std::move(loaded);
+  return 0;
 }
 
 int LoadStartupLanguage(std::wstring_view programFolder, RangeTable& table) {

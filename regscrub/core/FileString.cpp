@@ -55,7 +55,12 @@ int LoadLanguageFile(std::wstring_view Path) {
   if (!TextFile::NormalFileExists(Path)) return 1;
   auto text = TextFile::ReadAnsi(Path);
   if (!text) return 1;
-  return ParseLanguageText(*text, RegBrizel::LanguageTable);
+  // Parsed into a copy, taken only when the whole file passes: a damaged
+  // file leaves every text as it was.
+  std::vector<std::wstring> loaded = RegBrizel::LanguageTable;
+  if (ParseLanguageText(*text, loaded) != 0) return 1;
+  RegBrizel::LanguageTable.swap(loaded);
+  return 0;
 }
 
 std::wstring SizeText(std::uint64_t bytes) {

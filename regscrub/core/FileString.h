@@ -12,7 +12,7 @@ namespace FileString {
 // Fills `table` (entries 0 to 1200) from the text of a language file; 0
 // loaded, 1 failed. Every line that could be stored stays in the table.
 int ParseLanguageText(std::wstring_view text, std::vector<std::wstring>& table);
-// Loads a file into RegBrizel::LanguageTable.
+// Loads a file into RegBrizel::LanguageTable; a failed load changes no entry.
 int LoadLanguageFile(std::wstring_view Path);
 
 // "512 Byte", "2 KB", "1.5 MB" (the user's decimal separator); nullopt when

@@ -4,7 +4,10 @@
 
 #include <cwchar>
 
+#include "common/RangeLanguage.h"
 #include "common/modLanguage.h"
+#include "platform/files.h"
+#include "support/scratch.h"
 
 using modLanguage::LanguageFileHeader;
 
@@ -88,6 +91,43 @@ TEST(CommonLoader, MissingFileFailsWithoutApplying) {
   EXPECT_EQ(modLanguage::LoadLanguageFile(L"", table, [&] { applied = true; }), 1);
   EXPECT_EQ(modLanguage::LoadLanguageFile(L"C:\\no\\such\\file.lng", table, [&] { applied = true; }), 1);
   EXPECT_FALSE(applied);
+}
+
+// A file that fails to load, whatever the reason, changes no text of the
+// table that the windows show: not the common table, not a range slice.
+TEST(CommonLoader, AFileThatFailsChangesNothing) {
+  testing_support::ScratchFolder folder(L"lang-fails");
+  const std::wstring good = file({H, L"137 Loaded failure text", L"325 Delete it?", L"604 Yes"});
+  const std::pair<const char*, std::wstring> damaged[] = {
+      {"wrong header", file({L"000 Not the header", L"137 Damaged", L"325 Damaged", L"604 Damaged"})},
+      {"a line out of range", file({H, L"137 Damaged", L"325 Damaged", L"604 Damaged", L"-01 x"})},
+  };
+  auto writeFile = [&](const std::wstring& text) {
+    std::string bytes(text.begin(), text.end());
+    std::vector<std::byte> data(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) data[i] = static_cast<std::byte>(bytes[i]);
+    platform::files().writeFile(folder / L"test.lng", data);
+    return folder / L"test.lng";
+  };
+  std::vector<std::wstring> table(1000);
+  RangeLanguage::Table slice(301, 400);
+  ASSERT_EQ(modLanguage::LoadLanguageFile(writeFile(good), table), 0);
+  ASSERT_EQ(RangeLanguage::LoadFile(writeFile(good), slice), 0);
+  for (auto& [name, text] : damaged) {
+    SCOPED_TRACE(name);
+    bool applied = false;
+    EXPECT_EQ(modLanguage::LoadLanguageFile(writeFile(text), table, [&] { applied = true; }), 1);
+    EXPECT_FALSE(applied);
+    EXPECT_EQ(table[0], H.substr(4));
+    EXPECT_EQ(table[325], L"Delete it?");
+    EXPECT_EQ(table[604], L"Yes");
+    if (text.starts_with(L"000 Not")) {
+      EXPECT_EQ(RangeLanguage::LoadFile(writeFile(text), slice), 1);
+      EXPECT_EQ(slice[325], L"Delete it?");
+      EXPECT_EQ(slice.failureText, L"Loaded failure text");
+      EXPECT_EQ(slice.header, H.substr(4));
+    }
+  }
 }
 
 TEST(CommonLoader, HeaderIsOneLineOf154Characters) {

@@ -86,6 +86,10 @@ TEST(RangeLoader, FilesAndStartUpChoice) {
   EXPECT_EQ(LangM::LoadLanguageFile(program / L"Lang\\Missing.lng", table), 1);
   EXPECT_EQ(LangM::LoadLanguageFile(program / L"Lang\\English.lng", table), 0);
   EXPECT_EQ(table[401], L"Select all");
+  // A file that fails its header check changes nothing of what was loaded.
+  EXPECT_EQ(LangM::LoadLanguageFile(program / L"Lang\\Bad.lng", table), 1);
+  EXPECT_EQ(table[401], L"Select all");
+  EXPECT_EQ(table.header, modLanguage::LanguageFileHeader);
 
   using namespace LanguageChoice;
   const std::wstring saved = SettingsStore::GetSetting(kApp, kSection, kKey, L"\x1");
@@ -100,15 +104,15 @@ TEST(RangeLoader, FilesAndStartUpChoice) {
     EXPECT_TRUE(boxes.shown.empty());
   }
   {
-    // Another header: the table is filled, and entry 137 is shown with the
-    // critical icon.
+    // Another header: the table stays as it was, and the failure is shown
+    // with the critical icon.
     SettingsStore::SaveSetting(kApp, kSection, kKey, L"Bad.lng");
     testing_support::MessageBoxes boxes;
     RangeTable start(401, 500);
     EXPECT_EQ(LangM::LoadStartupLanguage(program.path(), start), 1);
-    EXPECT_EQ(start[401], L"Tout");
+    EXPECT_EQ(start[401], L"");
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, L"Load failed");
+    EXPECT_EQ(boxes.shown[0].text, L"The language file could not be loaded.");
     EXPECT_EQ(boxes.shown[0].style & 0xF0, platform::kMbIconError);
   }
   {

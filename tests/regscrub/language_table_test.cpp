@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "common/modLanguage.h"
+#include "platform/files.h"
 #include "platform/winfacts.h"
 #include "regscrub/core/FileString.h"
+#include "regscrub/core/Globals.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -57,6 +60,32 @@ TEST(RegscrubLanguage, CaseTable) {
       EXPECT_EQ(table[c.entry], c.expected);
     }
   }
+}
+
+// A file that fails to load changes no entry of the table the windows
+// show, the confirmation texts included.
+TEST(RegscrubLanguage, AFileThatFailsChangesNothing) {
+  testing_support::ScratchFolder folder(L"reglang-fails");
+  auto put = [&](const std::wstring& text) {
+    std::string bytes(text.begin(), text.end());
+    platform::files().writeFile(folder / L"t.lng", std::as_bytes(std::span(bytes)));
+    return folder / L"t.lng";
+  };
+  const auto saved = RegBrizel::LanguageTable;
+  RegBrizel::LanguageTable.assign(RegBrizel::kLanguageTableSize, L"");
+  ASSERT_EQ(FileString::LoadLanguageFile(put(file({H, L"1028 Invalid Registry Entry", L"0137 Failed"}))), 0);
+  const std::pair<const char*, std::wstring> damaged[] = {
+      {"wrong header", file({L"0000 Old header", L"1028 Damaged", L"0137 Damaged"})},
+      {"a line without a number", file({H, L"1028 Damaged", L"abcd text"})},
+  };
+  for (auto& [name, text] : damaged) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(FileString::LoadLanguageFile(put(text)), 1);
+    EXPECT_EQ(RegBrizel::LanguageTable[1028], L"Invalid Registry Entry");
+    EXPECT_EQ(RegBrizel::LanguageTable[137], L"Failed");
+    EXPECT_EQ(RegBrizel::LanguageTable[0], modLanguage::LanguageFileHeader);
+  }
+  RegBrizel::LanguageTable = saved;
 }
 
 TEST(RegscrubLanguage, SizeTexts) {
