@@ -231,12 +231,15 @@ void MainForm::updateButtons() {
 }
 
 void MainForm::reportUnreadable(long code) {
-  platform::messageBox(std::to_wstring(code) + L" - Error working/opening registry key\r\r" + RunKeys::RootName(RunKeys::RootOfTab(tab_)) +
-                           L"\\" + std::wstring(RunKeys::kRunPath) + L": " + AdvancedRegistryCM::ErrorText(code),
-                       L"", platform::kMbOk | platform::kMbIconError);
+  StartUp::Ask(std::to_wstring(code) + L" - Error working/opening registry key\r\r" + RunKeys::RootName(RunKeys::RootOfTab(tab_)) +
+                   L"\\" + std::wstring(RunKeys::kRunPath) + L": " + AdvancedRegistryCM::ErrorText(code),
+               L"", platform::kMbOk | platform::kMbIconError);
 }
 
 bool MainForm::RefreshTick() {
+  // While a question or a window of the program is open the list stays as
+  // the user sees it; the next tick catches up.
+  if (StartUp::ModalOpen()) return true;
   auto listing = RunKeys::ListEntries(RunKeys::RootOfTab(tab_));
   if (!listing.Readable()) {
     readable_ = false;
@@ -282,6 +285,7 @@ void MainForm::ApplyLook(const Options::Values& v) {
 void MainForm::cmdCreate() {
   if (!readable_) return;
   EntryForm form(EntryForm::Mode::Create, RunKeys::RootOfTab(tab_));
+  StartUp::ModalScope open;
   form.showModal(this);
   if (form.Written()) Relist();
 }
@@ -291,6 +295,7 @@ void MainForm::cmdModify() {
   if (!readable_ || rows_.empty() || index < 0 || index >= static_cast<int>(rows_.size())) return;
   const RunEntry& row = rows_[static_cast<std::size_t>(index)];
   EntryForm form(EntryForm::Mode::Modify, RunKeys::RootOfTab(tab_), row.Name, row.Command);
+  StartUp::ModalScope open;
   form.showModal(this);
   if (form.Written()) Relist();
 }
@@ -298,13 +303,24 @@ void MainForm::cmdModify() {
 void MainForm::cmdDelete() {
   int index = ListView.selectedIndex();
   if (!readable_ || rows_.empty() || index < 0 || index >= static_cast<int>(rows_.size())) return;
-  if (platform::messageBox(Lang(325), Lang(305), platform::kMbYesNo | platform::kMbIconQuestion) != platform::kIdYes)
+  // The entry is taken by its name before the question, and the question
+  // names it: what is deleted is what the user said Yes to, whatever the
+  // list does meanwhile.
+  const std::wstring name = rows_[static_cast<std::size_t>(index)].Name;
+  const platform::RegHandle root = RunKeys::RootOfTab(tab_);
+  if (StartUp::Ask(DeleteQuestion(StartUp::Lang(325), name), Lang(305).empty() ? L"Delete Key" : Lang(305),
+                   platform::kMbYesNo | platform::kMbIconQuestion | platform::kMbDefButton2) != platform::kIdYes)
     return;
-  auto result = RunKeys::DeleteEntry(RunKeys::RootOfTab(tab_), rows_[static_cast<std::size_t>(index)].Name);
+  auto result = RunKeys::DeleteEntry(root, name);
   if (result.Error != RunKeys::EditError::None)
-    platform::messageBox(Lang(338) + L"\r\r" + AdvancedRegistryCM::ErrorText(result.Code), Lang(334),
-                         platform::kMbOk | platform::kMbIconError);
+    StartUp::Ask(Lang(338) + L"\r\r" + name + L"\r" + AdvancedRegistryCM::ErrorText(result.Code), Lang(334),
+                 platform::kMbOk | platform::kMbIconError);
   Relist();
+}
+
+std::wstring MainForm::DeleteQuestion(const std::wstring& question, const std::wstring& name) {
+  return (question.empty() ? std::wstring(L"Do you really want to delete this start-up entry?") : question) +
+         L"\r\r" + name;
 }
 
 void MainForm::cmdClose() {

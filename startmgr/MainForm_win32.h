@@ -35,7 +35,11 @@ class MainForm : public forms::Form {
   // One turn of the refresh timer: removes the rows whose entry has gone
   // and adds the entries that have no row. False when the key could not be
   // read (the user has been told).
+  // Skipped while a message box or modal window of the program is open.
   bool RefreshTick();
+  // The delete question (entry 325, or a built-in one when that is empty)
+  // with the entry's name.
+  static std::wstring DeleteQuestion(const std::wstring& question, const std::wstring& name);
 
   // The entries the rows show, in row order; empty for the placeholder row.
   const std::vector<RunKeys::RunEntry>& Rows() const { return rows_; }

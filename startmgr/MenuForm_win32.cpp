@@ -74,6 +74,7 @@ void MenuForm::Show() {
 
 void MenuForm::OpenOptions() {
   OptionsForm options;
+  StartUp::ModalScope open;
   options.showModal(&StartUp::Main());
 }
 

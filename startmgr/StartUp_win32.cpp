@@ -13,7 +13,17 @@ namespace StartUp {
 namespace {
 MainForm* mainForm = nullptr;
 MenuForm* menuForm = nullptr;
+int modalsOpen = 0;
 }  // namespace
+
+ModalScope::ModalScope() { ++modalsOpen; }
+ModalScope::~ModalScope() { --modalsOpen; }
+bool ModalOpen() { return modalsOpen > 0; }
+
+int Ask(std::wstring_view text, std::wstring_view title, unsigned style) {
+  ModalScope open;
+  return platform::messageBox(text, title, style);
+}
 
 RangeLanguage::Table& LanguageTable() {
   static RangeLanguage::Table table(301, 400);
@@ -50,6 +60,10 @@ void Start(MainForm& main, MenuForm& menu) {
       [] { return LanguageTable().failureText; });
   menu.load();
   main.load();
+  // A settings file that is refused keeps its bytes; the user hears which
+  // file it is once, and the program runs on its defaults.
+  if (auto refusal = Ini().Refusal(Ini().Read()); !refusal.empty())
+    Ask(refusal, L"startmgr", platform::kMbOk | platform::kMbIconWarning);
   if (Options::RunBefore(Ini()) && Options::Read(Ini()).Alert) AlertNewEntries();
   ApplyOptions();
   SaveSnapshot();
@@ -59,8 +73,7 @@ void AlertNewEntries() {
   auto names = StartupCheck::NewEntries(Ini());
   NewEntryNames() = names;
   if (names.empty()) return;
-  platform::messageBox(StartupCheck::AlertText(LanguageTable(), names.size()), Lang(329),
-                       platform::kMbOk | platform::kMbIconInformation);
+  Ask(StartupCheck::AlertText(LanguageTable(), names.size()), Lang(329), platform::kMbOk | platform::kMbIconInformation);
 }
 
 void SaveSnapshot() {

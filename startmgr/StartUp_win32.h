@@ -24,6 +24,20 @@ void SetProgramFolder(std::wstring folder);
 // The names the start found new; rows with these names show ghosted.
 std::vector<std::wstring>& NewEntryNames();
 
+// Counts the program's open message boxes and modal windows while it
+// lives: the refresh waits for them, so a list that the user answers a
+// question about does not change under the question.
+class ModalScope {
+ public:
+  ModalScope();
+  ~ModalScope();
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+};
+bool ModalOpen();
+// A message box of the program, counted as open while it shows.
+int Ask(std::wstring_view text, std::wstring_view title, unsigned style);
+
 // The program's windows once Main has made them.
 MainForm& Main();
 MenuForm& Menu();

@@ -133,18 +133,54 @@ void Set(std::vector<std::wstring>& all, std::wstring_view section,
 
 }  // namespace IniText
 
-std::vector<std::wstring> IniFile::lines() const {
-  auto bytes = platform::files().readFile(path_);
-  if (!bytes) return {};
-  return IniText::Lines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+std::wstring IniContents::Value(std::wstring_view section, std::wstring_view key,
+                                std::wstring_view defaultValue) const {
+  return IniText::Find(lines, section, key).value_or(std::wstring(defaultValue));
+}
+
+std::vector<std::wstring> IniContents::Keys(std::wstring_view section) const { return IniText::Keys(lines, section); }
+
+IniContents IniFile::Read() const {
+  IniContents contents;
+  auto& fs = platform::files();
+  if (!fs.exists(path_)) return contents;
+  // The size is looked at before the bytes are read, so a huge file costs
+  // nothing; the bytes are measured again, as the file may have grown.
+  if (auto info = fs.entryInfo(path_); info && info->size > kMaxBytes) {
+    contents.state = IniContents::State::TooLarge;
+    return contents;
+  }
+  auto bytes = fs.readFile(path_);
+  if (!bytes) {
+    contents.state = fs.exists(path_) ? IniContents::State::Unreadable : IniContents::State::Missing;
+    return contents;
+  }
+  if (bytes->size() > kMaxBytes) {
+    contents.state = IniContents::State::TooLarge;
+    return contents;
+  }
+  contents.state = IniContents::State::Read;
+  contents.lines = IniText::Lines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  return contents;
+}
+
+std::wstring IniFile::Refusal(const IniContents& contents) const {
+  switch (contents.state) {
+    case IniContents::State::TooLarge:
+      return L"The settings file is larger than 1 MB; it is neither read nor written:\r\r" + path_;
+    case IniContents::State::Unreadable:
+      return L"The settings file cannot be read; it is left as it is and not written:\r\r" + path_;
+    default:
+      return {};
+  }
 }
 
 std::wstring IniFile::ReadValue(std::wstring_view section, std::wstring_view key,
                                 std::wstring_view defaultValue) const {
-  return IniText::Find(lines(), section, key).value_or(std::wstring(defaultValue));
+  return Read().Value(section, key, defaultValue);
 }
 
-std::vector<std::wstring> IniFile::Keys(std::wstring_view section) const { return IniText::Keys(lines(), section); }
+std::vector<std::wstring> IniFile::Keys(std::wstring_view section) const { return Read().Keys(section); }
 
 bool IniFile::WriteValue(std::wstring_view section, std::wstring_view key, std::wstring_view value) {
   return WriteValues(section, {{std::wstring(key), std::wstring(value)}});
@@ -152,12 +188,24 @@ bool IniFile::WriteValue(std::wstring_view section, std::wstring_view key, std::
 
 bool IniFile::WriteValues(std::wstring_view section,
                           const std::vector<std::pair<std::wstring, std::wstring>>& values) {
-  std::vector<std::wstring> all = lines();
-  IniText::Set(all, section, values);
+  return WriteSections({{std::wstring(section), values}});
+}
+
+bool IniFile::WriteSections(const std::vector<Section>& sections) {
+  IniContents contents = Read();
+  if (!contents.Usable()) return false;
+  for (auto& [section, values] : sections) IniText::Set(contents.lines, section, values);
   std::wstring text;
-  for (auto& line : all) text += line + L"\r\n";
+  for (auto& line : contents.lines) text += line + L"\r\n";
   std::string bytes = platform::wideToAnsiLossy(text);
   std::vector<std::byte> data(bytes.size());
   if (!bytes.empty()) std::memcpy(data.data(), bytes.data(), bytes.size());
-  return platform::files().writeFile(path_, data);
+  // The new text is whole on the disk before it takes the old file's place.
+  auto& fs = platform::files();
+  const std::wstring temporary = path_ + L".new";
+  if (!fs.writeFile(temporary, data) || !fs.moveFile(temporary, path_, true)) {
+    fs.deleteFile(temporary);
+    return false;
+  }
+  return true;
 }

@@ -20,12 +20,15 @@ struct Values {
   std::wstring TabStyle = L"Tabs";             // [TabStrip] Style, or "Buttons"
 };
 
+// Reads the file once.
 Values Read(const IniFile& ini);
+Values Read(const IniContents& ini);
 // Writes the ten option keys in the order the options window saves them.
 bool Write(IniFile& ini, const Values& values);
 
+inline constexpr int kMinRefreshMs = 500;
 // The refresh interval in milliseconds: nothing for "NONE"; a text that is
-// no whole number from 1 to 32767 gives the default 5000.
+// no whole number from 500 to 32767 gives the default 5000.
 std::optional<int> RefreshInterval(const std::wstring& speed);
 // True once a start has applied the options.
 bool RunBefore(const IniFile& ini);

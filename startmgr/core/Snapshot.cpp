@@ -79,13 +79,16 @@ std::wstring DecodeName(std::wstring_view key) {
   return out;
 }
 
-bool Holds(const IniFile& ini, std::wstring_view section, std::wstring_view name) {
-  // No stored value can be this text: a lookup that gives it back found nothing.
-  constexpr std::wstring_view kMissing = L"\x1\x2missing";
-  return ini.ReadValue(section, EncodeName(name), kMissing) != kMissing;
+bool Holds(const IniContents& ini, std::wstring_view section, std::wstring_view name) {
+  return IniText::Find(ini.lines, section, EncodeName(name)).has_value();
 }
 
 std::vector<std::wstring> NewEntries(const IniFile& ini, std::wstring_view section,
+                                     const std::vector<RunKeys::RunEntry>& entries) {
+  return NewEntries(ini.Read(), section, entries);
+}
+
+std::vector<std::wstring> NewEntries(const IniContents& ini, std::wstring_view section,
                                      const std::vector<RunKeys::RunEntry>& entries) {
   std::vector<std::wstring> found;
   for (auto& e : entries)
@@ -94,6 +97,10 @@ std::vector<std::wstring> NewEntries(const IniFile& ini, std::wstring_view secti
 }
 
 bool Save(IniFile& ini, std::wstring_view section, const std::vector<RunKeys::RunEntry>& entries) {
+  return ini.WriteSections({Keys(section, entries)});
+}
+
+IniFile::Section Keys(std::wstring_view section, const std::vector<RunKeys::RunEntry>& entries) {
   std::vector<std::pair<std::wstring, std::wstring>> values;
   for (auto& e : entries) {
     // A command that spans lines keeps to its one line.
@@ -102,7 +109,7 @@ bool Save(IniFile& ini, std::wstring_view section, const std::vector<RunKeys::Ru
       if (c == L'\r' || c == L'\n') c = L' ';
     values.emplace_back(EncodeName(e.Name), command);
   }
-  return ini.WriteValues(section, values);
+  return {std::wstring(section), std::move(values)};
 }
 
 }  // namespace Snapshot

@@ -28,11 +28,15 @@ std::wstring DecodeName(std::wstring_view key);
 
 // True when the section holds the entry (names compared as INI keys are,
 // without regard to case); a changed command does not make it new.
-bool Holds(const IniFile& ini, std::wstring_view section, std::wstring_view name);
+bool Holds(const IniContents& ini, std::wstring_view section, std::wstring_view name);
 // The names of the entries that the section does not hold, in list order.
 std::vector<std::wstring> NewEntries(const IniFile& ini, std::wstring_view section,
                                      const std::vector<RunKeys::RunEntry>& entries);
+std::vector<std::wstring> NewEntries(const IniContents& ini, std::wstring_view section,
+                                     const std::vector<RunKeys::RunEntry>& entries);
 // Adds or updates every entry; keys of entries that have gone stay.
 bool Save(IniFile& ini, std::wstring_view section, const std::vector<RunKeys::RunEntry>& entries);
+// The keys that Save writes, for a rewrite of several sections at once.
+IniFile::Section Keys(std::wstring_view section, const std::vector<RunKeys::RunEntry>& entries);
 
 }  // namespace Snapshot

@@ -7,10 +7,11 @@ namespace StartupCheck {
 
 std::vector<std::wstring> NewEntries(const IniFile& ini) {
   std::vector<std::wstring> found;
+  const IniContents contents = ini.Read();
   for (int tab : {1, 2}) {
     auto listing = RunKeys::ListEntries(RunKeys::RootOfTab(tab));
     if (!listing.Readable()) continue;
-    for (auto& name : Snapshot::NewEntries(ini, Snapshot::SectionOfTab(tab), listing.Entries))
+    for (auto& name : Snapshot::NewEntries(contents, Snapshot::SectionOfTab(tab), listing.Entries))
       found.push_back(name);
   }
   return found;
@@ -21,11 +22,13 @@ std::wstring AlertText(const RangeLanguage::Table& lang, std::size_t count) {
   return lang[331] + L" " + std::to_wstring(count) + L" " + lang[332];
 }
 
-void SaveSnapshot(IniFile& ini) {
+bool SaveSnapshot(IniFile& ini) {
+  std::vector<IniFile::Section> sections;
   for (int tab : {1, 2}) {
     auto listing = RunKeys::ListEntries(RunKeys::RootOfTab(tab));
-    if (listing.Readable()) Snapshot::Save(ini, Snapshot::SectionOfTab(tab), listing.Entries);
+    if (listing.Readable()) sections.push_back(Snapshot::Keys(Snapshot::SectionOfTab(tab), listing.Entries));
   }
+  return sections.empty() || ini.WriteSections(sections);
 }
 
 }  // namespace StartupCheck

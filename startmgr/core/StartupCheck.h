@@ -12,10 +12,11 @@
 namespace StartupCheck {
 
 // Names of the entries of both tabs (current user first) that the snapshot
-// does not hold.
+// does not hold; the file is read once.
 std::vector<std::wstring> NewEntries(const IniFile& ini);
 // The new-entry message for `count` entries (entry 330, or 331 count 332).
 std::wstring AlertText(const RangeLanguage::Table& lang, std::size_t count);
-void SaveSnapshot(IniFile& ini);
+// Both sections with one rewrite of the file.
+bool SaveSnapshot(IniFile& ini);
 
 }  // namespace StartupCheck

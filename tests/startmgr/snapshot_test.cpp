@@ -9,6 +9,7 @@
 #include "startmgr/core/ListSync.h"
 #include "startmgr/core/Options.h"
 #include "startmgr/core/Snapshot.h"
+#include "startmgr/core/StartupCheck.h"
 #include "support/scratch.h"
 
 using testing_support::ScratchFolder;
@@ -22,7 +23,109 @@ void write(const std::wstring& path, std::string_view text) {
   platform::files().writeFile(path, bytes);
 }
 
+// Counts what goes through the file system and refuses to read one file,
+// as a file that another program holds locked.
+class WatchedFiles : public platform::FileSystem {
+ public:
+  WatchedFiles() : inner_(platform::files()) { platform::setFileSystem(this); }
+  ~WatchedFiles() override { platform::setFileSystem(nullptr); }
+  std::uint32_t attributes(std::wstring_view p) override { return inner_.attributes(p); }
+  bool setAttributes(std::wstring_view p, std::uint32_t a) override { return inner_.setAttributes(p, a); }
+  bool createDirectory(std::wstring_view p) override { return inner_.createDirectory(p); }
+  bool removeDirectory(std::wstring_view p) override { return inner_.removeDirectory(p); }
+  bool deleteFile(std::wstring_view p) override { return inner_.deleteFile(p); }
+  std::optional<std::vector<std::byte>> readFile(std::wstring_view p) override {
+    ++reads;
+    if (p == unreadable) return std::nullopt;
+    return inner_.readFile(p);
+  }
+  bool writeFile(std::wstring_view p, std::span<const std::byte> d) override {
+    written.emplace_back(p);
+    return inner_.writeFile(p, d);
+  }
+  bool moveFile(std::wstring_view f, std::wstring_view t, bool r) override {
+    movedTo.emplace_back(t);
+    return inner_.moveFile(f, t, r);
+  }
+  std::optional<std::vector<platform::DirEntry>> listDirectory(std::wstring_view f) override {
+    return inner_.listDirectory(f);
+  }
+  platform::DriveType driveType(wchar_t l) override { return inner_.driveType(l); }
+  bool driveReady(wchar_t l) override { return inner_.driveReady(l); }
+
+  int reads = 0;
+  std::wstring unreadable;
+  std::vector<std::wstring> written, movedTo;
+
+ private:
+  platform::FileSystem& inner_;
+};
+
 }  // namespace
+
+// Each operation reads the file once, a write takes the file's place by a
+// rename, and a file that is too large or cannot be read is never taken
+// as empty: no write replaces it, and the refusal names it.
+TEST(IniFile, ReadOncePerOperationAndNeverReplaceWhatCannotBeRead) {
+  ScratchFolder folder(L"ini-once");
+  IniFile ini(folder / L"startmgr.ini");
+  std::string text = "[Other]\r\nRunBefore=YES\r\nSpeed=2000\r\n[CurrentUser]\r\n";
+  for (int i = 0; i < 50; ++i) text += "Tool" + std::to_string(i) + "=t.exe\r\n";
+  write(ini.path(), text);
+  {
+    WatchedFiles files;
+    EXPECT_EQ(Options::Read(ini).Speed, L"2000");
+    EXPECT_EQ(files.reads, 1);
+    files.reads = 0;
+    std::vector<RunEntry> entries;
+    for (int i = 0; i < 60; ++i) entries.push_back({L"Tool" + std::to_wstring(i), L"t.exe"});
+    EXPECT_EQ(Snapshot::NewEntries(ini, Snapshot::kCurrentUser, entries).size(), 10u);
+    EXPECT_EQ(files.reads, 1);
+    files.reads = 0;
+    StartupCheck::NewEntries(ini);
+    EXPECT_EQ(files.reads, 1);
+    files.reads = 0;
+    ASSERT_TRUE(Options::Write(ini, Options::Values{}));
+    EXPECT_EQ(files.reads, 1);
+    ASSERT_EQ(files.written.size(), 1u) << "one rewrite for all four sections";
+    EXPECT_NE(files.written[0], ini.path()) << "the file itself is never truncated";
+    EXPECT_EQ(files.movedTo, std::vector<std::wstring>{ini.path()});
+  }
+  EXPECT_EQ(ini.ReadValue(L"CurrentUser", L"Tool49", L""), L"t.exe");
+  EXPECT_FALSE(platform::files().exists(ini.path() + L".new"));
+
+  struct Case {
+    const char* name;
+    std::size_t bytes;  // of the file; 0 keeps the small one
+    bool locked;
+    IniContents::State state;
+  } cases[] = {{"over 1 MB", IniFile::kMaxBytes + 1, false, IniContents::State::TooLarge},
+               {"held by another program", 0, true, IniContents::State::Unreadable}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string big = text;
+    if (c.bytes) {
+      big += "[Pad]\r\n";
+      while (big.size() < c.bytes) big += "k=" + std::string(100, 'x') + "\r\n";
+    }
+    write(ini.path(), big);
+    WatchedFiles files;
+    if (c.locked) files.unreadable = ini.path();
+    IniContents contents = ini.Read();
+    EXPECT_EQ(contents.state, c.state);
+    EXPECT_FALSE(contents.Usable());
+    EXPECT_NE(ini.Refusal(contents).find(ini.path()), std::wstring::npos) << "the message names the file";
+    EXPECT_EQ(ini.ReadValue(L"Other", L"Speed", L"5000"), L"5000");
+    EXPECT_FALSE(ini.WriteValue(L"Other", L"Alert", L"0"));
+    EXPECT_FALSE(Options::Write(ini, Options::Values{}));
+    EXPECT_TRUE(files.written.empty());
+    files.unreadable.clear();
+    auto bytes = platform::files().readFile(ini.path());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), big.size()) << "the file keeps every byte";
+  }
+  EXPECT_TRUE(ini.Refusal(IniContents{}).empty());
+}
 
 TEST(IniFile, ReadsAndWritesAsTheProfileFunctions) {
   ScratchFolder folder(L"ini");
@@ -126,8 +229,9 @@ TEST(Options, DefaultsWritingAndTheRefreshInterval) {
   struct Case {
     const wchar_t* speed;
     std::optional<int> ms;
-  } cases[] = {{L"NONE", std::nullopt}, {L"2000", 2000}, {L"32767", 32767}, {L"0", 5000},
-               {L"40000", 5000},         {L"abc", 5000}, {L"", 5000},       {L"-5", 5000}};
+  } cases[] = {{L"NONE", std::nullopt}, {L"2000", 2000}, {L"32767", 32767}, {L"0", 5000},  {L"1", 5000},
+               {L"499", 5000},           {L"500", 500},   {L"40000", 5000}, {L"abc", 5000}, {L"", 5000},
+               {L"-5", 5000}};
   for (auto& c : cases) EXPECT_EQ(Options::RefreshInterval(c.speed), c.ms) << testing::PrintToString(std::wstring(c.speed));
 }
 

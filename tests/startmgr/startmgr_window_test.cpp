@@ -34,7 +34,8 @@ using RunKeys::kRunPath;
 
 namespace {
 
-const std::vector<std::wstring> kOwn = {L"ZtAnnounced", L"ZtKnown", L"ZtCreated", L"ZtRenamed", L"ZtExternal", L"ZtExpand"};
+const std::vector<std::wstring> kOwn = {L"ZtAnnounced", L"ZtKnown",  L"ZtCreated", L"ZtRenamed", L"ZtExternal",
+                                        L"ZtExpand",    L"ZtFirst", L"ZtSecond",  L"ZtThird"};
 using platform::toUpper;
 
 void removeOwn() {
@@ -262,7 +263,7 @@ TEST_F(Fixture, CreateModifyAndDeleteThroughTheWindows) {
   boxes.shown.clear();
   main.cmdDelete();
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, StartUp::Lang(325));
+  EXPECT_EQ(boxes.shown[0].text, MainForm::DeleteQuestion(StartUp::Lang(325), L"ZtRenamed"));
   EXPECT_LT(rowOf(main, L"ZtRenamed"), 0);
   EXPECT_FALSE(RunKeys::HasEntry(RunKeys::ListEntries(kHkeyCurrentUser).Entries, L"ZtRenamed"));
   closeAll(main, menu);
@@ -440,9 +441,57 @@ TEST_F(Fixture, TheFileMenuOpensWhereThePointerCrossesTheMenuMark) {
   closeAll(main, menu);
 }
 
+// The entry that Delete Key removes is the one the question names, even
+// when another program changes the Run key while the question is open; the
+// refresh leaves the list alone until the question is answered.
+TEST_F(Fixture, DeleteKeyDeletesTheEntryTheQuestionNames) {
+  for (const wchar_t* name : {L"ZtFirst", L"ZtSecond", L"ZtThird"})
+    ASSERT_TRUE(regExe(L"add \"HKCU\\" + std::wstring(kRunPath) + L"\" /v " + name + L" /d \"C:\\windows\\notepad.exe\" /f"));
+  testing_support::MessageBoxes quiet;
+  MainForm main;
+  MenuForm menu;
+  StartUp::Start(main, menu);
+  main.SelectTab(1);
+  menu.Show();
+  forms::doEvents();
+  testing_support::saveScreenshot(main.hwnd(), L"startmgr_before_delete");
+  testing_support::expectScreenMatchesWindow(main.hwnd(), L"startmgr_before_delete");
+  main.ListView.setSelectedIndex(rowOf(main, L"ZtSecond"));
+  std::vector<platform::MessageBoxRequest> asked;
+  std::size_t rowsDuringQuestion = 0;
+  platform::setMessageBoxHook([&](const platform::MessageBoxRequest& r) {
+    asked.push_back(r);
+    // Another program removes the entry above; the refresh comes due.
+    RegKey key;
+    if (registry().openKey(kHkeyCurrentUser, kRunPath, RegAccess::All, *key.put()) == kErrorSuccess)
+      registry().deleteValue(key.get(), L"ZtFirst");
+    menu.Timer.onTimer();
+    rowsDuringQuestion = main.Rows().size();
+    return kIdYes;
+  });
+  const std::size_t rowsBefore = main.Rows().size();
+  main.cmdDelete();
+  platform::setMessageBoxHook({});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].text.find(L"ZtSecond"), std::wstring::npos) << "the question names the entry";
+  EXPECT_EQ(asked[0].style & platform::kMbDefButton2, platform::kMbDefButton2) << "No is the default";
+  EXPECT_EQ(rowsDuringQuestion, rowsBefore) << "no refresh under the question";
+  auto left = RunKeys::ListEntries(kHkeyCurrentUser).Entries;
+  EXPECT_FALSE(RunKeys::HasEntry(left, L"ZtSecond"));
+  EXPECT_TRUE(RunKeys::HasEntry(left, L"ZtThird")) << "the entry below is kept";
+  EXPECT_LT(rowOf(main, L"ZtSecond"), 0);
+  EXPECT_GE(rowOf(main, L"ZtThird"), 0);
+
+  // An empty entry 325 gives a built-in question that still names the entry.
+  const std::wstring question = MainForm::DeleteQuestion(L"", L"ZtThird");
+  EXPECT_FALSE(question.starts_with(L"\r"));
+  EXPECT_NE(question.find(L"ZtThird"), std::wstring::npos);
+  closeAll(main, menu);
+}
+
 TEST_F(Fixture, EntriesThatOthersAddOrRemoveShowWithinOneRefresh) {
   testing_support::MessageBoxes boxes;
-  StartUp::Ini().WriteValue(L"Other", L"Speed", L"300");
+  StartUp::Ini().WriteValue(L"Other", L"Speed", L"500");
   MainForm main;
   MenuForm menu;
   StartUp::Start(main, menu);
