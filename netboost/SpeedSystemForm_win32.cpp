@@ -1,6 +1,7 @@
 #include "netboost/SpeedSystemForm_win32.h"
 
 #include "common/AdvancedRegistryCM.h"
+#include "common/RegBackupFile.h"
 #include "netboost/NetBoost_win32.h"
 #include "netboost/ProcessingForm_win32.h"
 #include "netboost/core/Optimizer.h"
@@ -236,8 +237,8 @@ void SpeedSystemForm::Optimize() {
   auto plan = SpeedTables::Plan(Settings());
   // The values as they are now go into a file first; without it nothing is
   // changed.
-  std::wstring path = Optimizer::BackupPath(NetBoost::BackupFolder(), platform::system().localTime());
-  if (!Optimizer::SaveBackup(path, Optimizer::BackupText(plan))) {
+  std::wstring path = RegBackupFile::FreePath(NetBoost::BackupFolder(), L"netboost", platform::system().localTime());
+  if (!RegBackupFile::Save(path, Optimizer::BackupText(plan))) {
     platform::messageBox(Lang(683) + L"\r\n\r\n" + path, L"", platform::kMbOk | platform::kMbIconError);
     running_ = false;
     return;

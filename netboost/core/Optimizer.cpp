@@ -65,22 +65,6 @@ std::wstring BackupText(const std::vector<Write>& plan) {
   return text;
 }
 
-std::wstring BackupPath(const std::wstring& folder, const LocalTime& t) {
-  wchar_t stamp[64];
-  std::swprintf(stamp, 64, L"%04d-%02d-%02d %02d,%02d,%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-  return folder + L"\\netboost (" + stamp + L").reg";
-}
-
-bool SaveBackup(const std::wstring& path, const std::wstring& text) {
-  auto bytes = wideToAnsiExact(text);
-  if (!bytes) return false;
-  std::vector<std::byte> data(bytes->size());
-  if (!bytes->empty()) std::memcpy(data.data(), bytes->data(), bytes->size());
-  auto slash = path.rfind(L'\\');
-  if (slash != std::wstring::npos) files().createDirectories(path.substr(0, slash));
-  return files().writeFile(path, data);
-}
-
 long Apply(const Write& w) {
   AdvancedRegistryNetCM reg;
   switch (w.What) {

@@ -19,11 +19,7 @@ namespace Optimizer {
 // that the plan creates are deleted again.
 std::wstring BackupText(const std::vector<SpeedTables::Write>& plan);
 
-// "<folder>\netboost (YYYY-MM-DD HH,MM,SS).reg"
-std::wstring BackupPath(const std::wstring& folder, const platform::LocalTime& t);
-// Writes the text as ANSI with CR LF; false when it could not be written
-// whole (also when the code page lacks a character of it).
-bool SaveBackup(const std::wstring& path, const std::wstring& text);
+// The file is named and written by RegBackupFile (stem "netboost").
 
 struct Failure {
   SpeedTables::Write Step;

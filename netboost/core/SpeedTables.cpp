@@ -149,7 +149,10 @@ std::optional<std::uint32_t> NumberOf(const std::wstring& text) {
   if (digits.empty() || digits.size() > 10 || digits.find_first_not_of(L"0123456789") != std::wstring::npos)
     return std::nullopt;
   unsigned long long n = std::stoull(digits);
-  if (n > 0x7FFFFFFFull) return std::nullopt;  // beyond a signed 32-bit number
+  // A REG_DWORD holds any 32-bit pattern: a number the registry held beyond
+  // the signed range (shown so in the box) is written back as the same
+  // four bytes, never passed over in silence.
+  if (n > 0xFFFFFFFFull) return std::nullopt;
   return static_cast<std::uint32_t>(n);
 }
 

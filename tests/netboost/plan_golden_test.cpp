@@ -8,10 +8,13 @@
 #include <functional>
 #include <map>
 
+#include "common/RegBackupFile.h"
 #include "netboost/core/Optimizer.h"
 #include "netboost/core/SpeedTables.h"
 #include "platform/host.h"
+#include "platform/files.h"
 #include "platform/regfile.h"
+#include "support/scratch.h"
 
 using namespace platform;
 using platform::host::memoryRegistry;
@@ -247,13 +250,20 @@ TEST(NetboostPlan, LoadTakesOnlyThirtyTwoBitValues) {
       EXPECT_EQ(s.*(c.text), c.shown);
     }
   }
-  // A number that the registry holds beyond a signed 32-bit one is shown but
-  // not written back: the value stays as it was.
+  // A number that the registry holds beyond a signed 32-bit one is shown
+  // and written back as the same four bytes: what the box shows is what
+  // Optimize writes.
   seed();
   Settings s = DesignDefaults();
   s.Checked[Check1] = true;
   s.Text1 = L"4294967295";
-  for (auto& w : SpeedTables::Plan(s)) EXPECT_NE(w.Name, L"IOPageLockLimit");
+  int written = 0;
+  for (auto& w : SpeedTables::Plan(s))
+    if (w.Name == L"IOPageLockLimit") {
+      EXPECT_EQ(w.Number, 4294967295u);
+      ++written;
+    }
+  EXPECT_EQ(written, 1);
 }
 
 TEST(NetboostPlan, NumberBoxes) {
@@ -261,8 +271,25 @@ TEST(NetboostPlan, NumberBoxes) {
     const wchar_t* text;
     std::optional<std::uint32_t> n;
   } cases[] = {{L"8760", 8760}, {L" 42 ", 42}, {L"", std::nullopt}, {L"12a", std::nullopt},
-               {L"2147483647", 2147483647u}, {L"2147483648", std::nullopt}, {L"-1", std::nullopt}};
+               {L"2147483647", 2147483647u}, {L"2147483648", 2147483648u}, {L"4294967295", 4294967295u},
+               {L"4294967296", std::nullopt}, {L"-1", std::nullopt}};
   for (auto& c : cases) EXPECT_EQ(NumberOf(c.text), c.n) << testing::PrintToString(std::wstring(c.text));
+}
+
+// Two runs within one second each keep their own backup file; a name
+// that is taken is never written over.
+TEST(NetboostPlan, BackupNamesNeverRepeat) {
+  testing_support::ScratchFolder folder(L"netbackups");
+  const LocalTime t{2026, 12, 18, 4, 5, 6};
+  const std::wstring first = RegBackupFile::FreePath(folder.path(), L"netboost", t);
+  EXPECT_EQ(first, folder / L"netboost (2026-12-18 04,05,06).reg");
+  ASSERT_TRUE(RegBackupFile::Save(first, L"REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\n"));
+  const std::wstring second = RegBackupFile::FreePath(folder.path(), L"netboost", t);
+  EXPECT_EQ(second, folder / L"netboost (2026-12-18 04,05,06) (2).reg");
+  ASSERT_TRUE(RegBackupFile::Save(second, L"REGEDIT4\r\n"));
+  EXPECT_EQ(RegBackupFile::FreePath(folder.path(), L"netboost", t), folder / L"netboost (2026-12-18 04,05,06) (3).reg");
+  EXPECT_FALSE(RegBackupFile::Save(first, L"REGEDIT4\r\n")) << "a taken name is not written over";
+  EXPECT_EQ(platform::files().readFile(first)->size(), 35u);
 }
 
 TEST(NetboostPlan, BackupPutsTheOldStateBack) {
