@@ -96,12 +96,49 @@ int StateFromText(std::wstring_view text) {
   return n == 2 ? 2 : 1;
 }
 
+namespace {
+
+std::optional<RegValueData> stored(const Policy& p) {
+  RegKey key;
+  RegValueData value;
+  if (registry().openKey(kHkeyCurrentUser, KeyPath(p), RegAccess::Read, *key.put()) != kErrorSuccess ||
+      registry().queryValue(key.get(), p.valueName, value) != kErrorSuccess)
+    return std::nullopt;
+  return value;
+}
+
+bool numberType(const RegValueData& v) {
+  return (v.type == kRegDword || v.type == kRegBinary) && v.data.size() == 4;
+}
+
+}  // namespace
+
+int StateFromValue(const RegValueData& v) {
+  if (numberType(v)) {
+    std::uint32_t n = 0;
+    for (int i = 3; i >= 0; --i) n = (n << 8) | std::to_integer<std::uint32_t>(v.data[static_cast<std::size_t>(i)]);
+    return n == 0 ? 0 : n == 2 ? 2 : 1;
+  }
+  if (v.type == kRegSz || v.type == kRegExpandSz) return StateFromText(fromRegString(v.data));
+  return 0;
+}
+
 int ReadState(const Policy& p) {
-  return StateFromText(modRegistryS::ReadValue(kHkeyCurrentUser, KeyPath(p), p.valueName));
+  auto v = stored(p);
+  return v ? StateFromValue(*v) : 0;
 }
 
 bool WriteState(const Policy& p, int state) {
-  return modRegistryS::WriteNumber(kHkeyCurrentUser, KeyPath(p), p.valueName, static_cast<std::uint32_t>(state));
+  const auto n = static_cast<std::uint32_t>(state);
+  // A policy keeps the type that whoever set it gave it: a binary policy
+  // written as a REG_DWORD may no longer be read by what enforces it.
+  auto v = stored(p);
+  if (v && numberType(*v))
+    return modRegistryS::WriteTyped(kHkeyCurrentUser, KeyPath(p), p.valueName, v->type, toRegDword(n));
+  if (v && (v->type == kRegSz || v->type == kRegExpandSz))
+    return modRegistryS::WriteTyped(kHkeyCurrentUser, KeyPath(p), p.valueName, v->type,
+                                    toRegString(std::to_wstring(n)));
+  return modRegistryS::WriteNumber(kHkeyCurrentUser, KeyPath(p), p.valueName, n);
 }
 
 bool WriteBrowserTitle(std::wstring_view title) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/registry.h"
+
 namespace PolicyTable {
 
 // The keys below HKEY_CURRENT_USER\Software.
@@ -45,8 +47,13 @@ std::wstring KeyPath(const Policy& p);
 // A box's state from the stored value's text: empty or no number 0, 2 grey,
 // any other non-zero number ticked.
 int StateFromText(std::wstring_view text);
+// A box's state from the stored value: a REG_DWORD or a 4-byte REG_BINARY
+// is read as its number, a string as StateFromText; other types are 0.
+int StateFromValue(const platform::RegValueData& value);
 int ReadState(const Policy& p);
-// 0, 1 and 2 are all written as numbers.
+// Writes the state in the type the value has: a REG_DWORD, a 4-byte
+// REG_BINARY (a number in four bytes) or a string stays of its type; a
+// missing value, or one of another type, becomes a REG_DWORD.
 bool WriteState(const Policy& p, int state);
 
 // The browser's window title, and Windows' registered owner and

@@ -4,16 +4,12 @@ using namespace platform;
 
 namespace modRegistryS {
 
-namespace {
-
-bool writeRaw(RegHandle root, std::wstring_view subKey, std::wstring_view valueName, std::uint32_t type,
-              std::span<const std::byte> data) {
+bool WriteTyped(RegHandle root, std::wstring_view subKey, std::wstring_view valueName, std::uint32_t type,
+                std::span<const std::byte> data) {
   RegKey key;
   if (registry().createKey(root, subKey, *key.put()) != kErrorSuccess) return false;
   return registry().setValue(key.get(), valueName, type, data) == kErrorSuccess;
 }
-
-}  // namespace
 
 bool WriteValue(RegHandle root, std::wstring_view subKey, std::wstring_view valueName, std::wstring_view data) {
   if (data == L"1" || data == L"0") return WriteNumber(root, subKey, valueName, data == L"1" ? 1 : 0);
@@ -21,11 +17,11 @@ bool WriteValue(RegHandle root, std::wstring_view subKey, std::wstring_view valu
 }
 
 bool WriteNumber(RegHandle root, std::wstring_view subKey, std::wstring_view valueName, std::uint32_t value) {
-  return writeRaw(root, subKey, valueName, kRegDword, toRegDword(value));
+  return WriteTyped(root, subKey, valueName, kRegDword, toRegDword(value));
 }
 
 bool WriteText(RegHandle root, std::wstring_view subKey, std::wstring_view valueName, std::wstring_view text) {
-  return writeRaw(root, subKey, valueName, kRegSz, toRegString(text));
+  return WriteTyped(root, subKey, valueName, kRegSz, toRegString(text));
 }
 
 std::wstring ReadValue(RegHandle root, std::wstring_view subKey, std::wstring_view valueName) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ using platform::RegHandle;
 bool WriteValue(RegHandle root, std::wstring_view subKey, std::wstring_view valueName, std::wstring_view data);
 // A REG_DWORD, whatever the number.
 bool WriteNumber(RegHandle root, std::wstring_view subKey, std::wstring_view valueName, std::uint32_t value);
+// A value of the given type and bytes, as it is.
+bool WriteTyped(RegHandle root, std::wstring_view subKey, std::wstring_view valueName, std::uint32_t type,
+                std::span<const std::byte> data);
 // A REG_SZ, whatever the text holds ("1" included).
 bool WriteText(RegHandle root, std::wstring_view subKey, std::wstring_view valueName, std::wstring_view text);
 

@@ -1,5 +1,7 @@
 #include "privacy/tweaker/TweakerForm_win32.h"
 
+#include <tuple>
+
 #include "common/QString.h"
 #include "forms/SystemUi.h"
 #include "suitehub/imaging/PictureFile.h"
@@ -7,6 +9,7 @@
 #include "platform/system.h"
 #include "platform/ui.h"
 #include "privacy/core/CEnvironment.h"
+#include "privacy/core/PolicyApply.h"
 #include "privacy/core/WindowsVersionText.h"
 #include "privacy/core/modRegistryS.h"
 #include "privacy/privscrub/AboutForm_win32.h"
@@ -250,23 +253,49 @@ std::vector<int> TweakerForm::states() const {
 }
 
 void TweakerForm::OkBtn_Click() {
+  using platform::kHkeyCurrentUser, platform::kHkeyLocalMachine;
+  // Only what the user changed since the load (or the last Apply) is
+  // written; what a write takes in becomes the new starting point.
+  std::vector<PolicyApply::Edit> edits;
   const std::vector<int> now = states();
-  for (std::size_t i = 0; i < kPolicies.size(); ++i) PolicyTable::WriteState(kPolicies[i], now[i]);
+  for (std::size_t i = 0; i < kPolicies.size(); ++i) {
+    if (now[i] == appliedStates_[i]) continue;
+    const int state = now[i];
+    edits.push_back({kHkeyCurrentUser, PolicyTable::KeyPath(kPolicies[i]), std::wstring(kPolicies[i].valueName),
+                     [this, i, state] {
+                       const bool ok = PolicyTable::WriteState(kPolicies[i], state);
+                       if (ok) appliedStates_[i] = state;
+                       return ok;
+                     }});
+  }
   const std::wstring title = BrowserTitle.text(), owner = RegisteredOwner.text(),
                      organization = RegisteredOrganization.text();
-  PolicyTable::WriteBrowserTitle(title);
-  PolicyTable::WriteRegistered(kRegisteredOwner, owner);
-  PolicyTable::WriteRegistered(kRegisteredOrganization, organization);
-  const bool changed = now != appliedStates_ || title != appliedTitle_ ||
-                       (!owner.empty() && owner != appliedOwner_) ||
-                       (!organization.empty() && organization != appliedOrganization_);
-  appliedStates_ = now;
-  appliedTitle_ = title;
-  if (!owner.empty()) appliedOwner_ = owner;
-  if (!organization.empty()) appliedOrganization_ = organization;
-  // Policies take effect at the next logon: offer a restart, and let the
-  // other programs ask to save their work.
-  if (changed) platform::shellExtras().restartPrompt(reinterpret_cast<platform::WindowId>(hwnd()), false);
+  if (title != appliedTitle_)
+    edits.push_back({kHkeyCurrentUser, std::wstring(PolicyTable::kBrowserMainKey), std::wstring(PolicyTable::kWindowTitle),
+                     [this, title] {
+                       const bool ok = PolicyTable::WriteBrowserTitle(title);
+                       if (ok) appliedTitle_ = title;
+                       return ok;
+                     }});
+  // An empty owner or organisation leaves the stored one alone.
+  for (auto [text, applied, name] : {std::tuple{owner, &appliedOwner_, kRegisteredOwner},
+                                     std::tuple{organization, &appliedOrganization_, kRegisteredOrganization}}) {
+    if (text.empty() || text == *applied) continue;
+    edits.push_back({kHkeyLocalMachine, std::wstring(PolicyTable::kCurrentVersionKey), name,
+                     [text, applied, name] {
+                       const bool ok = PolicyTable::WriteRegistered(name, text);
+                       if (ok) *applied = text;
+                       return ok;
+                     }});
+  }
+  const auto outcome =
+      PolicyApply::Run(edits, program_.folder + L"\TweakBackups", L"tweaker", platform::system().localTime());
+  const bool trouble = outcome.backupFailed || !outcome.refused.empty();
+  platform::messageBox(PolicyApply::ClosingText(outcome), L"",
+                       platform::kMbOk | (trouble ? platform::kMbIconWarning : platform::kMbIconInformation));
+  // Policies take effect at the next logon: offer a restart when something
+  // was written, and let the other programs ask to save their work.
+  if (outcome.written > 0) platform::shellExtras().restartPrompt(reinterpret_cast<platform::WindowId>(hwnd()), false);
 }
 
 void TweakerForm::tmrCheckTime_Timer() {

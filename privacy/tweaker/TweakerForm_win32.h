@@ -1,8 +1,9 @@
 #pragma once
 // tweaker's window: 67 Windows and Internet Explorer policy boxes on two
 // sets of tabbed pages, the browser's title and Windows' registered owner
-// and organisation; Apply writes them all and, when something changed,
-// offers to restart Windows. It greets the user and shows the uptime.
+// and organisation; Apply writes what the user changed, after saving the
+// values as they were, and when something was written offers to restart
+// Windows. It greets the user and shows the uptime.
 
 #include <array>
 #include <map>
@@ -26,7 +27,8 @@ class TweakerForm : public forms::Form {
  public:
   explicit TweakerForm(TweakerProgram& program);
 
-  // Apply: writes every box and field; the restart prompt follows a change.
+  // Apply: saves, then writes, the boxes and fields that changed; says what
+  // was written, refused and saved where; the restart prompt follows a write.
   void OkBtn_Click();
   // The box of a policy (an index of PolicyTable::kPolicies).
   forms::CheckBox& policyBox(std::size_t index) { return policyBoxes_[index]; }
@@ -65,7 +67,7 @@ class TweakerForm : public forms::Form {
   std::array<forms::CheckBox, PolicyTable::kPolicyCount> policyBoxes_;
   std::map<PolicyTable::Frame, forms::DrawnFrame> frames_;
   std::map<std::pair<forms::TabStrip*, int>, std::vector<forms::Control*>> members_;
-  // What the registry held at load or at the last Apply.
+  // What the registry held at load or took in at the last Apply.
   std::vector<int> appliedStates_;
   std::wstring appliedTitle_, appliedOwner_, appliedOrganization_;
 };

@@ -8,8 +8,11 @@
 
 #include "platform/regfile.h"
 #include "platform/registry.h"
+#include "platform/files.h"
+#include "privacy/core/PolicyApply.h"
 #include "privacy/core/PolicyTable.h"
 #include "privacy/core/modRegistryS.h"
+#include "support/scratch.h"
 
 using namespace platform;
 using namespace PolicyTable;
@@ -104,6 +107,88 @@ TEST(PolicyTable, StatesReadAndWritten) {
   auto grey = valueAt(kHkeyCurrentUser, KeyPath(cmd), cmd.valueName);
   EXPECT_EQ(grey.type, kRegDword);
   EXPECT_EQ(grey.data, toRegDword(2));
+  removePolicyKeys();
+}
+
+// A policy that another tool stored as four binary bytes is read as its
+// number and written back as four binary bytes; a text policy stays text.
+TEST(PolicyTable, APolicyKeepsItsOwnType) {
+  removePolicyKeys();
+  const Policy& cmd = kPolicies[20];
+  struct Case {
+    const char* name;
+    RegValueData stored;
+    int state;
+  } cases[] = {
+      {"binary 1", {kRegBinary, toRegDword(1)}, 1},
+      {"binary 2", {kRegBinary, toRegDword(2)}, 2},
+      {"binary 0", {kRegBinary, toRegDword(0)}, 0},
+      {"text 1", {kRegSz, toRegString(L"1")}, 1},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(modRegistryS::WriteTyped(kHkeyCurrentUser, KeyPath(cmd), cmd.valueName, c.stored.type, c.stored.data));
+    EXPECT_EQ(ReadState(cmd), c.state);
+    ASSERT_TRUE(WriteState(cmd, c.state == 0 ? 1 : 0));
+    auto after = valueAt(kHkeyCurrentUser, KeyPath(cmd), cmd.valueName);
+    EXPECT_EQ(after.type, c.stored.type);
+    EXPECT_EQ(StateFromValue(after), c.state == 0 ? 1 : 0);
+    EXPECT_EQ(after.data.size(), c.stored.type == kRegBinary ? 4u : after.data.size());
+  }
+  removePolicyKeys();
+}
+
+// Apply saves the values it is about to change before it writes any, in a
+// file of its own each time; a refused write is named; without the saved
+// file nothing is written.
+TEST(PolicyApply, SavesFirstWritesWhatChangedAndNamesRefusals) {
+  removePolicyKeys();
+  testing_support::ScratchFolder folder(L"tweakbackups");
+  const Policy& cmd = kPolicies[20];
+  ASSERT_TRUE(modRegistryS::WriteTyped(kHkeyCurrentUser, KeyPath(cmd), cmd.valueName, kRegBinary, toRegDword(1)));
+  int writes = 0;
+  std::vector<PolicyApply::Edit> edits = {
+      {kHkeyCurrentUser, KeyPath(cmd), std::wstring(cmd.valueName), [&] { ++writes; return WriteState(cmd, 0); }},
+      {kHkeyCurrentUser, KeyPath(kPolicies[0]), std::wstring(kPolicies[0].valueName),
+       [&] { ++writes; return WriteState(kPolicies[0], 1); }},
+      {kHkeyCurrentUser, L"Software\\Refused", L"Value", [&] { ++writes; return false; }},
+  };
+  const platform::LocalTime t{2026, 12, 18, 4, 5, 6};
+  auto outcome = PolicyApply::Run(edits, folder.path(), L"tweaker", t);
+  EXPECT_FALSE(outcome.backupFailed);
+  EXPECT_EQ(outcome.written, 2);
+  EXPECT_EQ(outcome.refused, std::vector<std::wstring>{L"HKEY_CURRENT_USER\\Software\\Refused\\Value"});
+  EXPECT_EQ(outcome.backupPath, folder / L"tweaker (2026-12-18 04,05,06).reg");
+  auto text = PolicyApply::ClosingText(outcome);
+  EXPECT_NE(text.find(outcome.backupPath), std::wstring::npos);
+  EXPECT_NE(text.find(L"Software\\Refused\\Value"), std::wstring::npos);
+  // The file puts the binary policy back as it was and removes the new one.
+  auto bytes = platform::files().readFile(outcome.backupPath);
+  ASSERT_TRUE(bytes);
+  auto saved = platform::parseRegFile(std::wstring(reinterpret_cast<const char*>(bytes->data()),
+                                                   reinterpret_cast<const char*>(bytes->data()) + bytes->size()));
+  EXPECT_TRUE(saved.errors.empty());
+  EXPECT_EQ(platform::applyRegFile(saved), 0);
+  auto back = valueAt(kHkeyCurrentUser, KeyPath(cmd), cmd.valueName);
+  EXPECT_EQ(back.type, kRegBinary);
+  EXPECT_EQ(back.data, toRegDword(1));
+  EXPECT_EQ(valueAt(kHkeyCurrentUser, KeyPath(kPolicies[0]), kPolicies[0].valueName).type, 0xFFFFu);
+
+  // A second run in the same second gets a file of its own.
+  auto again = PolicyApply::Run(edits, folder.path(), L"tweaker", t);
+  EXPECT_EQ(again.backupPath, folder / L"tweaker (2026-12-18 04,05,06) (2).reg");
+  EXPECT_TRUE(platform::files().exists(outcome.backupPath));
+
+  // No backup, no write; nothing to change, no file.
+  folder.touch(L"file");
+  writes = 0;
+  auto blocked = PolicyApply::Run(edits, folder / L"file\\below", L"tweaker", t);
+  EXPECT_TRUE(blocked.backupFailed);
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(blocked.written, 0);
+  auto none = PolicyApply::Run({}, folder.path(), L"tweaker", t);
+  EXPECT_TRUE(none.backupPath.empty());
+  EXPECT_EQ(none.written, 0);
   removePolicyKeys();
 }
 

@@ -1,8 +1,10 @@
 // tweaker's window in the test process, on the prefix's registry: a fresh
-// start shows every policy unticked; ticking boxes and Apply writes every
-// policy value (read back with the system's reg tool), offers the restart
+// start shows every policy unticked; ticking boxes and Apply writes those
+// policy values only (read back with the system's reg tool), after saving
+// the old ones in a file that the closing message names, offers the restart
 // once through a recording stand-in, and a second start shows the boxes
-// ticked; a policy held as 2 loads grey and is written back as the number 2.
+// ticked; Apply with nothing changed writes nothing, so a grey policy and a
+// binary one stay as they are.
 
 #include <windows.h>
 
@@ -16,6 +18,9 @@
 #include "privacy/core/PolicyTable.h"
 #include "privacy/privscrub/AboutForm_win32.h"
 #include "privacy/tweaker/TweakerForm_win32.h"
+#include "platform/files.h"
+#include "privacy/core/modRegistryS.h"
+#include "support/boxes.h"
 #include "support/modal_win32.h"
 #include "support/process_output_win32.h"
 #include "support/captions_win32.h"
@@ -83,6 +88,7 @@ class TweakerWindow : public ::testing::Test {
   }
   RecordingExtras extras;
   TweakerProgram program;
+  testing_support::MessageBoxes boxes;
 };
 
 }  // namespace
@@ -113,8 +119,17 @@ TEST_F(TweakerWindow, ApplyWritesEveryPolicyAndASecondStartShowsThem) {
     ASSERT_EQ(extras.prompts.size(), 1u) << "a change offers the restart";
     EXPECT_EQ(extras.prompts[0].first, reinterpret_cast<WindowId>(form.hwnd()));
     EXPECT_FALSE(extras.prompts[0].second) << "other programs are not forced to close";
+    // The closing message names the file that holds the values as they were.
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const std::wstring& said = boxes.shown[0].text;
+    const auto at = said.find(std::wstring(kFolder) + L"\\TweakBackups\\tweaker (");
+    ASSERT_NE(at, std::wstring::npos) << std::string(said.begin(), said.end());
+    const std::wstring backup = said.substr(at);
+    EXPECT_TRUE(files().exists(backup));
+    EXPECT_NE(said.find(L"3 settings were written"), std::wstring::npos);
     form.OkBtn_Click();
     EXPECT_EQ(extras.prompts.size(), 1u) << "no change, no restart prompt";
+    files().deleteFile(backup);
     form.close();
     forms::doEvents();
   }
@@ -127,16 +142,16 @@ TEST_F(TweakerWindow, ApplyWritesEveryPolicyAndASecondStartShowsThem) {
   EXPECT_NE(regQuery(L"HKCU\\Software\\Policies\\Microsoft\\Internet Explorer\\Control Panel", L"Connection Settings")
                 .find("REG_DWORD    0x1"),
             std::string::npos);
-  EXPECT_NE(regQuery(L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer", L"NoDesktop")
-                .find("REG_DWORD    0x0"),
-            std::string::npos)
-      << "unticked boxes are written as 0";
-  for (auto& p : kPolicies) {
+  // Boxes that nobody touched create nothing.
+  for (std::size_t i = 0; i < kPolicies.size(); ++i) {
+    if (i == cmd || i == uninstall || i == connection) continue;
     RegKey k;
     RegValueData v;
-    ASSERT_EQ(registry().openKey(kHkeyCurrentUser, PolicyTable::KeyPath(p), RegAccess::Read, *k.put()), kErrorSuccess);
-    EXPECT_EQ(registry().queryValue(k.get(), p.valueName, v), kErrorSuccess);
-    EXPECT_EQ(v.type, kRegDword);
+    const bool there =
+        registry().openKey(kHkeyCurrentUser, PolicyTable::KeyPath(kPolicies[i]), RegAccess::Read, *k.put()) ==
+            kErrorSuccess &&
+        registry().queryValue(k.get(), kPolicies[i].valueName, v) == kErrorSuccess;
+    EXPECT_FALSE(there) << std::string(kPolicies[i].valueName.begin(), kPolicies[i].valueName.end());
   }
   {
     TweakerForm second(program);
@@ -150,16 +165,28 @@ TEST_F(TweakerWindow, ApplyWritesEveryPolicyAndASecondStartShowsThem) {
   }
 }
 
-TEST_F(TweakerWindow, AGreyPolicyStaysTheNumberTwo) {
-  const std::size_t proxy = indexOf(L"Proxy");
+TEST_F(TweakerWindow, ApplyWithNothingChangedWritesNothing) {
+  const std::size_t proxy = indexOf(L"Proxy"), cmd = indexOf(L"DisableCMD");
   ASSERT_TRUE(PolicyTable::WriteState(kPolicies[proxy], 2));
+  // A policy in force that another tool stored as four binary bytes.
+  ASSERT_TRUE(modRegistryS::WriteTyped(kHkeyCurrentUser, PolicyTable::KeyPath(kPolicies[cmd]), L"DisableCMD", kRegBinary,
+                                       toRegDword(1)));
   TweakerForm form(program);
   open(form);
   EXPECT_EQ(form.policyBox(proxy).value(), 2);
+  EXPECT_EQ(form.policyBox(cmd).value(), 1) << "the binary policy shows in force";
   form.OkBtn_Click();
   EXPECT_NE(regQuery(L"HKCU\\Software\\Policies\\Microsoft\\Internet Explorer\\Control Panel", L"Proxy")
                 .find("REG_DWORD    0x2"),
             std::string::npos);
+  EXPECT_NE(regQuery(L"HKCU\\Software\\Policies\\Microsoft\\Windows\\System", L"DisableCMD").find("REG_BINARY    01000000"),
+            std::string::npos);
+  EXPECT_EQ(regQuery(L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Policies\\Explorer", L"NoDesktop")
+                .find("REG_DWORD"),
+            std::string::npos)
+      << "no value is created";
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text.find(L"TweakBackups"), std::wstring::npos) << "no backup without a change";
   EXPECT_TRUE(extras.prompts.empty()) << "nothing changed";
   form.close();
   forms::doEvents();
