@@ -244,7 +244,7 @@ void MainForm::OptimizeMemory(std::int64_t n) {
   int step = 0;
   // Messages run between blocks, so the display and the timers go on.
   // Closing the window ends the run and so releases its blocks.
-  bool whole = Freeing::FreeMemory(
+  const Freeing::RunResult run = Freeing::FreeMemory(
       n, blockBytes,
       [this, n, &step](std::int64_t made) {
         lastRunBlocks_ = made;
@@ -257,8 +257,11 @@ void MainForm::OptimizeMemory(std::int64_t n) {
   g.setVisible(false);
   running_ = false;
   ++runs_;
-  // A refused block ends the run silently; a whole run beeps.
-  if (whole) MessageBeep(MB_OK);
+  lastRunBlocks_ = run.made;
+  // A whole run beeps; one that ended early keeps what it has to say for
+  // the user who started it.
+  lastRunSummary_ = Freeing::Summary(run, n, blockBytes);
+  if (run.end == Freeing::RunEnd::Whole) MessageBeep(MB_OK);
 }
 
 void MainForm::ManualRun(bool switchTab) {
@@ -274,6 +277,8 @@ void MainForm::ManualRun(bool switchTab) {
   Timer3.setEnabled(false);
   Timer3.setEnabled(true);
   if (thresholdWasOn) CheckOptionRAM[1].setValue(1);
+  if (!lastRunSummary_.empty() && !unloaded_)
+    platform::messageBox(lastRunSummary_, L"", platform::kMbOk | platform::kMbIconInformation);
 }
 
 void MainForm::Timer3_Timer() {

@@ -93,6 +93,7 @@ class MainForm : public forms::Form {
   bool unloaded_ = false;  // the window has closed: a run in progress stops
   int runs_ = 0;
   std::int64_t lastRunBlocks_ = 0;
+  std::wstring lastRunSummary_;  // of a run that ended before its target
   Freeing::AutoTrigger auto_;
   Freeing::TimedTrigger timed_;
 };

@@ -9,19 +9,43 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace Freeing {
 
 // One megabyte as the memory figures count it.
 inline constexpr std::size_t kBlockBytes = 1000000;
 
-// Makes `blocks` blocks of `blockBytes` bytes, each written in full, calling
-// `progress` (blocks made so far) after each; then releases them all. False
-// when the system refused a block, or when `stopped` says so after a block
-// (the window that ran it has closed): the blocks made so far are released
-// and the run ends there.
-bool FreeMemory(std::int64_t blocks, std::size_t blockBytes, const std::function<void(std::int64_t)>& progress,
-                const std::function<bool()>& stopped = {});
+// The memory a run always leaves to the rest of the machine: the larger of
+// a tenth of the physical memory and 512 MB (bytes).
+std::uint64_t ReserveBytes(std::uint64_t totalPhys);
+
+enum class RunEnd {
+  Whole,    // every block was made
+  Reserve,  // the next block would have taken the machine into its reserve
+  Refused,  // the system refused a block
+  Stopped,  // `stopped` said so (the window closed)
+};
+
+struct RunResult {
+  std::int64_t made = 0;  // blocks committed before the release
+  RunEnd end = RunEnd::Whole;
+  std::uint64_t reserve = 0;  // bytes, as the run measured it
+};
+
+// Makes up to `blocks` blocks of `blockBytes` bytes, each written in full,
+// calling `progress` (blocks made so far) after each; then releases them
+// all. Before each block the machine's figures (platform::machine()) are
+// read: the run stops when the block would leave less than the reserve of
+// available physical memory or of commit headroom, or when the figures
+// cannot be read. It also stops at a refused block, or when `stopped` says
+// so after a block.
+RunResult FreeMemory(std::int64_t blocks, std::size_t blockBytes, const std::function<void(std::int64_t)>& progress,
+                     const std::function<bool()>& stopped = {});
+// What the user is told about a run that ended before its target: how much
+// it committed of how much, and why it stopped. Empty for a whole or
+// stopped run.
+std::wstring Summary(const RunResult& run, std::int64_t target, std::size_t blockBytes);
 
 // The automatic start. It fires when free memory is strictly below the
 // threshold, then waits until free memory has risen above the threshold

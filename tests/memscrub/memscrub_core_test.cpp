@@ -96,16 +96,67 @@ TEST(Freeing, RunMakesEveryBlockAndReportsEach) {
   // A block is one megabyte as the figures count it, so a run commits its
   // target in megabytes.
   EXPECT_EQ(Freeing::kBlockBytes, 1000000u);
+  TestMachine m;
+  m.memory = {8ull << 30, 6ull << 30, 16ull << 30, 12ull << 30};
+  UseMachine use(m);
   std::vector<std::int64_t> seen;
-  EXPECT_TRUE(Freeing::FreeMemory(5, 1000, [&](std::int64_t made) { seen.push_back(made); }));
+  auto run = Freeing::FreeMemory(5, 1000, [&](std::int64_t made) { seen.push_back(made); });
+  EXPECT_EQ(run.end, Freeing::RunEnd::Whole);
+  EXPECT_EQ(run.made, 5);
   EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
+  EXPECT_TRUE(Freeing::Summary(run, 5, 1000).empty());
   seen.clear();
-  EXPECT_TRUE(Freeing::FreeMemory(0, 1000, [&](std::int64_t made) { seen.push_back(made); }));
+  EXPECT_EQ(Freeing::FreeMemory(0, 1000, [&](std::int64_t made) { seen.push_back(made); }).end, Freeing::RunEnd::Whole);
   EXPECT_TRUE(seen.empty());
   // A run whose window has closed stops after the block in hand.
-  EXPECT_FALSE(Freeing::FreeMemory(
-      5, 1000, [&](std::int64_t made) { seen.push_back(made); }, [&] { return seen.size() == 2; }));
+  EXPECT_EQ(Freeing::FreeMemory(
+                5, 1000, [&](std::int64_t made) { seen.push_back(made); }, [&] { return seen.size() == 2; })
+                .end,
+            Freeing::RunEnd::Stopped);
   EXPECT_EQ(seen, (std::vector<std::int64_t>{1, 2}));
+}
+
+// A run never takes the machine's available memory, nor what may still be
+// committed, below the reserve (a tenth of the physical memory, at least
+// 512 MB): it stops there, releases what it made and says how much that was.
+TEST(Freeing, RunStopsAtTheReserveAndSaysHowMuchItCommitted) {
+  constexpr std::uint64_t MB = 1000000, GiB = 1ull << 30;
+  EXPECT_EQ(Freeing::ReserveBytes(25 * GiB), 25 * GiB / 10);
+  EXPECT_EQ(Freeing::ReserveBytes(2 * GiB), 512ull << 20);
+  struct Case {
+    const char* name;
+    std::uint64_t total, availPhys, availCommit;
+    std::int64_t made;
+  } cases[] = {
+      // 25 GiB and no paging file: the commit headroom is the tighter one.
+      {"commit headroom", 25 * GiB, 20 * GiB, 25 * GiB / 10 + 30 * MB, 30},
+      {"physical memory", 25 * GiB, 25 * GiB / 10 + 12 * MB, 40 * GiB, 12},
+      {"small machine", 2 * GiB, (512ull << 20) + 7 * MB, 4 * GiB, 7},
+      {"already in the reserve", 25 * GiB, 1 * GiB, 40 * GiB, 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestMachine m;
+    m.memory = {c.total, c.availPhys, c.total, c.availCommit};
+    UseMachine use(m);
+    // Every block the run makes is gone from both figures.
+    auto run = Freeing::FreeMemory(100, MB, [&](std::int64_t) {
+      m.memory.availPhys -= MB;
+      m.memory.availPageFile -= MB;
+    });
+    EXPECT_EQ(run.end, Freeing::RunEnd::Reserve);
+    EXPECT_EQ(run.made, c.made);
+    const std::wstring said = Freeing::Summary(run, 100, MB);
+    EXPECT_NE(said.find(L"committed " + std::to_wstring(c.made) + L" MB of its 100 MB"), std::wstring::npos);
+    EXPECT_NE(said.find(std::to_wstring(Freeing::ReserveBytes(c.total) / MB) + L" MB"), std::wstring::npos);
+  }
+  // Figures that cannot be read start no block.
+  TestMachine blind;
+  blind.hasMemory = false;
+  UseMachine use(blind);
+  auto run = Freeing::FreeMemory(5, MB, {});
+  EXPECT_EQ(run.made, 0);
+  EXPECT_FALSE(Freeing::Summary(run, 5, MB).empty());
 }
 
 // The automatic start on an injected clock: strictly below the threshold,

@@ -20,6 +20,7 @@
 #include "memscrub/core/ModRegistry.h"
 #include "memscrub/core/Module1.h"
 #include "platform/registry.h"
+#include "support/boxes.h"
 #include "support/captions_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/window_shot_win32.h"
@@ -87,6 +88,8 @@ class MemscrubWindow : public ::testing::Test {
 
   std::optional<std::wstring> savedRun;
   std::wstring savedThreshold;
+  // A run that ends at the machine's reserve says so in a box.
+  testing_support::MessageBoxes boxes;
 };
 
 }  // namespace
