@@ -339,6 +339,12 @@ int MainForm::selectedOption() const {
 }
 
 void MainForm::FlexButton1_Click() {
-  ModRegistry::SaveOptions(Check1.value(), Check2.value(), selectedOption(),
-                           ModRegistry::RunCommand(Module1::ProgramFolder, Module1::kProgramName));
+  const auto failed = ModRegistry::SaveOptions(Check1.value(), Check2.value(), selectedOption(),
+                                               ModRegistry::RunCommand(Module1::ProgramFolder, Module1::kProgramName));
+  if (failed.empty()) return;
+  // A refused write (no rights for the machine's keys) is named, so the
+  // user does not take the options for saved.
+  std::wstring text = L"These settings could not be saved:";
+  for (auto& name : failed) text += L"\r\n" + name;
+  platform::messageBox(text, L"", platform::kMbOk | platform::kMbIconError);
 }

@@ -440,7 +440,10 @@ void saveReport(std::wstring& lastName, const std::vector<std::wstring>& lines) 
   auto chosen = fileDialog(request);
   if (!chosen || chosen->empty()) return;
   lastName = *chosen;
-  SaveReport(*chosen, lines);
+  // A file that cannot be written (a folder without rights, a file held by
+  // another program) is named; the user must not take the report for saved.
+  if (!SaveReport(*chosen, lines))
+    platform::messageBox(L"The report could not be written:\r\n" + *chosen, L"", platform::kMbOk | platform::kMbIconError);
 }
 
 }  // namespace

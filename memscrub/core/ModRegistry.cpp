@@ -145,18 +145,28 @@ DisplayOptions LoadDisplayOptions() {
           .loadAtStartup = RunAtStartupSet(kHkeyLocalMachine)};
 }
 
-void SaveOptions(int startMinimised, int loadAtStartup, int thresholdOption, std::wstring_view runCommand) {
+std::vector<std::wstring> SaveOptions(int startMinimised, int loadAtStartup, int thresholdOption,
+                                      std::wstring_view runCommand) {
+  std::vector<std::wstring> failed;
+  auto check = [&failed](bool ok, std::wstring_view key, std::wstring_view value) {
+    if (!ok) failed.push_back(L"HKEY_LOCAL_MACHINE\\" + std::wstring(key) + L"\\" + std::wstring(value));
+  };
   if (loadAtStartup == 1) {
-    SetRunAtStartup(runCommand, kHkeyLocalMachine);
-    WriteRegValue(kStartupKey, {}, kStartupValue, L"1", kHkeyLocalMachine);
+    check(SetRunAtStartup(runCommand, kHkeyLocalMachine), kRunKey, kRunValue);
+    check(WriteRegValue(kStartupKey, {}, kStartupValue, L"1", kHkeyLocalMachine), kStartupKey, kStartupValue);
   } else if (loadAtStartup == 0) {
-    RemoveRunAtStartup(kHkeyLocalMachine);
-    WriteRegValue(kStartupKey, {}, kStartupValue, L"0", kHkeyLocalMachine);
+    // An entry that is not there is as removed as it can be.
+    check(!RunAtStartupSet(kHkeyLocalMachine) || RemoveRunAtStartup(kHkeyLocalMachine), kRunKey, kRunValue);
+    check(WriteRegValue(kStartupKey, {}, kStartupValue, L"0", kHkeyLocalMachine), kStartupKey, kStartupValue);
   }
   if (startMinimised == 1 || startMinimised == 0)
-    WriteRegValue(kMinimisedKey, {}, kMinimisedValue, startMinimised ? L"1" : L"0", kHkeyLocalMachine);
-  if (thresholdOption >= 0 && thresholdOption <= 4)
-    SettingsStore::SaveSetting(kThresholdApp, kThresholdSection, kThresholdKey, std::to_wstring(thresholdOption));
+    check(WriteRegValue(kMinimisedKey, {}, kMinimisedValue, startMinimised ? L"1" : L"0", kHkeyLocalMachine),
+          kMinimisedKey, kMinimisedValue);
+  if (thresholdOption >= 0 && thresholdOption <= 4 &&
+      !SettingsStore::SaveSetting(kThresholdApp, kThresholdSection, kThresholdKey, std::to_wstring(thresholdOption)))
+    failed.push_back(std::wstring(kThresholdApp) + L" \\ " + std::wstring(kThresholdSection) + L" \\ " +
+                     std::wstring(kThresholdKey));
+  return failed;
 }
 
 int StoredThresholdOption() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <variant>
 
 #include "platform/registry.h"
@@ -78,8 +79,11 @@ struct DisplayOptions {
 DisplayOptions LoadDisplayOptions();
 
 // The Save button. A check box value of 2 (grey) writes nothing for that
-// box; `thresholdOption` -1 (none selected) stores no threshold.
-void SaveOptions(int startMinimised, int loadAtStartup, int thresholdOption, std::wstring_view runCommand);
+// box; `thresholdOption` -1 (none selected) stores no threshold. The
+// result names every setting that could not be written ("HKEY_...\key\value"
+// or the per-user setting's section and key); empty when all were.
+std::vector<std::wstring> SaveOptions(int startMinimised, int loadAtStartup, int thresholdOption,
+                                      std::wstring_view runCommand);
 
 // The stored threshold choice as a whole number; 0 when missing or not a
 // number.

@@ -447,6 +447,47 @@ TEST_F(StoredOptions, SaveWritesRunValueOptionsAndThreshold) {
   EXPECT_EQ(value(ModRegistry::kMinimisedKey, ModRegistry::kMinimisedValue), L"0");
 }
 
+// A registry that refuses every write, as the machine's keys refuse a user
+// without administrator rights.
+struct RefusingRegistry : Registry {
+  Registry& inner = registry();
+  long openKey(RegHandle p, std::wstring_view path, RegAccess a, RegHandle& out) override {
+    return a == RegAccess::Read ? inner.openKey(p, path, a, out) : kErrorAccessDenied;
+  }
+  long createKey(RegHandle, std::wstring_view, RegHandle&) override { return kErrorAccessDenied; }
+  long closeKey(RegHandle k) override { return inner.closeKey(k); }
+  long enumKey(RegHandle k, std::uint32_t i, std::size_t m, std::wstring& n) override { return inner.enumKey(k, i, m, n); }
+  long enumValue(RegHandle k, std::uint32_t i, std::size_t m, std::wstring& n, RegValueData& v) override {
+    return inner.enumValue(k, i, m, n, v);
+  }
+  long queryValue(RegHandle k, std::wstring_view n, RegValueData& v, bool d) override {
+    return inner.queryValue(k, n, v, d);
+  }
+  long setValue(RegHandle, std::wstring_view, std::uint32_t, std::span<const std::byte>) override {
+    return kErrorAccessDenied;
+  }
+  long deleteValue(RegHandle, std::wstring_view) override { return kErrorAccessDenied; }
+  long deleteKey(RegHandle, std::wstring_view) override { return kErrorAccessDenied; }
+};
+
+// A Save whose writes are refused names every setting it could not write;
+// one that could write them all names none.
+TEST_F(StoredOptions, SaveNamesWhatItCouldNotWrite) {
+  const std::wstring command = ModRegistry::RunCommand(L"C:\\Program Files\\Zentravio", L"memscrub");
+  EXPECT_TRUE(ModRegistry::SaveOptions(1, 0, 2, command).empty());
+  EXPECT_TRUE(ModRegistry::SaveOptions(1, 0, 2, command).empty()) << "an absent Run entry is no failure";
+  RefusingRegistry refusing;
+  setRegistry(&refusing);
+  auto failed = ModRegistry::SaveOptions(0, 1, -1, command);
+  setRegistry(nullptr);
+  const std::wstring hklm = L"HKEY_LOCAL_MACHINE\\";
+  EXPECT_EQ(failed, (std::vector<std::wstring>{
+                        hklm + std::wstring(ModRegistry::kRunKey) + L"\\" + std::wstring(ModRegistry::kRunValue),
+                        hklm + std::wstring(ModRegistry::kStartupKey) + L"\\" + std::wstring(ModRegistry::kStartupValue),
+                        hklm + std::wstring(ModRegistry::kMinimisedKey) + L"\\" +
+                            std::wstring(ModRegistry::kMinimisedValue)}));
+}
+
 TEST_F(StoredOptions, StoredThresholdReadsAsAWholeNumber) {
   struct Case {
     const wchar_t* stored;

@@ -221,6 +221,14 @@ TEST_F(SysprobeWindow, ProfileAfterTheLanguageLoadsAndItsReport) {
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[1].fileName, path);
   EXPECT_EQ(readFile(path), expected);
+
+  // A file that cannot be written is named in a message.
+  const std::wstring nowhere = folder.path() + L"\\missing folder\\profile.txt";
+  forms::setFileDialogHook([&](const forms::FileDialogRequest&) -> std::optional<std::wstring> { return nowhere; });
+  testing_support::MessageBoxes boxes;
+  form.FlexButton1.onClick();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].text.find(nowhere), std::wstring::npos);
 }
 
 TEST_F(SysprobeWindow, SystemInfoWithThePublicAddressFromALocalPage) {
