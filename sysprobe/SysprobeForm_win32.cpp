@@ -1,6 +1,7 @@
 #include "sysprobe/SysprobeForm_win32.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "common/LanguageChoice.h"
 #include "common/TextFile.h"
@@ -46,6 +47,8 @@ constexpr InfoCaption kInfoCaptions[14] = {
 constexpr const wchar_t* kTabNames[5] = {L"  Computer Profile  ", L"  System Info  ", L"  Drives Space  ",
                                          L"  Processes  ", L"  Hardware information  "};
 
+constexpr wchar_t kEmptyBins[] =
+    L"Empty the recycle bins of all drives? Every file in them is deleted for good.";
 constexpr wchar_t kEndOne[] = L"End the selected process? What it has not saved is lost.";
 constexpr wchar_t kEndSeveral[] = L"End the selected processes? What they have not saved is lost.";
 
@@ -167,6 +170,8 @@ void SysprobeForm::place() {
   add(Timer2, {.Interval = 1000, .Enabled = false});
   add(Timer3, {.Interval = 1000});
   add(RAMtimer, {.Interval = 1000, .Enabled = false});
+  add(AddressTimer, {.Interval = 100, .Enabled = false});
+  AddressTimer.onTimer = [this] { AddressTimer_Timer(); };
 
   for (int i = 0; i < 5; ++i) lvwHD.addColumn(L"", kTabWidth / 5 - (i == 4 ? 60 : 0) - 60);
   LvW.addColumn(L"", 9015 * 3 / 4);
@@ -188,8 +193,8 @@ void SysprobeForm::place() {
   Command1.onClick = [this] { processeslisting(); };
   terminateprocess.onClick = [this] { terminateprocess_Click(); };
   Command2.onClick = [this] {
-    // Emptying cannot be undone: the user confirms first.
-    if (msgBox(L"Empty the recycle bins of all drives?", platform::kMbYesNo | platform::kMbIconQuestion) ==
+    // Emptying cannot be undone: the user confirms first, and Enter says No.
+    if (msgBox(kEmptyBins, platform::kMbYesNo | platform::kMbIconQuestion | platform::kMbDefButton2) ==
         platform::kIdYes)
       platform::shellExtras().emptyRecycleBin(reinterpret_cast<platform::WindowId>(hwnd()));
   };
@@ -309,7 +314,32 @@ void SysprobeForm::FillSystemInfo() {
       L"HKEY_LOCAL_MACHINE\\HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0\\ProcessorNameString");
   valueLabels[Processor].setCaption(TextFile::TrimSpaces(processor));
   refresh();
-  valueLabels[WanAddress].setCaption(GetPublicAddress(program_.texts));
+  // The page is fetched on a worker thread, so the window never waits for
+  // the network; the address shows when it comes. A visit during a fetch
+  // waits for that fetch.
+  if (address_) return;
+  valueLabels[WanAddress].setCaption(L"...");
+  address_ = std::make_shared<AddressFetch>();
+  std::thread([fetch = address_, url = AddressPage()] {
+    auto address = FetchPublicAddress(url);
+    std::lock_guard<std::mutex> hold(fetch->lock);
+    fetch->address = std::move(address);
+    fetch->done = true;
+  }).detach();
+  AddressTimer.setEnabled(true);
+}
+
+void SysprobeForm::AddressTimer_Timer() {
+  if (!address_) return AddressTimer.setEnabled(false);
+  std::optional<std::wstring> address;
+  {
+    std::lock_guard<std::mutex> hold(address_->lock);
+    if (!address_->done) return;
+    address = address_->address;
+  }
+  address_.reset();
+  AddressTimer.setEnabled(false);
+  valueLabels[WanAddress].setCaption(address.value_or(AddressFailureText(program_.texts)));
 }
 
 void SysprobeForm::showPagingFile() {
@@ -362,7 +392,7 @@ void SysprobeForm::terminateprocess_Click() {
     if (!LvW.selected(i)) continue;
     auto& p = listed_[static_cast<std::size_t>(i)];
     std::wstring error = platform::machine().endProcess(p.id, p.exeName);
-    if (!error.empty()) msgBox(error, platform::kMbOk);
+    if (!error.empty()) msgBox(p.exeName + L" (" + std::to_wstring(p.id) + L"): " + error, platform::kMbOk);
   }
   processeslisting();
   Timer2.setEnabled(true);
@@ -396,9 +426,11 @@ void SysprobeForm::cmdRefresh_Click() {
   if (parent) {
     for (auto& cls : scan.classes) {
       TreeView::Node classNode = trvComputer.addNode(parent, cls.nodeText);
-      for (auto& device : cls.devices)
+      for (std::size_t i = 0; i < cls.devices.size(); ++i) {
+        auto& device = cls.devices[i];
         devices_[trvComputer.addNode(classNode, device.caption)] = {std::wstring(cls.className), device.path,
-                                                                     device.caption};
+                                                                     device.caption, PathOccurrence(cls.devices, i)};
+      }
     }
     trvComputer.expand(parent);
   }
@@ -413,7 +445,7 @@ void SysprobeForm::trvComputer_NodeClick(TreeView::Node node) {
   if (it == devices_.end()) return;  // the computer or a class
   txtDevice.setText(it->second.caption);
   lsvProperties.clear();
-  for (auto& [name, value] : DeviceProperties(it->second.className, it->second.path)) {
+  for (auto& [name, value] : DeviceProperties(it->second.className, it->second.path, it->second.occurrence)) {
     int row = lsvProperties.addItem(name);
     lsvProperties.setSubItem(row, 1, value);
   }

@@ -5,6 +5,9 @@
 
 #include <array>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,10 @@ class SysprobeForm : public forms::Form {
   forms::Shape Shape2;
 
   forms::Timer Timer1, Timer2, Timer3, Timer4, RAMtimer;
+  // Looks for the public address that a worker thread fetches.
+  forms::Timer AddressTimer;
+  // True while the public address is being fetched.
+  bool AddressPending() const { return address_ != nullptr; }
 
   // Rows of the System Info tab, by name.
   enum Row { Processor, Processors, SystemDrive, WanAddress, LocalAddress, Screen, Windows, Ram, RamFree,
@@ -100,6 +107,18 @@ class SysprobeForm : public forms::Form {
   void showTab();
   const std::wstring& T(int entry) const { return program_.texts[static_cast<std::size_t>(entry)]; }
 
+  void AddressTimer_Timer();
+
+  // What the worker that fetches the public address hands over. The
+  // worker keeps its own share, so a window that closes first does not
+  // wait for the page.
+  struct AddressFetch {
+    std::mutex lock;
+    bool done = false;
+    std::optional<std::wstring> address;
+  };
+  std::shared_ptr<AddressFetch> address_;
+
   SysprobeProgram& program_;
   std::map<int, std::vector<forms::Control*>> pages_;
   std::vector<platform::ProcessEntry> listed_;
@@ -108,6 +127,7 @@ class SysprobeForm : public forms::Form {
   bool scanning_ = false;
   struct DeviceRef {
     std::wstring className, path, caption;
+    std::size_t occurrence = 0;  // among the devices listed under the same path
   };
   std::map<forms::TreeView::Node, DeviceRef> devices_;
 

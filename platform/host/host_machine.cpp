@@ -41,12 +41,12 @@ bool FakeMachine::terminateProcess(std::uint32_t id, const ProcessIdentity& expe
 std::wstring FakeMachine::endProcess(std::uint32_t id, std::wstring_view exeName) {
   for (auto it = running.begin(); it != running.end(); ++it) {
     if (it->entry.id != id) continue;
-    if (it->entry.exeName != exeName) return L"The process is now another program.";
+    if (it->entry.exeName != exeName) return std::wstring(kProcessReplaced);
     ended.push_back(id);
     running.erase(it);
     return {};
   }
-  return L"The parameter is incorrect.";
+  return std::wstring(kProcessGone);
 }
 
 FakeMachine& fakeMachine() {

@@ -9,9 +9,10 @@ std::optional<std::wstring> FakeProbe::localeInfo(std::uint32_t lcType) {
   return it->second;
 }
 
-PageResult FakeProbe::fetchPage(std::wstring_view url, std::uint32_t) {
+PageResult FakeProbe::fetchPage(std::wstring_view url, std::uint32_t, std::size_t maxBytes) {
   auto it = pages.find(std::wstring(url));
   if (it == pages.end()) return {std::nullopt, L"Not found"};
+  if (it->second.size() > maxBytes) return {std::nullopt, L"The page is too large."};
   return {it->second, {}};
 }
 

@@ -141,11 +141,15 @@ class Win32Machine : public Machine {
     // read: end it only while it still runs the listed program.
     std::vector<ProcessEntry> list;
     std::wstring name(exeName);
-    bool same = false;
-    if (processes(list))
-      for (auto& p : list)
-        if (p.id == id) same = lstrcmpiW(p.exeName.c_str(), name.c_str()) == 0;
-    if (!same) return systemErrorText(ERROR_INVALID_PARAMETER);
+    bool listed = false, same = false;
+    if (!processes(list)) return L"The list of running processes could not be read; nothing was ended.";
+    for (auto& p : list)
+      if (p.id == id) {
+        listed = true;
+        same = lstrcmpiW(p.exeName.c_str(), name.c_str()) == 0;
+      }
+    if (!listed) return kProcessGone;
+    if (!same) return kProcessReplaced;
     HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, id);
     if (!process) return systemErrorText(GetLastError());
     DWORD error = endOpened(process);

@@ -65,7 +65,8 @@ class Win32Probe : public Probe {
     return DisplayMode{mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel, mode.dmDisplayFrequency};
   }
 
-  PageResult fetchPage(std::wstring_view url, std::uint32_t timeoutMs) override {
+  PageResult fetchPage(std::wstring_view url, std::uint32_t timeoutMs, std::size_t maxBytes) override {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     InternetCloser session{InternetOpenW(L"Zentravio sysprobe", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0)};
     if (!session.h) return {std::nullopt, systemErrorText(GetLastError())};
     DWORD timeout = timeoutMs;
@@ -82,13 +83,15 @@ class Win32Probe : public Probe {
         status != 200)
       return {std::nullopt, L"HTTP status " + std::to_wstring(status)};
     std::string body;
-    constexpr std::size_t kMaxPage = 1 << 20;  // an address page is small
     char chunk[4096];
     DWORD read = 0;
-    while (InternetReadFile(request.h, chunk, sizeof chunk, &read) && read > 0) {
+    // Each read waits at most the timeout; the deadline bounds them all, so
+    // a page that sends a byte now and then still ends the fetch.
+    while (GetTickCount64() < deadline && InternetReadFile(request.h, chunk, sizeof chunk, &read) && read > 0) {
       body.append(chunk, read);
-      if (body.size() > kMaxPage) return {std::nullopt, L"The page is too large."};
+      if (body.size() > maxBytes) return {std::nullopt, L"The page is too large."};
     }
+    if (GetTickCount64() >= deadline && read > 0) return {std::nullopt, L"The page took too long."};
     return {std::move(body), {}};
   }
 

@@ -47,6 +47,11 @@ HardwareScanResult ScanHardware(const std::function<void(std::size_t)>& beforeCl
 int ScanProgress(std::size_t classesDone);
 
 // The properties of the one device of `className` whose path is `path`, in
-// the service's order; values that are empty are left out.
+// the service's order; values that are empty are left out. Some systems
+// (Wine) list several devices under one path: `occurrence` picks the n-th
+// of them (from 0) in the service's order, as the scan listed them.
 std::vector<std::pair<std::wstring, std::wstring>> DeviceProperties(std::wstring_view className,
-                                                                    std::wstring_view path);
+                                                                    std::wstring_view path,
+                                                                    std::size_t occurrence = 0);
+// The occurrence of `devices[index]` among the devices of its path.
+std::size_t PathOccurrence(const std::vector<platform::DeviceInstance>& devices, std::size_t index);

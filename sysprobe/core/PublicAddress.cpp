@@ -86,9 +86,12 @@ std::wstring AddressFailureText(const std::vector<std::wstring>& lang) {
   return L"Zentravio Vantori " + (lang.size() > 941 ? lang[941] : std::wstring());
 }
 
+std::optional<std::wstring> FetchPublicAddress(const std::wstring& url) {
+  auto page = platform::probe().fetchPage(url, kAddressPageTimeoutMs, kAddressPageMaxBytes);
+  if (!page.body) return std::nullopt;
+  return ParseAddressPage(*page.body);
+}
+
 std::wstring GetPublicAddress(const std::vector<std::wstring>& lang) {
-  auto page = platform::probe().fetchPage(AddressPage(), kAddressPageTimeoutMs);
-  if (page.body)
-    if (auto address = ParseAddressPage(*page.body)) return *address;
-  return AddressFailureText(lang);
+  return FetchPublicAddress(AddressPage()).value_or(AddressFailureText(lang));
 }

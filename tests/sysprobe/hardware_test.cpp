@@ -45,6 +45,24 @@ TEST_F(Hardware, ClassesInOrderWithTheirDevices) {
   EXPECT_TRUE(DeviceProperties(L"Win32_Nothing", L"").empty());
 }
 
+// Wine lists several devices under one instance path: each keeps its own
+// properties, picked by its place among them.
+TEST_F(Hardware, DevicesUnderOnePathAreShownApart) {
+  std::vector<DeviceInstance> same;
+  for (int i = 0; i < 8; ++i)
+    same.push_back({L"Wine PnP Device", L"Win32_PNPEntity.DeviceID=\"\"", {{L"DeviceID", L"dev" + std::to_wstring(i)}}});
+  same.push_back({L"Other", L"Win32_PNPEntity.DeviceID=\"x\"", {{L"DeviceID", L"x"}}});
+  service.classes[L"Win32_PNPEntity"] = same;
+  for (std::size_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(PathOccurrence(same, i), i);
+    auto rows = DeviceProperties(L"Win32_PNPEntity", same[i].path, PathOccurrence(same, i));
+    EXPECT_EQ(rows, (std::vector<std::pair<std::wstring, std::wstring>>{{L"DeviceID", L"dev" + std::to_wstring(i)}}));
+  }
+  EXPECT_EQ(PathOccurrence(same, 8), 0u);
+  EXPECT_EQ(DeviceProperties(L"Win32_PNPEntity", same[8].path, 0).size(), 1u);
+  EXPECT_TRUE(DeviceProperties(L"Win32_PNPEntity", same[0].path, 8).empty());
+}
+
 TEST_F(Hardware, NoComputerGivesAnEmptyTreeAfterAFullWalk) {
   std::size_t visited = 0;
   auto scan = ScanHardware([&](std::size_t) { ++visited; });

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <thread>
@@ -21,6 +22,8 @@
 #include "forms/Form.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/machine.h"
+#include "platform/shellextras.h"
 #include "sysprobe/SysprobeForm_win32.h"
 #include "sysprobe/core/PublicAddress.h"
 #include "support/scratch.h"
@@ -36,10 +39,11 @@ namespace {
 constexpr wchar_t kFolder[] = L"C:\\Program Files\\Zentravio";
 
 // One small HTTP server on 127.0.0.1 that answers every request with `body`
-// and counts the requests.
+// and counts the requests. With `trickleMs` it sends the body one byte at
+// a time with that pause between bytes, as a page that hardly comes.
 class PageServer {
  public:
-  explicit PageServer(std::string body) : body_(std::move(body)) {
+  explicit PageServer(std::string body, int trickleMs = 0) : body_(std::move(body)), trickleMs_(trickleMs) {
     WSADATA data;
     WSAStartup(MAKEWORD(2, 2), &data);
     listener_ = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
@@ -54,6 +58,7 @@ class PageServer {
     thread_ = std::thread([this] { serve(); });
   }
   ~PageServer() {
+    stop_ = true;
     closesocket(listener_);
     thread_.join();
     WSACleanup();
@@ -62,6 +67,9 @@ class PageServer {
     return L"http://127.0.0.1:" + std::to_wstring(port_) + L"/resources/tools/getpublicip.shtml";
   }
   int requests() const { return requests_; }
+  // Bytes of the body sent so far, and all of them.
+  std::size_t sent() const { return sent_; }
+  std::size_t total() const { return body_.size(); }
 
  private:
   void serve() {
@@ -74,14 +82,28 @@ class PageServer {
       while (request.find("\r\n\r\n") == std::string::npos && (got = recv(s, buffer, sizeof buffer, 0)) > 0)
         request.append(buffer, got);
       ++requests_;
-      std::string reply = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                          std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
-      send(s, reply.data(), static_cast<int>(reply.size()), 0);
+      std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                         std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n";
+      if (trickleMs_ == 0) {
+        std::string reply = head + body_;
+        send(s, reply.data(), static_cast<int>(reply.size()), 0);
+        sent_ = body_.size();
+      } else {
+        send(s, head.data(), static_cast<int>(head.size()), 0);
+        for (std::size_t i = 0; i < body_.size() && !stop_; ++i) {
+          if (send(s, body_.data() + i, 1, 0) != 1) break;
+          ++sent_;
+          std::this_thread::sleep_for(std::chrono::milliseconds(trickleMs_));
+        }
+      }
       shutdown(s, SD_SEND);
       closesocket(s);
     }
   }
   std::string body_;
+  int trickleMs_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> sent_{0};
   SOCKET listener_;
   int port_ = 0;
   std::atomic<int> requests_{0};
@@ -238,7 +260,9 @@ TEST_F(SysprobeWindow, SystemInfoWithThePublicAddressFromALocalPage) {
   open(form);
   EXPECT_EQ(form.valueLabels[SysprobeForm::WanAddress].caption(), L"Zentravio Vantori " + program.texts[941]);
   select(form, 1);
-  EXPECT_EQ(form.valueLabels[SysprobeForm::WanAddress].caption(), L"203.0.113.7");
+  auto& wan = form.valueLabels[SysprobeForm::WanAddress];
+  EXPECT_TRUE(window_test::runUntil([&] { return wan.caption() == L"203.0.113.7"; }, [] { forms::doEvents(); }, 15000))
+      << "the address shows when it comes";
   EXPECT_EQ(server.requests(), 1);
   EXPECT_EQ(form.valueLabels[SysprobeForm::SystemDrive].caption(), L"C:");
   EXPECT_EQ(form.valueLabels[SysprobeForm::Windows].caption().rfind(L"Windows NT ", 0), 0u);
@@ -252,7 +276,9 @@ TEST_F(SysprobeWindow, SystemInfoWithThePublicAddressFromALocalPage) {
   // A second visit fetches the page anew, not from a cache.
   select(form, 0);
   select(form, 1);
+  EXPECT_TRUE(window_test::runUntil([&] { return !form.AddressPending(); }, [] { forms::doEvents(); }, 15000));
   EXPECT_EQ(server.requests(), 2);
+  EXPECT_EQ(wan.caption(), L"203.0.113.7");
 
   testing_support::ScratchFolder folder(L"sysprobe_info");
   const std::wstring path = folder.path() + L"\\info.txt";
@@ -271,7 +297,26 @@ TEST_F(SysprobeWindow, APageWithoutAnAddressGivesTheFailureText) {
   SysprobeForm form(program);
   open(form);
   select(form, 1);
+  EXPECT_TRUE(window_test::runUntil([&] { return !form.AddressPending(); }, [] { forms::doEvents(); }, 15000));
   EXPECT_EQ(form.valueLabels[SysprobeForm::WanAddress].caption(), L"Zentravio Vantori " + program.texts[941]);
+}
+
+// A page that sends a byte now and then never holds the window: the tab
+// shows at once, and the fetch gives up at its deadline, long before the
+// page would have ended.
+TEST_F(SysprobeWindow, ATricklingAddressPageNeverHoldsTheWindow) {
+  PageServer server("<html><script>var ip = '203.0.113.7';</script></html>" + std::string(40, ' '), 500);
+  SettingsStore::SaveSetting(kAddressPageSetting[0], kAddressPageSetting[1], kAddressPageSetting[2], server.url());
+  SysprobeForm form(program);
+  open(form);
+  select(form, 1);
+  EXPECT_TRUE(form.AddressPending());
+  EXPECT_LT(server.sent(), server.total()) << "the tab did not wait for the page";
+  EXPECT_EQ(form.valueLabels[SysprobeForm::WanAddress].caption(), L"...");
+  check(form, L"sysprobe_address_pending");
+  ASSERT_TRUE(window_test::runUntil([&] { return !form.AddressPending(); }, [] { forms::doEvents(); }, 40000));
+  EXPECT_EQ(form.valueLabels[SysprobeForm::WanAddress].caption(), L"Zentravio Vantori " + program.texts[941]);
+  EXPECT_LT(server.sent(), server.total()) << "the fetch gave up before the page ended";
 }
 
 // A language file that is missing: the failed load says so, and the
@@ -352,6 +397,54 @@ TEST_F(SysprobeWindow, TerminateSelectedAsksFirst) {
   EXPECT_LT(rowOfChild(), 0) << "the list was made again";
   CloseHandle(child.hProcess);
   CloseHandle(child.hThread);
+
+  // A process that ended after the list was made: Yes says so in words.
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &child));
+  WaitForInputIdle(child.hProcess, 5000);
+  form.Command1.onClick();
+  row = rowOfChild();
+  ASSERT_GE(row, 0);
+  TerminateProcess(child.hProcess, 0);
+  WaitForSingleObject(child.hProcess, 5000);
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
+  testing_support::MessageBoxes boxes(platform::kIdYes);
+  form.LvW.setSelectedIndex(row);
+  form.terminateprocess.onClick();
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_NE(boxes.shown[1].text.find(platform::kProcessGone), std::wstring::npos);
+  EXPECT_NE(boxes.shown[1].text.find(L"notepad.exe"), std::wstring::npos);
+}
+
+// Emptying the recycle bins asks first, says what it does, and No is the
+// default; No empties nothing.
+TEST_F(SysprobeWindow, EmptyingTheRecycleBinsAsksFirst) {
+  struct CountingExtras : platform::ShellExtras {
+    bool emptyRecycleBin(platform::WindowId) override {
+      ++emptied;
+      return true;
+    }
+    bool clearRecentDocuments() override { return true; }
+    int restartPrompt(platform::WindowId, bool) override { return 0; }
+    int emptied = 0;
+  } extras;
+  platform::setShellExtras(&extras);
+  SysprobeForm form(program);
+  open(form);
+  {
+    testing_support::MessageBoxes boxes(platform::kIdNo);
+    form.Command2.onClick();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find(L"recycle bins"), std::wstring::npos);
+    EXPECT_EQ(boxes.shown[0].style & platform::kMbDefButton2, platform::kMbDefButton2);
+  }
+  EXPECT_EQ(extras.emptied, 0);
+  {
+    testing_support::MessageBoxes boxes(platform::kIdYes);
+    form.Command2.onClick();
+  }
+  EXPECT_EQ(extras.emptied, 1);
+  platform::setShellExtras(nullptr);
 }
 
 // Where a control's window lies in the form's client area, in pixels.

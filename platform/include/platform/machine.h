@@ -38,6 +38,12 @@ struct ProcessIdentity {
   std::uint64_t startTime = 0; // creation time; 0 when the system does not tell
 };
 
+// What endProcess says when the process is no longer there, and when its
+// id now names another program.
+inline constexpr wchar_t kProcessGone[] = L"The process has already ended.";
+inline constexpr wchar_t kProcessReplaced[] =
+    L"The process has ended, and its number now belongs to another program, which was left running.";
+
 class Machine {
  public:
   virtual ~Machine() = default;

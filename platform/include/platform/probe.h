@@ -42,8 +42,10 @@ class Probe {
   // The primary display's mode as stored in the registry.
   virtual std::optional<DisplayMode> displayMode() = 0;
   // The page at `url`, fetched anew (not from a cache) into memory, giving
-  // up after `timeoutMs`.
-  virtual PageResult fetchPage(std::wstring_view url, std::uint32_t timeoutMs) = 0;
+  // up when the whole fetch takes longer than `timeoutMs` (a page that
+  // trickles in counts as one that does not come) or the page grows past
+  // `maxBytes`.
+  virtual PageResult fetchPage(std::wstring_view url, std::uint32_t timeoutMs, std::size_t maxBytes) = 0;
   // The first IPv4 address of the machine's own host name, dotted; nullopt
   // with `error` set when the look-up fails.
   virtual std::optional<std::wstring> localAddress(std::wstring& error) = 0;

@@ -23,7 +23,7 @@ class FakeProbe : public Probe {
   std::uint64_t uptimeMs() override { return uptime; }
   std::vector<FixedDrive> fixedDrives() override { return drives; }
   std::optional<DisplayMode> displayMode() override { return display; }
-  PageResult fetchPage(std::wstring_view url, std::uint32_t timeoutMs) override;
+  PageResult fetchPage(std::wstring_view url, std::uint32_t timeoutMs, std::size_t maxBytes) override;
   std::optional<std::wstring> localAddress(std::wstring& error) override;
 };
 
