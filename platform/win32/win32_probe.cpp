@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include <algorithm>
+
 #include "platform/probe.h"
 #include "system_error_text.h"
 
@@ -84,15 +86,21 @@ class Win32Probe : public Probe {
       return {std::nullopt, L"HTTP status " + std::to_wstring(status)};
     std::string body;
     char chunk[4096];
-    DWORD read = 0;
-    // Each read waits at most the timeout; the deadline bounds them all, so
-    // a page that sends a byte now and then still ends the fetch.
-    while (GetTickCount64() < deadline && InternetReadFile(request.h, chunk, sizeof chunk, &read) && read > 0) {
+    // Only what has arrived is read, so no read waits for a whole chunk;
+    // each wait ends at the receive timeout, and the deadline bounds them
+    // all: a page that sends a byte now and then still ends the fetch.
+    while (GetTickCount64() < deadline) {
+      DWORD available = 0, read = 0;
+      if (!InternetQueryDataAvailable(request.h, &available, 0, 0))
+        return {std::nullopt, systemErrorText(GetLastError())};
+      if (available == 0) return {std::move(body), {}};
+      if (!InternetReadFile(request.h, chunk, std::min<DWORD>(available, sizeof chunk), &read))
+        return {std::nullopt, systemErrorText(GetLastError())};
+      if (read == 0) return {std::move(body), {}};
       body.append(chunk, read);
       if (body.size() > maxBytes) return {std::nullopt, L"The page is too large."};
     }
-    if (GetTickCount64() >= deadline && read > 0) return {std::nullopt, L"The page took too long."};
-    return {std::move(body), {}};
+    return {std::nullopt, L"The page took too long."};
   }
 
   std::optional<std::wstring> localAddress(std::wstring& error) override {
