@@ -289,7 +289,7 @@ void TweakerForm::OkBtn_Click() {
                      }});
   }
   const auto outcome =
-      PolicyApply::Run(edits, program_.folder + L"\TweakBackups", L"tweaker", platform::system().localTime());
+      PolicyApply::Run(edits, program_.folder + L"\\TweakBackups", L"tweaker", platform::system().localTime());
   const bool trouble = outcome.backupFailed || !outcome.refused.empty();
   platform::messageBox(PolicyApply::ClosingText(outcome), L"",
                        platform::kMbOk | (trouble ? platform::kMbIconWarning : platform::kMbIconInformation));
