@@ -326,7 +326,9 @@ void CleanerForm::lcdck_Click() {
 
 void CleanerForm::ListUrlCache() {
   lstIeHistory.clear();
-  for (auto& address : BrowserTraces::ListUrlCache()) lstIeHistory.addItem(address);
+  addresses_.clear();
+  for (auto& address : BrowserTraces::ListUrlCache())
+    if (lstIeHistory.addItem(address) >= 0) addresses_.push_back(address);
 }
 
 void CleanerForm::tickAddresses(bool on) {
@@ -380,14 +382,18 @@ void CleanerForm::cmdClean_Click() {
     CleanItems::Context context;
     context.owner = reinterpret_cast<platform::WindowId>(hwnd());
     context.emptyClipboard = [this] { return emptyClipboard(this); };
-    for (int i = 0; i < lstIeHistory.count(); ++i)
-      if (lstIeHistory.checked(i)) context.addresses.push_back(lstIeHistory.itemText(i));
+    // The addresses as the cache gave them, never read back from the list.
+    for (int i = 0; i < lstIeHistory.count() && static_cast<std::size_t>(i) < addresses_.size(); ++i)
+      if (lstIeHistory.checked(i)) context.addresses.push_back(addresses_[i]);
     context.history = UrlHistory.get();
     const auto items = checks_.tickedItems();
     report = CleanItems::RunAll(items, context, [this](Box b) {
       checks_.disable(b);
       boxes_[b]->setEnabled(false);
-      if (b == Box::chkCleanIeCache) lstIeHistory.clear();
+      if (b == Box::chkCleanIeCache) {
+        lstIeHistory.clear();
+        addresses_.clear();
+      }
       forms::doEvents();
     });
   }

@@ -338,3 +338,36 @@ TEST_F(ShredderWindows, RefusesADriveRootBeforeAsking) {
   EXPECT_NE(boxes.shown[0].text.find(L"whole drive"), std::wstring::npos);
   EXPECT_TRUE(exists(L"C:\\windows"));
 }
+
+// A row stands for the path it was given, never for what the list control
+// hands back: with a listed "report.txt.bak" longer than the list's old
+// 1023-character read, the run must not take "report.txt" beside it for it.
+TEST_F(ShredderWindows, ARowStandsForItsWholePath) {
+  ScratchFolder dir(L"longrow");
+  // Folders of 200 characters until "...\report.txt" is 1023 characters.
+  std::wstring relative;
+  const std::size_t wanted = 1023 - dir.path().size() - 1 - std::wstring(L"report.txt").size();
+  while (relative.size() + 201 <= wanted) relative += std::wstring(200, L'd') + L"\\";
+  ASSERT_GT(wanted - relative.size(), 1u);
+  relative += std::wstring(wanted - relative.size() - 1, L'e') + L"\\";
+  const std::wstring beside = dir / (relative + L"report.txt");
+  ASSERT_EQ(beside.size(), 1023u);
+  dir.touch(relative + L"report.txt", "not chosen");
+  ASSERT_TRUE(exists(beside));
+  const std::wstring chosen = beside + L".bak";  // listed, but not there
+  wizard.AddFile(chosen);
+  wizard.Files.setChecked(0, true);
+  wizard.set_p_Dialog(true);
+  for (int page = 1; page <= 3; ++page) {
+    click(wizard.FlexButton1.hwnd());
+    ASSERT_EQ(wizard.page(), page);
+  }
+  testing_support::MessageBoxes boxes;
+  click(wizard.cmdShred.hwnd());
+  ASSERT_TRUE(waitFor([&] { return !wizard.running() && wizard.Results.count() == 1; }));
+  EXPECT_EQ(wizard.Results.itemText(0), chosen);
+  EXPECT_EQ(wizard.Results.itemText(0, 1), OutcomeText(ShredOutcome::Missing));
+  EXPECT_EQ(platform::files().readFile(beside).value_or(std::vector<std::byte>{}).size(), 10u) << "the file beside it stays";
+  settle(200);
+  testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_results_longrow");
+}
