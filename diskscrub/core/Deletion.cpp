@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/overwrite.h"
 #include "platform/shell.h"
+#include "platform/textcase.h"
 #include "platform/ui.h"
 
 namespace Deletion {
@@ -52,6 +53,22 @@ bool appendLine(std::wstring_view logPath, std::wstring_view line) {
   return platform::files().appendFile(logPath, std::as_bytes(std::span(bytes.data(), bytes.size())));
 }
 
+// True while every folder from the row's own up to its walk's start is
+// still a real folder: one swapped for a link or junction since the scan
+// would send the delete to files elsewhere that merely look the same.
+bool stillInScannedFolder(const Row& row) {
+  std::wstring folder = row.folder;
+  auto& ow = platform::overwriter();
+  while (folder.size() > 3) {
+    if (ow.isLink(folder)) return false;
+    if (!row.root.empty() && platform::equalsNoCase(folder, row.root)) return true;
+    auto slash = folder.rfind(L'\\');
+    if (slash == std::wstring::npos || slash < 2) break;
+    folder.resize(slash);
+  }
+  return true;
+}
+
 Outcome deleteFile(const Row& row, const Options& options) {
   const std::wstring path = row.path();
   if (!DrivePath::OnDriveLetter(path) || DrivePath::HasWildcard(path) || row.file.empty() ||
@@ -60,6 +77,7 @@ Outcome deleteFile(const Row& row, const Options& options) {
   // A link is never deleted: its target lies elsewhere, and some systems
   // (Wine) remove the target when they are asked to delete the link.
   if (platform::overwriter().isLink(path)) return Outcome::Unsafe;
+  if (!stillInScannedFolder(row)) return Outcome::Changed;
   auto now = platform::files().entryInfo(path);
   if (!now) return Outcome::Missing;
   if ((now->attributes & (platform::kFileAttributeDirectory | platform::kFileAttributeReparsePoint)) ||

@@ -5,7 +5,9 @@
 //
 // A file is handed to the shell only when its path lies on a drive letter,
 // holds no wildcard (the shell's delete would expand one) and the file is
-// still the one the scan found: same size, same last-write time.
+// still the one the scan found: same size, same last-write time, in the
+// folder the scan found it in (no folder between it and the walk's start
+// has since become a link or junction).
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +22,9 @@ struct Row {
   std::wstring folder;  // without a trailing "\"
   std::uint64_t size = 0;
   std::int64_t lastWrite = 0;  // as the walk saw it
+  // The folder the walk started at (without a trailing "\"); the folders
+  // from `folder` up to it were real folders, not links, when it was walked.
+  std::wstring root;
   std::wstring path() const { return folder + L"\\" + file; }
 };
 

@@ -9,7 +9,7 @@ DiskScanRun::DiskScanRun() {
     ++hitsOfWalk_;
     ++hitsOfRun_;
     Deletion::Row hit{file, path, static_cast<std::uint64_t>(walker_.CurrentFileSize()),
-                      walker_.CurrentFileWriteTime()};
+                      walker_.CurrentFileWriteTime(), walker_.CurrentRoot()};
     if (onHit) onHit(hit);
   };
   walker_.CurrentFolder = [this](const std::wstring& path, bool&, bool&) {

@@ -184,6 +184,8 @@ LocalTime cScanDirectories::CurrentFileTime(std::int32_t Mode) const {
 void cScanDirectories::walkFrom(const std::wstring& start) {
   if (attributes_ & kFileAttributeDirectory) attributes_ -= kFileAttributeDirectory;
   startDepth_ = DrivePath::Depth(start);
+  root_ = start;
+  while (root_.size() > 2 && root_.back() == L'\\') root_.pop_back();
   scanning_ = true;
   // The properties describe the folder's first entry before the first event.
   if (auto first = files().listDirectory(start); first && !first->empty()) current_ = first->front();
