@@ -29,6 +29,8 @@ std::wstring OutcomeText(Outcome outcome) {
       return L"deleted";
     case Outcome::Recycled:
       return L"moved to the recycle bin";
+    case Outcome::DeletedForGood:
+      return L"deleted for good (no recycle bin)";
     case Outcome::Failed:
       return L"not removed (in use or access denied)";
     case Outcome::Refused:
@@ -43,7 +45,9 @@ std::wstring OutcomeText(Outcome outcome) {
   return {};
 }
 
-bool Removed(Outcome outcome) { return outcome == Outcome::Deleted || outcome == Outcome::Recycled; }
+bool Removed(Outcome outcome) {
+  return outcome == Outcome::Deleted || outcome == Outcome::Recycled || outcome == Outcome::DeletedForGood;
+}
 
 namespace {
 
@@ -89,7 +93,8 @@ Outcome deleteFile(const Row& row, const Options& options) {
   if (r.aborted) return Outcome::Refused;
   // What counts is whether the file is gone, whatever the shell said.
   if (platform::files().entryInfo(path)) return Outcome::Failed;
-  return options.recycle ? Outcome::Recycled : Outcome::Deleted;
+  if (!options.recycle) return Outcome::Deleted;
+  return r.intoRecycleBin == false ? Outcome::DeletedForGood : Outcome::Recycled;
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ struct Row {
   std::wstring path() const { return folder + L"\\" + file; }
 };
 
-enum class Outcome { Deleted, Recycled, Failed, Refused, Changed, Missing, Unsafe };
+// DeletedForGood: the recycle bin was asked for, but the drive has none.
+enum class Outcome { Deleted, Recycled, DeletedForGood, Failed, Refused, Changed, Missing, Unsafe };
 
 struct Options {
   bool recycle = true;   // to the recycle bin

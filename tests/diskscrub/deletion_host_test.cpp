@@ -199,3 +199,22 @@ TEST(Deletion, AFolderSwappedForALinkSinceTheScanIsLeftAlone) {
     std::filesystem::remove(*mappedFiles().toHost(folder / swapped));
   }
 }
+
+// A drive without a recycle bin deletes for good what was meant for the
+// bin: the log and the outcome say so, not "moved to the recycle bin".
+TEST(Deletion, WithoutARecycleBinTheLogSaysDeletedForGood) {
+  ScratchFolder folder(L"delete_nobin");
+  folder.touch(L"a.tmp");
+  auto& shell = recordingShell();
+  shell.noRecycleBin = true;
+  const std::wstring log = folder / L"Sweepvane.Log";
+  auto handled = Deletion::Run({rowOf(folder, L"a.tmp")}, {true}, {.recycle = true}, log);
+  shell.noRecycleBin = false;
+  ASSERT_EQ(handled.size(), 1u);
+  EXPECT_EQ(handled[0].outcome, Deletion::Outcome::DeletedForGood);
+  EXPECT_TRUE(Deletion::Removed(handled[0].outcome));
+  EXPECT_FALSE(platform::files().exists(folder / L"a.tmp"));
+  auto lines = logLines(log);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].ends_with(L"deleted for good (no recycle bin)"));
+}
