@@ -325,17 +325,27 @@ Form1::Form1() {
     SaveCheckStates();
   };
   FlexButton26.onClick = [this] {
-    if (Text1.text().empty()) return;
-    lc.addItem(Text1.text());
+    const std::wstring pattern = Text1.text();
+    if (pattern.empty()) return;
+    if (auto why = JunkPatterns::UserPatternRefusal(pattern)) {
+      msgBox(L"\"" + pattern + L"\" is not added. " + *why, platform::kMbOk | platform::kMbIconWarning);
+      return;
+    }
+    if (static_cast<std::size_t>(lc.listCount()) >= JunkPatterns::kMaxUserPatterns) {
+      msgBox(L"The list holds " + std::to_wstring(JunkPatterns::kMaxUserPatterns) + L" patterns, as many as it can.",
+             platform::kMbOk | platform::kMbIconWarning);
+      return;
+    }
+    lc.addItem(pattern);
     Text1.setText(L"");
-    if (!mdlList::SaveList(programFile(mdlList::UserTypesFile), listItems(lc)))
+    if (!SaveUserPatterns())
       msgBox(L"The list could not be saved to " + programFile(mdlList::UserTypesFile) + L".",
              platform::kMbOk | platform::kMbIconWarning);
   };
   FlexButton27.onClick = [this] {
     if (lc.listIndex() < 0) return;
     lc.removeItem(lc.listIndex());
-    mdlList::SaveList(programFile(mdlList::UserTypesFile), listItems(lc));
+    SaveUserPatterns();
   };
   FlexButton34.onClick = [this] {
     if (Text2.text().empty()) return;
@@ -697,9 +707,20 @@ void Form1::SaveCheckStates() {
   mdlList::SaveList(programFile(mdlList::DefaultTypesFile), JunkPatterns::SavedStates(checked));
 }
 
+bool Form1::SaveUserPatterns() {
+  // The lines that are not used stay in the file as they were.
+  std::vector<std::wstring> lines = listItems(lc);
+  lines.insert(lines.end(), unusedPatterns_.begin(), unusedPatterns_.end());
+  return mdlList::SaveList(programFile(mdlList::UserTypesFile), lines);
+}
+
 void Form1::ld() {
   lc.clear();
-  for (auto& e : mdlList::LoadList(programFile(mdlList::UserTypesFile))) lc.addItem(e);
+  auto patterns = JunkPatterns::SortUserPatterns(mdlList::LoadList(programFile(mdlList::UserTypesFile)));
+  for (auto& e : patterns.used) lc.addItem(e);
+  unusedPatterns_ = std::move(patterns.unused);
+  if (!patterns.message.empty())
+    msgBox(programFile(mdlList::UserTypesFile) + L"\n\n" + patterns.message, platform::kMbOk | platform::kMbIconWarning);
   List2.clear();
   for (auto& e : mdlList::LoadList(programFile(mdlList::ExceptionsFile))) List2.addItem(e);
   std::vector<bool> checked;
