@@ -659,7 +659,17 @@ void Form1::ScanEnded() {
   FindPath.setCaption(std::wstring(run_.WalkErrorNumber() == 17 ? FixedTexts::DrivesUnreadable : FixedTexts::ScanCompleted));
   setRunCaption(std::wstring(FixedTexts::NewScan));
   layoutPages();
-  if (closeWhenIdle_) close();
+  if (closeWhenIdle_) {
+    close();
+    return;
+  }
+  if (const auto& deep = run_.FoldersNotWalked(); !deep.empty()) {
+    std::wstring text = std::to_wstring(deep.size()) + L" folder(s) lie more than " +
+                        std::to_wstring(cScanDirectories::kMaxDepth) + L" levels deep and were not scanned:";
+    for (std::size_t i = 0; i < deep.size() && i < 5; ++i) text += L"\n" + deep[i];
+    if (deep.size() > 5) text += L"\n...";
+    msgBox(text, platform::kMbOk | platform::kMbIconInformation);
+  }
 }
 
 void Form1::addHit(const Deletion::Row& hit) {

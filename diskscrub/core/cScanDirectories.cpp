@@ -122,6 +122,7 @@ void cScanDirectories::BeginScanning(std::optional<std::wstring> startPath, std:
   }
   if (scanning_) return;
   totalFiles_ = totalFolders_ = 0;
+  notWalked_.clear();
 
   if (!driveMode_) {
     if (filter) setFilter(*filter);
@@ -214,7 +215,12 @@ void cScanDirectories::waitWhilePaused() {
 
 void cScanDirectories::listFolder(const std::wstring& folder) {
   if (cancel_) return;
-  if (depthLimit_ != 0 && DrivePath::Depth(folder) - startDepth_ > depthLimit_) return;
+  const int depth = DrivePath::Depth(folder) - startDepth_;
+  if (depthLimit_ != 0 && depth > depthLimit_) return;
+  if (depth > kMaxDepth) {
+    notWalked_.push_back(folder);
+    return;
+  }
   currentFolder_ = folder;
   ++totalFolders_;
   bool cancelAsked = cancel_, deleteFolder = false;
