@@ -752,10 +752,10 @@ void Form1::Delete_Click() {
   setSidebarEnabled(false);
   const std::wstring log = programFile(FixedTexts::LogName);
   Deletion::AppendHeader(log);
-  if (ListView1.count() > 0 &&
-      msgBox(Text(859), platform::kMbYesNo | platform::kMbIconQuestion, FixedTexts::Confirm) == platform::kIdYes) {
-    std::vector<bool> checked;
-    for (int i = 0; i < ListView1.count(); ++i) checked.push_back(ListView1.checked(i));
+  std::vector<bool> checked;
+  for (int i = 0; i < ListView1.count(); ++i) checked.push_back(ListView1.checked(i));
+  if (ListView1.count() > 0 && msgBox(Deletion::Question(Text(859), results_, checked), platform::kMbYesNo | platform::kMbIconQuestion | platform::kMbDefButton2,
+                                      FixedTexts::Confirm) == platform::kIdYes) {
     // The bar runs over the files that are removed, so that it is full at the end.
     p.setRange(0, std::max<int>(1, static_cast<int>(std::count(checked.begin(), checked.end(), true))));
     p.setValue(0);

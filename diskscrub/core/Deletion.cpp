@@ -119,6 +119,19 @@ std::vector<Handled> Run(const std::vector<Row>& rows, const std::vector<bool>& 
   return handled;
 }
 
+std::wstring Question(std::wstring_view entry, const std::vector<Row>& rows, const std::vector<bool>& checked) {
+  std::wstring text = entry.empty() ? std::wstring(L"Remove the checked files now?") : std::wstring(entry);
+  std::size_t count = 0;
+  std::wstring names;
+  for (std::size_t i = 0; i < checked.size() && i < rows.size(); ++i) {
+    if (!checked[i]) continue;
+    if (++count <= 10) names += L"\n" + rows[i].path();
+  }
+  text += L"\n\n" + std::to_wstring(count) + L" file(s):" + names;
+  if (count > 10) text += L"\n... and " + std::to_wstring(count - 10) + L" more";
+  return text;
+}
+
 std::wstring NotRemovedMessage(int count) {
   // The number as the old number-to-text conversion wrote it: a blank
   // before a number that is not negative.

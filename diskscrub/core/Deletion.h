@@ -56,6 +56,10 @@ struct Handled {
 // Every checked row, in list order; `progress` runs after each.
 std::vector<Handled> Run(const std::vector<Row>& rows, const std::vector<bool>& checked, const Options& options,
                          std::wstring_view logPath, const std::function<void(const Handled&)>& progress = {});
+// The question before the checked rows' files are deleted: `entry` (the
+// language file's text; a built-in one when it is empty), then the files
+// it is about, the first ten by name.
+std::wstring Question(std::wstring_view entry, const std::vector<Row>& rows, const std::vector<bool>& checked);
 // "[ 3] Datei(en) nicht entfernt. ..."
 std::wstring NotRemovedMessage(int count);
 

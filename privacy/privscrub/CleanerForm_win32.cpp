@@ -364,10 +364,12 @@ std::wstring CleanerForm::itemName(Box box) const {
 }
 
 void CleanerForm::cmdClean_Click() {
-  const bool yes = web() ? msgBox(kWebQuestion, platform::kMbYesNo | platform::kMbIconQuestion, kWebQuestionTitle) ==
-                               platform::kIdYes
-                         : msgBox(T(440, kQuestion), platform::kMbYesNo | platform::kMbIconQuestion,
-                                  T(441, kQuestionTitle)) == platform::kIdYes;
+  // The question names the ticked items, and No is its default.
+  std::wstring items;
+  for (Box b : checks_.tickedItems()) items += L"\n- " + itemName(b);
+  const unsigned style = platform::kMbYesNo | platform::kMbIconQuestion | platform::kMbDefButton2;
+  const bool yes = web() ? msgBox(kWebQuestion + (L"\n" + items), style, kWebQuestionTitle) == platform::kIdYes
+                         : msgBox(T(440, kQuestion) + L"\n" + items, style, T(441, kQuestionTitle)) == platform::kIdYes;
   if (!yes) return;
   cleaning_ = true;
   // The outside browser cleaner starts only now, and only when it is there.

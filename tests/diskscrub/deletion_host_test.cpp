@@ -218,3 +218,24 @@ TEST(Deletion, WithoutARecycleBinTheLogSaysDeletedForGood) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE(lines[0].ends_with(L"deleted for good (no recycle bin)"));
 }
+
+// The question before a delete reads also when the language file lacks its
+// entry, and names the checked files (the first ten, then how many more).
+TEST(Deletion, TheQuestionNamesTheCheckedFiles) {
+  std::vector<Deletion::Row> rows;
+  for (int i = 0; i < 13; ++i) rows.push_back({L"f" + std::to_wstring(i) + L".tmp", L"C:\\junk", 1, 0, L"C:\\junk"});
+  std::vector<bool> two(13, false), all(13, true);
+  two[2] = two[5] = true;
+  struct Case {
+    std::wstring entry;
+    const std::vector<bool>& checked;
+    std::wstring expected;
+  } cases[] = {
+      {L"", two, L"Remove the checked files now?\n\n2 file(s):\nC:\\junk\\f2.tmp\nC:\\junk\\f5.tmp"},
+      {L"Jetzt entfernen?", two, L"Jetzt entfernen?\n\n2 file(s):\nC:\\junk\\f2.tmp\nC:\\junk\\f5.tmp"},
+  };
+  for (auto& c : cases) EXPECT_EQ(Deletion::Question(c.entry, rows, c.checked), c.expected);
+  const std::wstring many = Deletion::Question(L"", rows, all);
+  EXPECT_NE(many.find(L"\nC:\\junk\\f9.tmp\n... and 3 more"), std::wstring::npos) << platform::wideToAnsiLossy(many);
+  EXPECT_EQ(many.find(L"f10.tmp"), std::wstring::npos);
+}

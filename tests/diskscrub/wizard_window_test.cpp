@@ -278,6 +278,12 @@ TEST(DiskScrubWindows, CustomScanListsTheSeededJunkAndDeletesTheCheckedFiles) {
   for (auto* f : {L"x.old", L"~z.doc"}) main.ListView1.setChecked(rowNamed(main.ListView1, f), true);
   testing_support::MessageBoxes yes(platform::kIdYes);
   clickOn(main, main.FlexButton8);  // to the recycle bin, the default
+  // The question names the checked files, and No is its default.
+  ASSERT_FALSE(yes.shown.empty());
+  EXPECT_TRUE(yes.shown[0].style & platform::kMbDefButton2);
+  EXPECT_TRUE(yes.shown[0].text.starts_with(DiskScrub::Text(859) + L"\n\n2 file(s):")) << narrow(yes.shown[0].text);
+  for (auto* f : {L"x.old", L"~z.doc"})
+    EXPECT_NE(yes.shown[0].text.find(L"\n" + (seeded / f)), std::wstring::npos) << narrow(f);
   EXPECT_FALSE(platform::files().exists(seeded / L"x.old"));
   EXPECT_FALSE(platform::files().exists(seeded / L"~z.doc"));
   EXPECT_TRUE(platform::files().exists(seeded / L"y.chk"));

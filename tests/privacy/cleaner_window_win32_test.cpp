@@ -161,6 +161,16 @@ TEST_F(CleanerWindow, WithoutALanguageFileTheWindowKeepsItsOwnTexts) {
       ASSERT_EQ(boxes.shown.size(), 1u);
       EXPECT_FALSE(boxes.shown[0].text.empty());
       EXPECT_FALSE(boxes.shown[0].title.empty());
+      // It names each ticked item, one a line, and No is its default.
+      const std::wstring& text = boxes.shown[0].text;
+      std::size_t lines = 0;
+      for (auto at = text.find(L"\n- "); at != std::wstring::npos; at = text.find(L"\n- ", at + 1)) ++lines;
+      EXPECT_EQ(lines, form.checks().tickedItems().size());
+      EXPECT_GT(lines, 0u);
+      if (web) {
+        EXPECT_NE(text.find(L"\n- Internet Explorer: "), std::wstring::npos);
+      }
+      EXPECT_TRUE(boxes.shown[0].style & platform::kMbDefButton2);
     }
     closeForm(form);
   }
