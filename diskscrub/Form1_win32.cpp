@@ -325,17 +325,27 @@ Form1::Form1() {
     SaveCheckStates();
   };
   FlexButton26.onClick = [this] {
-    if (Text1.text().empty()) return;
-    lc.addItem(Text1.text());
+    const std::wstring pattern = Text1.text();
+    if (pattern.empty()) return;
+    if (auto why = JunkPatterns::UserPatternRefusal(pattern)) {
+      msgBox(L"\"" + pattern + L"\" is not added. " + *why, platform::kMbOk | platform::kMbIconWarning);
+      return;
+    }
+    if (static_cast<std::size_t>(lc.listCount()) >= JunkPatterns::kMaxUserPatterns) {
+      msgBox(L"The list holds " + std::to_wstring(JunkPatterns::kMaxUserPatterns) + L" patterns, as many as it can.",
+             platform::kMbOk | platform::kMbIconWarning);
+      return;
+    }
+    lc.addItem(pattern);
     Text1.setText(L"");
-    if (!mdlList::SaveList(programFile(mdlList::UserTypesFile), listItems(lc)))
+    if (!SaveUserPatterns())
       msgBox(L"The list could not be saved to " + programFile(mdlList::UserTypesFile) + L".",
              platform::kMbOk | platform::kMbIconWarning);
   };
   FlexButton27.onClick = [this] {
     if (lc.listIndex() < 0) return;
     lc.removeItem(lc.listIndex());
-    mdlList::SaveList(programFile(mdlList::UserTypesFile), listItems(lc));
+    SaveUserPatterns();
   };
   FlexButton34.onClick = [this] {
     if (Text2.text().empty()) return;
@@ -649,7 +659,17 @@ void Form1::ScanEnded() {
   FindPath.setCaption(std::wstring(run_.WalkErrorNumber() == 17 ? FixedTexts::DrivesUnreadable : FixedTexts::ScanCompleted));
   setRunCaption(std::wstring(FixedTexts::NewScan));
   layoutPages();
-  if (closeWhenIdle_) close();
+  if (closeWhenIdle_) {
+    close();
+    return;
+  }
+  if (const auto& deep = run_.FoldersNotWalked(); !deep.empty()) {
+    std::wstring text = std::to_wstring(deep.size()) + L" folder(s) lie more than " +
+                        std::to_wstring(cScanDirectories::kMaxDepth) + L" levels deep and were not scanned:";
+    for (std::size_t i = 0; i < deep.size() && i < 5; ++i) text += L"\n" + deep[i];
+    if (deep.size() > 5) text += L"\n...";
+    msgBox(text, platform::kMbOk | platform::kMbIconInformation);
+  }
 }
 
 void Form1::addHit(const Deletion::Row& hit) {
@@ -697,9 +717,20 @@ void Form1::SaveCheckStates() {
   mdlList::SaveList(programFile(mdlList::DefaultTypesFile), JunkPatterns::SavedStates(checked));
 }
 
+bool Form1::SaveUserPatterns() {
+  // The lines that are not used stay in the file as they were.
+  std::vector<std::wstring> lines = listItems(lc);
+  lines.insert(lines.end(), unusedPatterns_.begin(), unusedPatterns_.end());
+  return mdlList::SaveList(programFile(mdlList::UserTypesFile), lines);
+}
+
 void Form1::ld() {
   lc.clear();
-  for (auto& e : mdlList::LoadList(programFile(mdlList::UserTypesFile))) lc.addItem(e);
+  auto patterns = JunkPatterns::SortUserPatterns(mdlList::LoadList(programFile(mdlList::UserTypesFile)));
+  for (auto& e : patterns.used) lc.addItem(e);
+  unusedPatterns_ = std::move(patterns.unused);
+  if (!patterns.message.empty())
+    msgBox(programFile(mdlList::UserTypesFile) + L"\n\n" + patterns.message, platform::kMbOk | platform::kMbIconWarning);
   List2.clear();
   for (auto& e : mdlList::LoadList(programFile(mdlList::ExceptionsFile))) List2.addItem(e);
   std::vector<bool> checked;
@@ -721,10 +752,10 @@ void Form1::Delete_Click() {
   setSidebarEnabled(false);
   const std::wstring log = programFile(FixedTexts::LogName);
   Deletion::AppendHeader(log);
-  if (ListView1.count() > 0 &&
-      msgBox(Text(859), platform::kMbYesNo | platform::kMbIconQuestion, FixedTexts::Confirm) == platform::kIdYes) {
-    std::vector<bool> checked;
-    for (int i = 0; i < ListView1.count(); ++i) checked.push_back(ListView1.checked(i));
+  std::vector<bool> checked;
+  for (int i = 0; i < ListView1.count(); ++i) checked.push_back(ListView1.checked(i));
+  if (ListView1.count() > 0 && msgBox(Deletion::Question(Text(859), results_, checked), platform::kMbYesNo | platform::kMbIconQuestion | platform::kMbDefButton2,
+                                      FixedTexts::Confirm) == platform::kIdYes) {
     // The bar runs over the files that are removed, so that it is full at the end.
     p.setRange(0, std::max<int>(1, static_cast<int>(std::count(checked.begin(), checked.end(), true))));
     p.setValue(0);

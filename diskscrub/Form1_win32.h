@@ -145,6 +145,8 @@ class Form1 : public forms::Form {
   std::wstring BuiltInText() const;
   void SaveCheckStates();
   void ld();
+  // Writes the user's patterns, and the lines of the file that are not used.
+  bool SaveUserPatterns();
   std::vector<std::wstring> listItems(const forms::ListBox& list) const;
   void addHit(const Deletion::Row& hit);
   void showStatistics(const DiskStatistics::Values& v);
@@ -152,6 +154,9 @@ class Form1 : public forms::Form {
 
   DiskScanRun run_;
   std::vector<Deletion::Row> results_;  // one per row of ListView1
+  // Lines of the user's pattern file that are not used (refused, or past
+  // the cap): kept, so that a save loses none of them.
+  std::vector<std::wstring> unusedPatterns_;
   std::vector<std::wstring> queue_;     // the drive queue
   std::wstring scanPath_ = L"C:";       // start path of a folder walk
   bool queueMode_ = false;              // walk the queue, not scanPath_

@@ -5,7 +5,6 @@
 
 using namespace forms;
 using namespace shredlook;
-using Module1::LanguageTable;
 
 
 frmDialog::frmDialog() {
@@ -25,6 +24,7 @@ frmDialog::frmDialog() {
   add(cmdQuery1, {.Left = 4560, .Top = 2220, .Width = 1575, .Height = 420, .Caption = L"Cancel", .Font = sans(8.25, true),
                   .Style = 3});
   CancelButton = &cmdQuery1;
+  DefaultButton = &cmdQuery1;
 
   cmdQuery0.button().onClick = [this] {
     query_ = true;
@@ -41,12 +41,17 @@ frmDialog::frmDialog() {
 
 void frmDialog::onLoad() { ApplyTexts(); }
 
+void frmDialog::onActivate(bool active) {
+  if (active) cmdQuery1.setFocus();
+}
+
 void frmDialog::ApplyTexts() {
-  lblCommon0.setCaption(LanguageTable[714]);
-  lblCommon1.setCaption(LanguageTable[715]);
-  cmdQuery0.setCaption(LanguageTable[716]);
-  cmdQuery1.setCaption(LanguageTable[717]);
-  chkOverride.setCaption(LanguageTable[718]);
+  using Module1::TextOr;
+  lblCommon0.setCaption(TextOr(714, L"Are you sure? This file will be destroyed!"));
+  lblCommon1.setCaption(TextOr(715, L"The file will be destroyed permanently and cannot be recovered in any way."));
+  cmdQuery0.setCaption(TextOr(716, L"Proceed"));
+  cmdQuery1.setCaption(TextOr(717, L"Cancel"));
+  chkOverride.setCaption(TextOr(718, L"Do not display this dialog again"));
 }
 
 bool frmDialog::Ask(const std::wstring& path, Form* owner) {

@@ -1,7 +1,8 @@
 #pragma once
 // The confirmation before a file is shredded: the file's path, a warning,
-// Proceed and Cancel, and the choice not to be asked again. Closing it by
-// its close box answers Cancel.
+// Proceed and Cancel, and the choice not to be asked again. Cancel is the
+// default (Enter, and the focus when it shows); closing it by its close box
+// answers Cancel too.
 
 #include <functional>
 
@@ -29,6 +30,7 @@ class frmDialog : public forms::Form {
 
  protected:
   void onLoad() override;
+  void onActivate(bool active) override;
 
  private:
   bool query_ = false;

@@ -60,7 +60,12 @@ void Form1::Wipe() {
     msgBox(*refusal + L"\n\n" + path, platform::kMbIconError, kTitle);
     return;
   }
-  if (msgBox(LanguageTable[721], platform::kMbIconError | platform::kMbYesNo, kTitle) != platform::kIdYes) return;
+  // The question names the folder, and No is its default.
+  const std::wstring question =
+      Module1::TextOr(721, L"The folder and everything in it will be destroyed permanently. Do you want to go on?");
+  if (msgBox(question + L"\n\n" + path, platform::kMbIconError | platform::kMbYesNo | platform::kMbDefButton2, kTitle) !=
+      platform::kIdYes)
+    return;
   msgBox(LanguageTable[722], platform::kMbIconInformation, kTitle);
   auto& files = platform::files();
   if (!files.exists(path)) {

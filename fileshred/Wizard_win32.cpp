@@ -118,9 +118,15 @@ frmMain::frmMain() {
   FlexButton3.button().onClick = [this] { close(); };
   cmdSelect.button().onClick = [this] { Add(); };
   FlexButton4.button().onClick = [this] {
-    if (int i = Files.selectedIndex(); i >= 0) Files.removeItem(i);
+    if (int i = Files.selectedIndex(); i >= 0 && static_cast<std::size_t>(i) < paths_.size()) {
+      Files.removeItem(i);
+      paths_.erase(paths_.begin() + i);
+    }
   };
-  FlexButton5.button().onClick = [this] { Files.clear(); };
+  FlexButton5.button().onClick = [this] {
+    Files.clear();
+    paths_.clear();
+  };
   for (auto& o : optPasses) o.onClick = [this] { Custom_Text.setEnabled(optPasses[3].value()); };
   Custom_Text.onChange = [this] { Custom_Text_Change(); };
   Check1.onClick = [this] {
@@ -240,7 +246,8 @@ void frmMain::Back() {
 }
 
 void frmMain::AddFile(const std::wstring& path) {
-  Files.addItem(path);
+  if (Files.addItem(path) < 0) return;
+  paths_.push_back(path);
   Files.autoSizeColumns(0);  // a long path reads whole, the list scrolls sideways
 }
 
@@ -299,10 +306,12 @@ void frmMain::StartShred() {
   cancel_ = false;
   LockWindow(true);
   Results.clear();
-  const int count = Files.count();
+  // The paths come from the window's own list, never back from the list
+  // control, which might hand back a cut or changed text.
+  const int count = std::min(Files.count(), static_cast<int>(paths_.size()));
   for (int i = 0; i < count; ++i) {
     if (!Files.checked(i)) continue;
-    const std::wstring path = Files.itemText(i);
+    const std::wstring path = paths_[i];
     std::wstring result = cancel_ ? L"not shredded: the run was cancelled" : cmdShredgo(path, *passes);
     int row = Results.addItem(path);
     Results.setSubItem(row, 1, result);

@@ -5,6 +5,7 @@
 // page 3 starts the run, shows its progress and lists each file's result.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "fileshred/ConfirmForm_win32.h"
@@ -79,6 +80,8 @@ class frmMain : public forms::Form {
   void LockWindow(bool locked);
 
   std::array<std::vector<forms::Control*>, 4> pages_;
+  // What each row of Files stands for, row by row.
+  std::vector<std::wstring> paths_;
   clsShredder cShred;
   int page_ = 0;
   bool p_Dialog_ = false;

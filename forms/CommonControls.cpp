@@ -188,14 +188,21 @@ void ListView::setSubItem(int index, int column, const std::wstring& text) {
 
 std::wstring ListView::itemText(int index, int column) const {
   if (!hwnd_) return L"";
+  // The list copies what fits and says how much it copied: a text that
+  // filled the buffer may have been cut, so the buffer grows until it did not.
   std::wstring buffer(1024, L'\0');
-  LVITEMW item{};
-  item.iSubItem = column;
-  item.pszText = buffer.data();
-  item.cchTextMax = static_cast<int>(buffer.size());
-  LRESULT n = SendMessageW(hwnd_, LVM_GETITEMTEXTW, index, reinterpret_cast<LPARAM>(&item));
-  buffer.resize(n);
-  return buffer;
+  for (;;) {
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = buffer.data();
+    item.cchTextMax = static_cast<int>(buffer.size());
+    auto n = static_cast<std::size_t>(SendMessageW(hwnd_, LVM_GETITEMTEXTW, index, reinterpret_cast<LPARAM>(&item)));
+    if (n + 1 < buffer.size() || buffer.size() >= (std::size_t{1} << 24)) {
+      buffer.resize(std::min(n, buffer.size()));
+      return buffer;
+    }
+    buffer.assign(buffer.size() * 2, L'\0');
+  }
 }
 
 void ListView::removeItem(int index) {

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/overwrite.h"
 #include "platform/shell.h"
+#include "platform/textcase.h"
 #include "platform/ui.h"
 
 namespace Deletion {
@@ -28,6 +29,8 @@ std::wstring OutcomeText(Outcome outcome) {
       return L"deleted";
     case Outcome::Recycled:
       return L"moved to the recycle bin";
+    case Outcome::DeletedForGood:
+      return L"deleted for good (no recycle bin)";
     case Outcome::Failed:
       return L"not removed (in use or access denied)";
     case Outcome::Refused:
@@ -42,7 +45,9 @@ std::wstring OutcomeText(Outcome outcome) {
   return {};
 }
 
-bool Removed(Outcome outcome) { return outcome == Outcome::Deleted || outcome == Outcome::Recycled; }
+bool Removed(Outcome outcome) {
+  return outcome == Outcome::Deleted || outcome == Outcome::Recycled || outcome == Outcome::DeletedForGood;
+}
 
 namespace {
 
@@ -50,6 +55,22 @@ bool appendLine(std::wstring_view logPath, std::wstring_view line) {
   // A log line whose name the code page cannot hold is still worth keeping.
   std::string bytes = platform::wideToAnsiLossy(line) + "\r\n";
   return platform::files().appendFile(logPath, std::as_bytes(std::span(bytes.data(), bytes.size())));
+}
+
+// True while every folder from the row's own up to its walk's start is
+// still a real folder: one swapped for a link or junction since the scan
+// would send the delete to files elsewhere that merely look the same.
+bool stillInScannedFolder(const Row& row) {
+  std::wstring folder = row.folder;
+  auto& ow = platform::overwriter();
+  while (folder.size() > 3) {
+    if (ow.isLink(folder)) return false;
+    if (!row.root.empty() && platform::equalsNoCase(folder, row.root)) return true;
+    auto slash = folder.rfind(L'\\');
+    if (slash == std::wstring::npos || slash < 2) break;
+    folder.resize(slash);
+  }
+  return true;
 }
 
 Outcome deleteFile(const Row& row, const Options& options) {
@@ -60,6 +81,7 @@ Outcome deleteFile(const Row& row, const Options& options) {
   // A link is never deleted: its target lies elsewhere, and some systems
   // (Wine) remove the target when they are asked to delete the link.
   if (platform::overwriter().isLink(path)) return Outcome::Unsafe;
+  if (!stillInScannedFolder(row)) return Outcome::Changed;
   auto now = platform::files().entryInfo(path);
   if (!now) return Outcome::Missing;
   if ((now->attributes & (platform::kFileAttributeDirectory | platform::kFileAttributeReparsePoint)) ||
@@ -71,7 +93,8 @@ Outcome deleteFile(const Row& row, const Options& options) {
   if (r.aborted) return Outcome::Refused;
   // What counts is whether the file is gone, whatever the shell said.
   if (platform::files().entryInfo(path)) return Outcome::Failed;
-  return options.recycle ? Outcome::Recycled : Outcome::Deleted;
+  if (!options.recycle) return Outcome::Deleted;
+  return r.intoRecycleBin == false ? Outcome::DeletedForGood : Outcome::Recycled;
 }
 
 }  // namespace
@@ -94,6 +117,19 @@ std::vector<Handled> Run(const std::vector<Row>& rows, const std::vector<bool>& 
     if (progress) progress(handled.back());
   }
   return handled;
+}
+
+std::wstring Question(std::wstring_view entry, const std::vector<Row>& rows, const std::vector<bool>& checked) {
+  std::wstring text = entry.empty() ? std::wstring(L"Remove the checked files now?") : std::wstring(entry);
+  std::size_t count = 0;
+  std::wstring names;
+  for (std::size_t i = 0; i < checked.size() && i < rows.size(); ++i) {
+    if (!checked[i]) continue;
+    if (++count <= 10) names += L"\n" + rows[i].path();
+  }
+  text += L"\n\n" + std::to_wstring(count) + L" file(s):" + names;
+  if (count > 10) text += L"\n... and " + std::to_wstring(count - 10) + L" more";
+  return text;
 }
 
 std::wstring NotRemovedMessage(int count) {

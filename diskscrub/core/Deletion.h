@@ -5,7 +5,9 @@
 //
 // A file is handed to the shell only when its path lies on a drive letter,
 // holds no wildcard (the shell's delete would expand one) and the file is
-// still the one the scan found: same size, same last-write time.
+// still the one the scan found: same size, same last-write time, in the
+// folder the scan found it in (no folder between it and the walk's start
+// has since become a link or junction).
 
 #include <cstdint>
 #include <functional>
@@ -20,10 +22,14 @@ struct Row {
   std::wstring folder;  // without a trailing "\"
   std::uint64_t size = 0;
   std::int64_t lastWrite = 0;  // as the walk saw it
+  // The folder the walk started at (without a trailing "\"); the folders
+  // from `folder` up to it were real folders, not links, when it was walked.
+  std::wstring root;
   std::wstring path() const { return folder + L"\\" + file; }
 };
 
-enum class Outcome { Deleted, Recycled, Failed, Refused, Changed, Missing, Unsafe };
+// DeletedForGood: the recycle bin was asked for, but the drive has none.
+enum class Outcome { Deleted, Recycled, DeletedForGood, Failed, Refused, Changed, Missing, Unsafe };
 
 struct Options {
   bool recycle = true;   // to the recycle bin
@@ -50,6 +56,10 @@ struct Handled {
 // Every checked row, in list order; `progress` runs after each.
 std::vector<Handled> Run(const std::vector<Row>& rows, const std::vector<bool>& checked, const Options& options,
                          std::wstring_view logPath, const std::function<void(const Handled&)>& progress = {});
+// The question before the checked rows' files are deleted: `entry` (the
+// language file's text; a built-in one when it is empty), then the files
+// it is about, the first ten by name.
+std::wstring Question(std::wstring_view entry, const std::vector<Row>& rows, const std::vector<bool>& checked);
 // "[ 3] Datei(en) nicht entfernt. ..."
 std::wstring NotRemovedMessage(int count);
 

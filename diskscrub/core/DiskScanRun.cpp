@@ -9,7 +9,7 @@ DiskScanRun::DiskScanRun() {
     ++hitsOfWalk_;
     ++hitsOfRun_;
     Deletion::Row hit{file, path, static_cast<std::uint64_t>(walker_.CurrentFileSize()),
-                      walker_.CurrentFileWriteTime()};
+                      walker_.CurrentFileWriteTime(), walker_.CurrentRoot()};
     if (onHit) onHit(hit);
   };
   walker_.CurrentFolder = [this](const std::wstring& path, bool&, bool&) {
@@ -36,6 +36,7 @@ void DiskScanRun::Run(const Setup& setup) {
   hitsOfRun_ = 0;
   walksEnded_ = 0;
   walkError_ = 0;
+  notWalked_.clear();
   exceptions_ = setup.exceptions;
   walker_.setFilter(setup.filter);
   walker_.setSubDirectories(setup.subFolders);
@@ -66,4 +67,6 @@ void DiskScanRun::walk(const std::wstring& startPath) {
     // and the window says that the scan failed.
     walkError_ = e.Number;
   }
+  auto& deep = walker_.FoldersNotWalked();
+  notWalked_.insert(notWalked_.end(), deep.begin(), deep.end());
 }

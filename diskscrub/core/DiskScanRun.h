@@ -50,6 +50,8 @@ class DiskScanRun {
   // The walker's error number (17: the drive list could not be read) when a
   // walk of this run failed; 0 when none did.
   int WalkErrorNumber() const { return walkError_; }
+  // The folders that lay too deep to be walked, in all walks of the run.
+  const std::vector<std::wstring>& FoldersNotWalked() const { return notWalked_; }
 
   std::function<void(const Deletion::Row& hit)> onHit;
   std::function<void(const std::wstring& folder)> onFolder;
@@ -66,4 +68,5 @@ class DiskScanRun {
   std::int64_t hitsOfRun_ = 0, hitsOfWalk_ = 0;
   int walksEnded_ = 0;
   int walkError_ = 0;
+  std::vector<std::wstring> notWalked_;
 };

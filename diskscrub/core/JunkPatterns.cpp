@@ -1,5 +1,8 @@
 #include "diskscrub/core/JunkPatterns.h"
 
+#include "diskscrub/core/Wildcard.h"
+#include "platform/textcase.h"
+
 namespace JunkPatterns {
 
 namespace {
@@ -94,6 +97,52 @@ std::wstring UserText(const std::vector<std::wstring>& userPatterns) {
     text += p;
   }
   return text;
+}
+
+std::optional<std::wstring> UserPatternRefusal(std::wstring_view pattern) {
+  if (pattern.size() > kMaxPatternLength)
+    return L"The pattern is longer than " + std::to_wstring(kMaxPatternLength) + L" characters.";
+  if (pattern.find(L'|') != std::wstring_view::npos) return std::wstring(L"A pattern cannot hold \"|\".");
+  // Typical names with and without an extension: a pattern that matches all
+  // of either kind matches (nearly) every file on a drive.
+  static constexpr std::wstring_view kWithExtension[] = {L"A.B", L"1.2", L"REPORT 2024.DOCX", L"ARCHIVE.TAR.GZ",
+                                                         L"SETUP.EXE", L"~$LETTER.DOC"};
+  static constexpr std::wstring_view kWithout[] = {L"A", L"9", L"README", L"HOSTS"};
+  const Wildcard::Pattern p(platform::toUpper(pattern));
+  auto matchesAll = [&p](const auto& names) {
+    for (auto name : names)
+      if (!p.matches(name)) return false;
+    return true;
+  };
+  if (matchesAll(kWithExtension) || matchesAll(kWithout))
+    return std::wstring(L"The pattern matches every file: a scan with it would list every file of every drive.");
+  return std::nullopt;
+}
+
+UserPatternList SortUserPatterns(const std::vector<std::wstring>& lines) {
+  UserPatternList list;
+  std::wstring refused;
+  std::size_t cut = 0;
+  for (auto& line : lines) {
+    if (list.used.size() >= kMaxUserPatterns) {
+      list.unused.push_back(line);
+      ++cut;
+      continue;
+    }
+    if (auto why = UserPatternRefusal(line)) {
+      list.unused.push_back(line);
+      refused += L"\n" + (line.size() > 60 ? line.substr(0, 60) + L"..." : line) + L": " + *why;
+      continue;
+    }
+    list.used.push_back(line);
+  }
+  if (!refused.empty()) list.message = L"These patterns of your list are not used:" + refused;
+  if (cut) {
+    if (!list.message.empty()) list.message += L"\n\n";
+    list.message += L"Only the first " + std::to_wstring(kMaxUserPatterns) + L" patterns of your list are used; " +
+                    std::to_wstring(cut) + L" more are not.";
+  }
+  return list;
 }
 
 std::wstring JoinFilter(std::wstring_view builtIn, std::wstring_view user, std::wstring_view previous) {

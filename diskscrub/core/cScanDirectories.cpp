@@ -122,6 +122,7 @@ void cScanDirectories::BeginScanning(std::optional<std::wstring> startPath, std:
   }
   if (scanning_) return;
   totalFiles_ = totalFolders_ = 0;
+  notWalked_.clear();
 
   if (!driveMode_) {
     if (filter) setFilter(*filter);
@@ -184,6 +185,8 @@ LocalTime cScanDirectories::CurrentFileTime(std::int32_t Mode) const {
 void cScanDirectories::walkFrom(const std::wstring& start) {
   if (attributes_ & kFileAttributeDirectory) attributes_ -= kFileAttributeDirectory;
   startDepth_ = DrivePath::Depth(start);
+  root_ = start;
+  while (root_.size() > 2 && root_.back() == L'\\') root_.pop_back();
   scanning_ = true;
   // The properties describe the folder's first entry before the first event.
   if (auto first = files().listDirectory(start); first && !first->empty()) current_ = first->front();
@@ -212,7 +215,12 @@ void cScanDirectories::waitWhilePaused() {
 
 void cScanDirectories::listFolder(const std::wstring& folder) {
   if (cancel_) return;
-  if (depthLimit_ != 0 && DrivePath::Depth(folder) - startDepth_ > depthLimit_) return;
+  const int depth = DrivePath::Depth(folder) - startDepth_;
+  if (depthLimit_ != 0 && depth > depthLimit_) return;
+  if (depth > kMaxDepth) {
+    notWalked_.push_back(folder);
+    return;
+  }
   currentFolder_ = folder;
   ++totalFolders_;
   bool cancelAsked = cancel_, deleteFolder = false;

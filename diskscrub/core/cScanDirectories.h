@@ -71,6 +71,14 @@ class cScanDirectories {
   std::int32_t TotalFiles() const { return totalFiles_; }
   std::int32_t TotalFolders() const { return totalFolders_; }
   const std::wstring& CurrentFolderScanned() const { return currentFolder_; }
+  // Walks go at most this many folder levels below their start, whatever
+  // ScanDeep says: a deeper tree (or one that loops) ends there rather than
+  // filling the stack.
+  static constexpr int kMaxDepth = 64;
+  // The folders that lie deeper and were not walked, since the last start.
+  const std::vector<std::wstring>& FoldersNotWalked() const { return notWalked_; }
+  // The folder or drive ("C:") that the walk under way started at.
+  const std::wstring& CurrentRoot() const { return root_; }
   // The entry read last.
   const std::wstring& CurrentFileScanned() const { return current_.name; }
   std::uint32_t CurrentFileAttribute() const { return current_.attributes; }
@@ -128,7 +136,8 @@ class cScanDirectories {
   bool scanning_ = false, paused_ = false, cancel_ = false;
   bool fileDeleted_ = false, folderDeleted_ = false;
   std::int32_t totalFiles_ = 0, totalFolders_ = 0;
-  std::wstring currentFolder_;
+  std::wstring currentFolder_, root_;
+  std::vector<std::wstring> notWalked_;
   int startDepth_ = 0;
   platform::DirEntry current_;
 };

@@ -22,6 +22,12 @@ void SetProductConstants() {
   platform::setDefaultMessageTitle(L"Dateischredder");
 }
 
+std::wstring TextOr(int entry, std::wstring_view builtIn) {
+  if (entry >= 0 && static_cast<std::size_t>(entry) < LanguageTable.size() && !LanguageTable[entry].empty())
+    return LanguageTable[entry];
+  return std::wstring(builtIn);
+}
+
 int LoadStartupLanguage(const std::function<void()>& apply) {
   return LanguageChoice::LoadStartupLanguage(
       ProgramFolder,

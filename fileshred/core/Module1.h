@@ -22,6 +22,9 @@ inline constexpr wchar_t kSettingsKey[] = L"HKEY_CURRENT_USER\\Software\\fileshr
 inline constexpr wchar_t kConfirmValue[] = L"bactdg";
 
 void SetProductConstants();
+// The language file's entry, or `builtIn` when the file lacks it (an older
+// or damaged file): questions and their buttons are never blank.
+std::wstring TextOr(int entry, std::wstring_view builtIn);
 // The language setting's file, loaded into LanguageTable; `apply` copies
 // the texts into the windows after a successful load; entry 137 in a
 // message box when it fails. 0 loaded, 1 failed.

@@ -86,6 +86,11 @@ std::uint64_t Shredder::FileShred(const std::wstring& file, WipeReport& report) 
 
 std::uint64_t Shredder::FolderShred(const std::wstring& given, bool DeleteContentsOnly, std::wstring_view File_Extension,
                                     bool SubDirectoriesIncluded, WipeReport& report) {
+  return folderShred(given, DeleteContentsOnly, File_Extension, SubDirectoriesIncluded, report, 0);
+}
+
+std::uint64_t Shredder::folderShred(const std::wstring& given, bool DeleteContentsOnly, std::wstring_view File_Extension,
+                                    bool SubDirectoriesIncluded, WipeReport& report, int depth) {
   platform::pump();
   const std::wstring fname = withoutTrailingSlash(given);
   auto& ow = platform::overwriter();
@@ -107,7 +112,11 @@ std::uint64_t Shredder::FolderShred(const std::wstring& given, bool DeleteConten
     for (auto& e : *entries) {
       if (!(e.attributes & platform::kFileAttributeDirectory)) continue;
       if (cancelled && cancelled()) return total;
-      total += FolderShred(prefix + e.name, DeleteContentsOnly, File_Extension, true, report);
+      if (depth >= kMaxDepth) {
+        report.failed.push_back({prefix + e.name, L"nested too deep: not wiped"});
+        continue;
+      }
+      total += folderShred(prefix + e.name, DeleteContentsOnly, File_Extension, true, report, depth + 1);
     }
   }
   for (auto& e : *entries) {

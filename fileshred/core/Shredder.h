@@ -54,4 +54,12 @@ class Shredder {
   // contents are to go. The sum of the lengths shredded.
   std::uint64_t FolderShred(const std::wstring& fname, bool DeleteContentsOnly, std::wstring_view File_Extension,
                             bool SubDirectoriesIncluded, WipeReport& report);
+
+  // The wipe goes at most this many folder levels below the chosen folder:
+  // a deeper folder stays, named in the report, rather than filling the stack.
+  static constexpr int kMaxDepth = 64;
+
+ private:
+  std::uint64_t folderShred(const std::wstring& fname, bool DeleteContentsOnly, std::wstring_view File_Extension,
+                            bool SubDirectoriesIncluded, WipeReport& report, int depth);
 };

@@ -50,7 +50,7 @@ std::wstring OutcomeText(ShredOutcome outcome) {
     case ShredOutcome::NotOpened: return L"could not be opened for writing: left untouched";
     case ShredOutcome::WriteFailed: return L"could not be overwritten completely: not deleted";
     case ShredOutcome::NoRandom: return L"no random data from the system: not deleted";
-    case ShredOutcome::NotDeleted: return L"overwritten, but could not be deleted";
+    case ShredOutcome::NotDeleted: return L"overwritten, not deleted";
     case ShredOutcome::Stopped: return L"cancelled: partly overwritten, not deleted";
   }
   return {};
@@ -71,16 +71,23 @@ ShredOutcome clsShredder::File_Shred(std::wstring* renamedTo) {
   if (ow.isLink(p_SourceFile)) return ShredOutcome::IsLink;
   // A read-only file stays untouched unless its attributes are to be reset
   // (the system may let an administrator write it all the same).
+  const std::uint32_t attributes = platform::files().attributes(p_SourceFile);
   if (p_Attributes) platform::files().setAttributes(p_SourceFile, platform::kFileAttributeNormal);
-  else if (platform::files().attributes(p_SourceFile) & platform::kFileAttributeReadOnly) return ShredOutcome::NotOpened;
+  else if (attributes & platform::kFileAttributeReadOnly) return ShredOutcome::NotOpened;
+  // A file that is not overwritten after all keeps the attributes it had.
+  auto keepAttributes = [&](ShredOutcome outcome) {
+    if (p_Attributes && attributes != platform::kInvalidFileAttributes)
+      platform::files().setAttributes(p_SourceFile, attributes);
+    return outcome;
+  };
   p_Passes = std::clamp(p_Passes, kMinPasses, kMaxPasses);
 
   if (*length > 0) {
     // Nothing is announced for a file that cannot be written at all.
-    if (!ow.openForOverwrite(p_SourceFile)) return ShredOutcome::NotOpened;
+    if (!ow.openForOverwrite(p_SourceFile)) return keepAttributes(ShredOutcome::NotOpened);
     if (eSCompPMax) eSCompPMax(p_Passes);
     ShredOutcome written = overwrite(*length, p_Passes);
-    if (written != ShredOutcome::Shredded) return written;
+    if (written != ShredOutcome::Shredded) return keepAttributes(written);
   } else if (eSCompPMax) {
     eSCompPMax(p_Passes);  // an empty file holds nothing to overwrite
   }
@@ -90,6 +97,10 @@ ShredOutcome clsShredder::File_Shred(std::wstring* renamedTo) {
   ShredOutcome outcome = ShredOutcome::Shredded;
   if (!platform::files().deleteFile(path)) {
     outcome = ow.deleteOnRestart(path) ? ShredOutcome::DeleteScheduled : ShredOutcome::NotDeleted;
+  } else if (platform::files().exists(path)) {
+    // Some systems report a delete that did not happen (Wine, in a folder
+    // that does not allow it): what counts is whether the file is gone.
+    outcome = ShredOutcome::NotDeleted;
   }
   if (outcome != ShredOutcome::NotDeleted && eSCompComplete) eSCompComplete();
   return outcome;

@@ -52,6 +52,7 @@ long MemoryUrlHistory::clear() {
 
 bool RecordingShellExtras::emptyRecycleBin(WindowId) {
   ++recycleBinEmptied;
+  if (succeed && !binKeepsItems && binItems) binItems = 0;
   return succeed;
 }
 

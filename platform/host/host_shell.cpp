@@ -15,19 +15,22 @@ std::filesystem::path RecordingShell::recycleBin() { return scratchRoot() / "Rec
 
 ShellDeleteResult RecordingShell::deleteFile(std::wstring_view path, unsigned flags) {
   deleted.push_back({std::wstring(path), flags});
-  if (!(flags & kFofNoConfirmation) && !confirmAnswer) return {0, true};
+  if (!(flags & kFofNoConfirmation) && !confirmAnswer) return {0, true, std::nullopt};
   auto& mapped = mappedFiles();
   auto info = mapped.entryInfo(path);
-  if (!info || (info->attributes & kFileAttributeDirectory)) return {2, false};
-  if (!(flags & kFofAllowUndo)) return {mapped.deleteFile(path) ? 0 : 5, false};
+  if (!info || (info->attributes & kFileAttributeDirectory)) return {2, false, std::nullopt};
+  if (!(flags & kFofAllowUndo)) return {mapped.deleteFile(path) ? 0 : 5, false, std::nullopt};
+  if (noRecycleBin) {
+    return {mapped.deleteFile(path) ? 0 : 5, false, false};
+  }
   // Into the bin: a read-only (locked) file stays where it is.
   auto host = mapped.toHost(path);
-  if (!host || (info->attributes & kFileAttributeReadOnly)) return {5, false};
+  if (!host || (info->attributes & kFileAttributeReadOnly)) return {5, false, std::nullopt};
   std::error_code ec;
   std::filesystem::create_directories(recycleBin(), ec);
   auto target = recycleBin() / (std::to_string(deleted.size()) + "_" + host->filename().string());
   std::filesystem::rename(*host, target, ec);
-  return {ec ? 5 : 0, false};
+  return {ec ? 5 : 0, false, ec ? std::nullopt : std::optional<bool>(true)};
 }
 
 bool RecordingShell::playSound(std::wstring_view path) {

@@ -75,6 +75,12 @@ class Win32ShellExtras final : public ShellExtras {
     // An empty bin answers E_UNEXPECTED on some systems: nothing was left.
     return SUCCEEDED(hr) || hr == E_UNEXPECTED;
   }
+  std::optional<std::uint64_t> recycleBinItems() override {
+    SHQUERYRBINFO info{};
+    info.cbSize = sizeof(info);
+    if (FAILED(SHQueryRecycleBinW(nullptr, &info))) return std::nullopt;
+    return static_cast<std::uint64_t>(info.i64NumItems);
+  }
   bool clearRecentDocuments() override {
     SHAddToRecentDocs(SHARD_PIDL, nullptr);
     return true;

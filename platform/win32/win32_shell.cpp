@@ -2,6 +2,7 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/shell.h"
@@ -10,6 +11,15 @@
 namespace platform {
 
 namespace {
+
+// The items in the recycle bin of the drive whose root is given; nullopt
+// when the system cannot say.
+std::optional<long long> binItems(const std::wstring& root) {
+  SHQUERYRBINFO info{};
+  info.cbSize = sizeof(info);
+  if (FAILED(SHQueryRecycleBinW(root.c_str(), &info))) return std::nullopt;
+  return info.i64NumItems;
+}
 
 class Win32Shell final : public Shell {
  public:
@@ -35,9 +45,18 @@ class Win32Shell final : public Shell {
     op.wFunc = FO_DELETE;
     op.pFrom = from.c_str();
     op.fFlags = static_cast<FILEOP_FLAGS>(flags);
+    // Whether the file went into the bin shows in the bin's count of its
+    // drive: a drive without a bin deletes for good.
+    std::optional<long long> before;
+    const std::wstring root = std::wstring(path.substr(0, 3));
+    if (flags & FOF_ALLOWUNDO) before = binItems(root);
     ShellDeleteResult r;
     r.result = SHFileOperationW(&op);
     r.aborted = op.fAnyOperationsAborted != FALSE;
+    if (before) {
+      auto after = binItems(root);
+      if (after) r.intoRecycleBin = *after > *before;
+    }
     return r;
   }
   bool playSound(std::wstring_view path) override {

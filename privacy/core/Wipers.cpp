@@ -48,14 +48,16 @@ CleanOutcome deleteWiped(std::wstring_view path) {
   CleanOutcome outcome;
   if (beforeDelete()) beforeDelete()(path);
   if (!files().deleteFile(path)) outcome.fail(L"Could not delete " + std::wstring(path));
+  // Some systems report a delete that did not happen (Wine, in a folder
+  // that does not allow it): what counts is whether the file is gone.
+  else if (files().exists(path)) outcome.fail(L"Overwritten, not deleted: " + std::wstring(path));
   return outcome;
 }
 
 // Writes `passes` passes over the file with blocks that `fill` makes, each
 // pass covering the first `blockCount(size)` blocks.
 template <typename Fill, typename BlockCount>
-bool overwrite(std::wstring_view path, int passes, Fill fill, BlockCount blockCount, bool pumpEachBlock) {
-  if (!makeWritable(path)) return false;
+bool overwriteWritable(std::wstring_view path, int passes, Fill fill, BlockCount blockCount, bool pumpEachBlock) {
   auto file = files().openInPlace(path);
   if (!file) return false;
   const std::uint64_t size = file->size();
@@ -73,6 +75,17 @@ bool overwrite(std::wstring_view path, int passes, Fill fill, BlockCount blockCo
     if (pumpEachBlock) pump();
   }
   return true;
+}
+
+// The overwrite of a file that is made writable for it; a file that is not
+// overwritten after all gets its read-only, hidden and system flags back.
+template <typename Fill, typename BlockCount>
+bool overwrite(std::wstring_view path, int passes, Fill fill, BlockCount blockCount, bool pumpEachBlock) {
+  const auto attributes = files().attributes(path);
+  if (!makeWritable(path)) return false;
+  if (overwriteWritable(path, passes, fill, blockCount, pumpEachBlock)) return true;
+  if (files().attributes(path) != attributes) files().setAttributes(path, attributes);
+  return false;
 }
 
 // Random characters from 2 to 61, over exactly the file's bytes.

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/regfile.h"
 #include "platform/registry.h"
+#include "platform/shellextras.h"
 #include "platform/system.h"
 #include "platform/textcase.h"
 #include "privacy/core/Wipers.h"
@@ -82,6 +84,15 @@ CleanOutcome CleanRunMRU() { return DeleteWholeKey(kRunMRUKey); }
 CleanOutcome CleanRecentDocuments() {
   CleanOutcome outcome;
   if (!shellExtras().clearRecentDocuments()) outcome.fail(L"Could not empty the list of recent documents");
+  // The list is its shortcuts in the Recent folder: it is empty only when
+  // none of them is left, whatever the shell answered.
+  else if (const std::wstring recent = platform::system().folder(Folder::Recent); !recent.empty()) {
+    std::size_t left = 0;
+    for (auto& e : files().listDirectory(recent).value_or(std::vector<DirEntry>{}))
+      if (!(e.attributes & kFileAttributeDirectory) && e.name.size() > 4 && equalsNoCase(e.name.substr(e.name.size() - 4), L".lnk"))
+        ++left;
+    if (left) outcome.fail(std::to_wstring(left) + L" recent document(s) are still listed in " + recent);
+  }
   outcome.merge(DeleteWholeKey(kLastVisitedKey));
   return outcome;
 }
@@ -89,6 +100,9 @@ CleanOutcome CleanRecentDocuments() {
 CleanOutcome EmptyRecycleBin(WindowId owner) {
   CleanOutcome outcome;
   if (!shellExtras().emptyRecycleBin(owner)) outcome.fail(L"Could not empty the recycle bin");
+  // An empty that left items behind is no empty.
+  else if (auto left = shellExtras().recycleBinItems(); left && *left > 0)
+    outcome.fail(L"The recycle bin still holds " + std::to_wstring(*left) + L" item(s)");
   return outcome;
 }
 

@@ -326,7 +326,9 @@ void CleanerForm::lcdck_Click() {
 
 void CleanerForm::ListUrlCache() {
   lstIeHistory.clear();
-  for (auto& address : BrowserTraces::ListUrlCache()) lstIeHistory.addItem(address);
+  addresses_.clear();
+  for (auto& address : BrowserTraces::ListUrlCache())
+    if (lstIeHistory.addItem(address) >= 0) addresses_.push_back(address);
 }
 
 void CleanerForm::tickAddresses(bool on) {
@@ -362,10 +364,12 @@ std::wstring CleanerForm::itemName(Box box) const {
 }
 
 void CleanerForm::cmdClean_Click() {
-  const bool yes = web() ? msgBox(kWebQuestion, platform::kMbYesNo | platform::kMbIconQuestion, kWebQuestionTitle) ==
-                               platform::kIdYes
-                         : msgBox(T(440, kQuestion), platform::kMbYesNo | platform::kMbIconQuestion,
-                                  T(441, kQuestionTitle)) == platform::kIdYes;
+  // The question names the ticked items, and No is its default.
+  std::wstring items;
+  for (Box b : checks_.tickedItems()) items += L"\n- " + itemName(b);
+  const unsigned style = platform::kMbYesNo | platform::kMbIconQuestion | platform::kMbDefButton2;
+  const bool yes = web() ? msgBox(kWebQuestion + (L"\n" + items), style, kWebQuestionTitle) == platform::kIdYes
+                         : msgBox(T(440, kQuestion) + L"\n" + items, style, T(441, kQuestionTitle)) == platform::kIdYes;
   if (!yes) return;
   cleaning_ = true;
   // The outside browser cleaner starts only now, and only when it is there.
@@ -380,14 +384,18 @@ void CleanerForm::cmdClean_Click() {
     CleanItems::Context context;
     context.owner = reinterpret_cast<platform::WindowId>(hwnd());
     context.emptyClipboard = [this] { return emptyClipboard(this); };
-    for (int i = 0; i < lstIeHistory.count(); ++i)
-      if (lstIeHistory.checked(i)) context.addresses.push_back(lstIeHistory.itemText(i));
+    // The addresses as the cache gave them, never read back from the list.
+    for (int i = 0; i < lstIeHistory.count() && static_cast<std::size_t>(i) < addresses_.size(); ++i)
+      if (lstIeHistory.checked(i)) context.addresses.push_back(addresses_[i]);
     context.history = UrlHistory.get();
     const auto items = checks_.tickedItems();
     report = CleanItems::RunAll(items, context, [this](Box b) {
       checks_.disable(b);
       boxes_[b]->setEnabled(false);
-      if (b == Box::chkCleanIeCache) lstIeHistory.clear();
+      if (b == Box::chkCleanIeCache) {
+        lstIeHistory.clear();
+        addresses_.clear();
+      }
       forms::doEvents();
     });
   }

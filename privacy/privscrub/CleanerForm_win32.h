@@ -97,6 +97,8 @@ class CleanerForm : public forms::Form {
   std::map<CleanerChecks::Box, forms::CheckBox*> boxes_;
   std::map<CleanerChecks::Page, std::vector<forms::Control*>> pages_;
   std::unique_ptr<CURLHistory> UrlHistory;
+  // What each row of lstIeHistory stands for, row by row.
+  std::vector<std::wstring> addresses_;
   CleanerChecks::Page page_ = CleanerChecks::Page::None;
   bool cleaning_ = false;
   bool endWanted_ = false;

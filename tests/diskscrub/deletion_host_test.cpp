@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "diskscrub/core/Deletion.h"
+#include "diskscrub/core/DiskScanRun.h"
 #include "diskscrub/core/mdlList.h"
+#include "platform/codepage.h"
 #include "platform/host.h"
 #include "support/scratch.h"
 
@@ -21,7 +23,7 @@ Deletion::Row rowOf(const ScratchFolder& folder, const std::wstring& name) {
   EXPECT_TRUE(info) << "seeded file";
   auto slash = (folder / name).rfind(L'\\');
   return {(folder / name).substr(slash + 1), (folder / name).substr(0, slash), info ? info->size : 0,
-          info ? info->lastWrite : 0};
+          info ? info->lastWrite : 0, folder.path()};
 }
 
 std::vector<std::wstring> logLines(const std::wstring& log) { return mdlList::LoadList(log); }
@@ -89,9 +91,9 @@ TEST(Deletion, LockedChangedAndUnsafeFilesAreLeftAlone) {
   auto changed = rowOf(folder, L"changed.tmp");
   auto gone = rowOf(folder, L"gone.tmp");
   auto ok = rowOf(folder, L"ok.tmp");
-  Deletion::Row wildcard{L"*.tmp", folder.path(), 1, ok.lastWrite};
-  Deletion::Row question{L"ok?tmp", folder.path(), 1, ok.lastWrite};
-  Deletion::Row unix{L"passwd", L"\\\\?\\unix\\etc", 1, 0};
+  Deletion::Row wildcard{L"*.tmp", folder.path(), 1, ok.lastWrite, folder.path()};
+  Deletion::Row question{L"ok?tmp", folder.path(), 1, ok.lastWrite, folder.path()};
+  Deletion::Row unix{L"passwd", L"\\\\?\\unix\\etc", 1, 0, L"\\\\?\\unix"};
   mappedFiles().makeUnwritable(folder / L"locked.tmp");
   folder.touch(L"changed.tmp", "longer now");
   platform::files().deleteFile(folder / L"gone.tmp");
@@ -154,4 +156,86 @@ TEST(Deletion, LinksAreLeftAlone) {
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->size(), 7u);
   }
+}
+
+// A folder that the scan walked, swapped for a link to a folder elsewhere
+// that holds files of the same names, sizes and times: nothing there is
+// deleted, and the rows say the folder changed since the scan. The rows
+// come from a real scan, so they carry the folder the walk started at.
+TEST(Deletion, AFolderSwappedForALinkSinceTheScanIsLeftAlone) {
+  for (const wchar_t* swapped : {L"scan", L"scan\\sub"}) {
+    SCOPED_TRACE(platform::wideToAnsiLossy(swapped));
+    ScratchFolder folder(L"delete_swap");
+    ScratchFolder elsewhere(L"delete_swap_elsewhere");
+    for (auto* f : {L"a.tmp", L"sub\\b.tmp"}) {
+      folder.touch(std::wstring(L"scan\\") + f, "junk");
+      elsewhere.touch(std::wstring(L"scan\\") + f, "keep");
+      std::filesystem::last_write_time(*mappedFiles().toHost(elsewhere / (std::wstring(L"scan\\") + f)),
+                                       std::filesystem::last_write_time(*mappedFiles().toHost(folder / (std::wstring(L"scan\\") + f))));
+    }
+    std::vector<Deletion::Row> rows;
+    DiskScanRun run;
+    run.onHit = [&](const Deletion::Row& hit) { rows.push_back(hit); };
+    run.Run({.startPaths = {folder / L"scan"}, .filter = L"*.TMP", .exceptions = {}});
+    ASSERT_EQ(rows.size(), 2u);
+    for (auto& row : rows) EXPECT_EQ(row.root, folder / L"scan");
+
+    const std::wstring moved = folder / (std::wstring(swapped) + L".old");
+    std::filesystem::rename(*mappedFiles().toHost(folder / swapped), *mappedFiles().toHost(moved));
+    std::filesystem::create_directory_symlink(*mappedFiles().toHost(elsewhere / swapped),
+                                              *mappedFiles().toHost(folder / swapped));
+    for (bool recycle : {true, false}) {
+      auto handled = Deletion::Run(rows, {true, true}, {.recycle = recycle}, folder / L"Sweepvane.Log");
+      ASSERT_EQ(handled.size(), 2u);
+      const bool rootSwapped = std::wstring_view(swapped) == L"scan";
+      // With only the sub-folder swapped, the file beside it is still the
+      // scanned one and goes (the second round finds it gone).
+      EXPECT_EQ(handled[0].outcome == Deletion::Outcome::Changed, rootSwapped);
+      EXPECT_EQ(handled[1].outcome, Deletion::Outcome::Changed);
+      EXPECT_EQ(Deletion::OutcomeText(handled[1].outcome), L"not removed (changed since the scan)");
+    }
+    for (auto* f : {L"a.tmp", L"sub\\b.tmp"})
+      EXPECT_EQ(platform::files().readFile(elsewhere / (std::wstring(L"scan\\") + f)).value_or(std::vector<std::byte>{}).size(), 4u);
+    std::filesystem::remove(*mappedFiles().toHost(folder / swapped));
+  }
+}
+
+// A drive without a recycle bin deletes for good what was meant for the
+// bin: the log and the outcome say so, not "moved to the recycle bin".
+TEST(Deletion, WithoutARecycleBinTheLogSaysDeletedForGood) {
+  ScratchFolder folder(L"delete_nobin");
+  folder.touch(L"a.tmp");
+  auto& shell = recordingShell();
+  shell.noRecycleBin = true;
+  const std::wstring log = folder / L"Sweepvane.Log";
+  auto handled = Deletion::Run({rowOf(folder, L"a.tmp")}, {true}, {.recycle = true}, log);
+  shell.noRecycleBin = false;
+  ASSERT_EQ(handled.size(), 1u);
+  EXPECT_EQ(handled[0].outcome, Deletion::Outcome::DeletedForGood);
+  EXPECT_TRUE(Deletion::Removed(handled[0].outcome));
+  EXPECT_FALSE(platform::files().exists(folder / L"a.tmp"));
+  auto lines = logLines(log);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].ends_with(L"deleted for good (no recycle bin)"));
+}
+
+// The question before a delete reads also when the language file lacks its
+// entry, and names the checked files (the first ten, then how many more).
+TEST(Deletion, TheQuestionNamesTheCheckedFiles) {
+  std::vector<Deletion::Row> rows;
+  for (int i = 0; i < 13; ++i) rows.push_back({L"f" + std::to_wstring(i) + L".tmp", L"C:\\junk", 1, 0, L"C:\\junk"});
+  std::vector<bool> two(13, false), all(13, true);
+  two[2] = two[5] = true;
+  struct Case {
+    std::wstring entry;
+    const std::vector<bool>& checked;
+    std::wstring expected;
+  } cases[] = {
+      {L"", two, L"Remove the checked files now?\n\n2 file(s):\nC:\\junk\\f2.tmp\nC:\\junk\\f5.tmp"},
+      {L"Jetzt entfernen?", two, L"Jetzt entfernen?\n\n2 file(s):\nC:\\junk\\f2.tmp\nC:\\junk\\f5.tmp"},
+  };
+  for (auto& c : cases) EXPECT_EQ(Deletion::Question(c.entry, rows, c.checked), c.expected);
+  const std::wstring many = Deletion::Question(L"", rows, all);
+  EXPECT_NE(many.find(L"\nC:\\junk\\f9.tmp\n... and 3 more"), std::wstring::npos) << platform::wideToAnsiLossy(many);
+  EXPECT_EQ(many.find(L"f10.tmp"), std::wstring::npos);
 }

@@ -95,3 +95,37 @@ TEST(FixedTexts, SizesWithDigitGrouping) {
   EXPECT_EQ(platform::groupedNumberText(1000000), L"1,000,000");
   EXPECT_EQ(platform::groupedNumberText(5368709120ULL), L"5,368,709,120");
 }
+
+// A user pattern that matches every file is never used: one check-all and
+// one Yes would delete every file of every drive. Narrower patterns stay.
+TEST(UserPatterns, PatternsThatMatchEveryFileAreRefused) {
+  struct Case {
+    const wchar_t* pattern;
+    bool refused;
+  } cases[] = {
+      {L"*", true},      {L"*.*", true},    {L"?*", true},     {L"*?", true},      {L"**", true},
+      {L"*.**", true},   {L"?*.*", true},   {L"*.?*", true},   {L"*?*", true},     {L"*.*|x", true},     {L"[!#]*", true},
+      {L"a|*", true},    {L"*.tmp", false}, {L"~*.*", false},  {L"*.???", false},  {L"*.*.*", false},
+      {L"[!0-9]*", false}, {L"*.~*", false},  {L"?", false},     {L"#*", false},     {L"x*", false},
+  };
+  for (auto& c : cases)
+    EXPECT_EQ(JunkPatterns::UserPatternRefusal(c.pattern).has_value(), c.refused) << platform::wideToAnsiLossy(c.pattern);
+  EXPECT_TRUE(JunkPatterns::UserPatternRefusal(std::wstring(JunkPatterns::kMaxPatternLength + 1, L'x')));
+  EXPECT_FALSE(JunkPatterns::UserPatternRefusal(std::wstring(JunkPatterns::kMaxPatternLength, L'x')));
+}
+
+TEST(UserPatterns, TheListFileIsSortedAndCapped) {
+  auto list = JunkPatterns::SortUserPatterns({L"*.old", L"*", L"*.*", L"*.chk"});
+  EXPECT_EQ(list.used, (std::vector<std::wstring>{L"*.old", L"*.chk"}));
+  EXPECT_EQ(list.unused, (std::vector<std::wstring>{L"*", L"*.*"}));
+  EXPECT_NE(list.message.find(L"\n*: The pattern matches every file"), std::wstring::npos);
+  EXPECT_NE(list.message.find(L"\n*.*: The pattern matches every file"), std::wstring::npos);
+
+  std::vector<std::wstring> many;
+  for (int i = 0; i < 100000; ++i) many.push_back(L"*.x" + std::to_wstring(i));
+  list = JunkPatterns::SortUserPatterns(many);
+  EXPECT_EQ(list.used.size(), JunkPatterns::kMaxUserPatterns);
+  EXPECT_EQ(list.unused.size(), many.size() - JunkPatterns::kMaxUserPatterns);
+  EXPECT_EQ(list.message, L"Only the first 256 patterns of your list are used; 99744 more are not.");
+  EXPECT_TRUE(JunkPatterns::SortUserPatterns({L"*.old"}).message.empty());
+}

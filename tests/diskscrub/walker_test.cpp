@@ -85,6 +85,28 @@ TEST(Walker, DepthAndSubfolderLimits) {
   }
 }
 
+// However deep a tree goes, a walk stops 64 levels below its start (with
+// no depth set, as with a larger one) and names the folders it left.
+TEST(Walker, DeepTreesEndAtTheFixedDepth) {
+  ScratchFolder tree(L"walk_deep");
+  std::wstring level;
+  for (int i = 1; i <= 70; ++i) {
+    level += L"d\\";
+    tree.touch(level + L"f.tmp");
+  }
+  for (std::int16_t depth : {0, 100}) {
+    cScanDirectories w;
+    Walk seen(w);
+    w.setScanDeep(depth);
+    w.BeginScanning(tree.path(), L"*.tmp");
+    EXPECT_EQ(seen.files.size(), 64u) << depth;
+    EXPECT_EQ(seen.folders.size(), 65u) << depth;
+    std::wstring first;
+    for (int i = 0; i < 65; ++i) first += L"\\d";
+    EXPECT_EQ(w.FoldersNotWalked(), std::vector<std::wstring>{tree.path() + first}) << depth;
+  }
+}
+
 TEST(Walker, PauseResumeAndCancelFromInsideTheWalk) {
   ScratchFolder tree(L"walk_pause");
   for (int i = 0; i < 20; ++i) tree.touch(L"f" + std::to_wstring(i) + L".tmp");

@@ -278,6 +278,12 @@ TEST(DiskScrubWindows, CustomScanListsTheSeededJunkAndDeletesTheCheckedFiles) {
   for (auto* f : {L"x.old", L"~z.doc"}) main.ListView1.setChecked(rowNamed(main.ListView1, f), true);
   testing_support::MessageBoxes yes(platform::kIdYes);
   clickOn(main, main.FlexButton8);  // to the recycle bin, the default
+  // The question names the checked files, and No is its default.
+  ASSERT_FALSE(yes.shown.empty());
+  EXPECT_TRUE(yes.shown[0].style & platform::kMbDefButton2);
+  EXPECT_TRUE(yes.shown[0].text.starts_with(DiskScrub::Text(859) + L"\n\n2 file(s):")) << narrow(yes.shown[0].text);
+  for (auto* f : {L"x.old", L"~z.doc"})
+    EXPECT_NE(yes.shown[0].text.find(L"\n" + (seeded / f)), std::wstring::npos) << narrow(f);
   EXPECT_FALSE(platform::files().exists(seeded / L"x.old"));
   EXPECT_FALSE(platform::files().exists(seeded / L"~z.doc"));
   EXPECT_TRUE(platform::files().exists(seeded / L"y.chk"));
@@ -488,4 +494,48 @@ int main(int argc, char** argv) {
   }
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
+}
+
+// A user pattern that matches every file is refused when it is typed and
+// when usertype.ini holds it: the list shows and the scan uses only the
+// narrower ones, and the file keeps what it held.
+TEST(DiskScrubWindows, PatternsThatMatchEveryFileAreRefused) {
+  ProgramFolder program;
+  const std::wstring file = program.folder / L"usertype.ini";
+  mdlList::SaveList(file, {L"*", L"*.old", L"*.*"});
+  testing_support::MessageBoxes boxes(platform::kIdOk);
+  Wizard w;
+  Form1& main = w.main;
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].text.find(file), std::wstring::npos);
+  EXPECT_NE(boxes.shown[0].text.find(L"\n*: The pattern matches every file"), std::wstring::npos);
+  EXPECT_NE(boxes.shown[0].text.find(L"\n*.*: The pattern matches every file"), std::wstring::npos);
+  ASSERT_EQ(main.lc.listCount(), 1);
+  EXPECT_EQ(main.lc.list(0), L"*.old");
+
+  clickOn(main, main.FlexButton13);
+  main.SSTab2.setSelectedTab(1);
+  for (const wchar_t* typed : {L"?*", L"*.?*"}) {
+    main.Text1.setText(typed);
+    clickOn(main, main.FlexButton26);
+    ASSERT_EQ(boxes.shown.size(), 2u) << narrow(typed);
+    EXPECT_NE(boxes.shown[1].text.find(L"is not added. The pattern matches every file"), std::wstring::npos);
+    boxes.shown.pop_back();
+  }
+  EXPECT_EQ(main.lc.listCount(), 1);
+  main.Text1.setText(L"*.chk");
+  clickOn(main, main.FlexButton26);
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(mdlList::LoadList(file), (std::vector<std::wstring>{L"*.old", L"*.chk", L"*", L"*.*"}))
+      << "the lines that are not used stay in the file";
+  shot(main, L"settings_patterns");
+
+  ScratchFolder seeded(L"diskscrub_everything");
+  for (auto* f : {L"a.old", L"b.txt", L"c.chk", L"readme"}) seeded.touch(f);
+  clickOn(main, main.FlexButton14);
+  chooseCustomScan(main, seeded.path());
+  for (int i = 0; i < main.lstvew.count(); ++i) main.lstvew.setChecked(i, false);
+  main.lstvew.setChecked(0, true);  // "*.~*": the scan needs one built-in pattern
+  clickOn(main, main.FlexButton2);
+  EXPECT_EQ(rowsOf(main.ListView2, 0, 2), (std::set<std::wstring>{seeded / L"a.old", seeded / L"c.chk"}));
 }

@@ -58,6 +58,29 @@ TEST(FolderWipe, ExtensionAndContentsOnly) {
   EXPECT_TRUE(platform::files().exists(dir.path()));
 }
 
+// A wipe stops 64 levels below the chosen folder: what lies deeper stays,
+// with the folders that hold it, and the first line of the report names it.
+TEST(FolderWipe, DeepTreesEndAtTheFixedDepth) {
+  ScratchFolder dir(L"wipedeep");
+  std::wstring level;
+  for (int i = 1; i <= 70; ++i) {
+    level += L"d\\";
+    dir.touch(level + L"f.txt", "x");
+  }
+  Shredder wipe;
+  wipe.passes = 1;
+  WipeReport report;
+  wipe.FolderShred(dir.path(), false, L"*", true, report);
+  EXPECT_EQ(report.shredded, 64);
+  std::wstring kept;
+  for (int i = 0; i < 65; ++i) kept += L"\\d";
+  ASSERT_FALSE(report.failed.empty());
+  EXPECT_EQ(report.failed[0].path, dir.path() + kept);
+  EXPECT_EQ(report.failed[0].result, L"nested too deep: not wiped");
+  EXPECT_TRUE(platform::files().exists(dir.path() + kept + L"\\f.txt"));
+  EXPECT_FALSE(platform::files().exists(dir / L"d\\f.txt"));
+}
+
 TEST(FolderWipe, KilobyteFormat) {
   EXPECT_EQ(FormatKilobytes(0), L".");
   EXPECT_EQ(FormatKilobytes(2048), L"2.");

@@ -109,3 +109,43 @@ TEST(ShredEngineHost, DeleteThatFailsIsScheduled) {
   EXPECT_EQ(completes, 1);
   EXPECT_EQ(platform::host::scheduledDeletes(), std::vector<std::wstring>{renamed});
 }
+
+// A delete that reports success and leaves the file where it was (as Wine
+// does in a folder that does not allow it) is no shred: the engine and the
+// folder wipe say "overwritten, not deleted" and count nothing.
+TEST(ShredEngineHost, ADeleteThatLeavesTheFileIsNotAShred) {
+  ScratchFolder dir(L"stays");
+  auto& real = platform::host::mappedFiles();
+  struct SaysDeleted : platform::host::MappedFileSystem {
+    explicit SaysDeleted(platform::host::MappedFileSystem& r) : r_(r) {}
+    bool deleteFile(std::wstring_view) override { return true; }
+    std::uint32_t attributes(std::wstring_view p) override { return r_.attributes(p); }
+    bool setAttributes(std::wstring_view p, std::uint32_t a) override { return r_.setAttributes(p, a); }
+    bool moveFile(std::wstring_view f, std::wstring_view t, bool r) override { return r_.moveFile(f, t, r); }
+    std::optional<std::vector<platform::DirEntry>> listDirectory(std::wstring_view f) override { return r_.listDirectory(f); }
+    bool removeDirectory(std::wstring_view p) override { return r_.removeDirectory(p); }
+    platform::host::MappedFileSystem& r_;
+  } files(real);
+  dir.touch(L"one.txt", "0123456789");
+  dir.touch(L"wipe\\two.txt", "0123456789");
+  platform::setFileSystem(&files);
+  clsShredder s;
+  int completes = 0;
+  s.eSCompComplete = [&] { ++completes; };
+  s.p_SourceFile = dir / L"one.txt";
+  s.p_Passes = 1;
+  const ShredOutcome outcome = s.File_Shred();
+  Shredder wipe;
+  wipe.passes = 1;
+  WipeReport report;
+  wipe.FolderShred(dir / L"wipe", false, L"*", true, report);
+  platform::setFileSystem(nullptr);
+  EXPECT_EQ(outcome, ShredOutcome::NotDeleted);
+  EXPECT_EQ(OutcomeText(outcome), L"overwritten, not deleted");
+  EXPECT_EQ(completes, 0);
+  EXPECT_EQ(report.shredded, 0);
+  EXPECT_EQ(report.bytes, 0u);
+  ASSERT_EQ(report.failed.size(), 2u);
+  EXPECT_EQ(report.failed[0].result, L"overwritten, not deleted");
+  EXPECT_EQ(report.failed[1].path, dir / L"wipe");
+}

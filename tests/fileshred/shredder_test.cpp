@@ -185,6 +185,8 @@ TEST(ShredEngine, FileHeldByAnotherProgramIsReportedAndKept) {
   ScratchFolder dir(L"locked");
   dir.touch(L"held.txt", pattern(2000));
   const std::wstring path = dir / L"held.txt";
+  // Read-only too: the flag cleared for the overwrite is set again.
+  ASSERT_TRUE(platform::files().setAttributes(path, platform::kFileAttributeReadOnly));
   auto hold = platform::overwriter().holdExclusive(path);
   ASSERT_TRUE(hold);
   clsShredder s;
@@ -198,6 +200,8 @@ TEST(ShredEngine, FileHeldByAnotherProgramIsReportedAndKept) {
   hold.reset();
   auto kept = readAll(path);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.data()), kept.size()), pattern(2000));
+  EXPECT_TRUE(platform::files().attributes(path) & platform::kFileAttributeReadOnly);
+  platform::files().setAttributes(path, platform::kFileAttributeNormal);
 }
 
 TEST(ShredEngine, MissingFileAndEmptyFile) {

@@ -187,7 +187,8 @@ TEST_F(ShredderWindows, WipesAFolderAndKeepsWhatALinkPointsTo) {
   ASSERT_TRUE(waitFor([&] { return sawForm && !shownForm<Form1>(); }));
   EXPECT_EQ(wizard.page(), 0);
   ASSERT_EQ(boxes.size(), 3u);
-  EXPECT_EQ(boxes[0].text, Module1::LanguageTable[721]);
+  EXPECT_EQ(boxes[0].text, Module1::LanguageTable[721] + L"\n\n" + dir.path());
+  EXPECT_TRUE(boxes[0].style & platform::kMbDefButton2) << "No is the default";
   EXPECT_EQ(boxes[1].text, Module1::LanguageTable[722]);
   EXPECT_EQ(boxes[2].text.substr(0, dir.path().size() + 2 + 11), L"\"" + dir.path() + L"\" erledigt, ");
   EXPECT_NE(boxes[2].text.find(L"2.9766 KB geschreddert"), std::wstring::npos) << std::string(boxes[2].text.begin(), boxes[2].text.end());
@@ -337,4 +338,87 @@ TEST_F(ShredderWindows, RefusesADriveRootBeforeAsking) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].text.find(L"whole drive"), std::wstring::npos);
   EXPECT_TRUE(exists(L"C:\\windows"));
+}
+
+// A row stands for the path it was given, never for what the list control
+// hands back: with a listed "report.txt.bak" longer than the list's old
+// 1023-character read, the run must not take "report.txt" beside it for it.
+TEST_F(ShredderWindows, ARowStandsForItsWholePath) {
+  ScratchFolder dir(L"longrow");
+  // Folders of 200 characters until "...\report.txt" is 1023 characters.
+  std::wstring relative;
+  const std::size_t wanted = 1023 - dir.path().size() - 1 - std::wstring(L"report.txt").size();
+  while (relative.size() + 201 <= wanted) relative += std::wstring(200, L'd') + L"\\";
+  ASSERT_GT(wanted - relative.size(), 1u);
+  relative += std::wstring(wanted - relative.size() - 1, L'e') + L"\\";
+  const std::wstring beside = dir / (relative + L"report.txt");
+  ASSERT_EQ(beside.size(), 1023u);
+  dir.touch(relative + L"report.txt", "not chosen");
+  ASSERT_TRUE(exists(beside));
+  const std::wstring chosen = beside + L".bak";  // listed, but not there
+  wizard.AddFile(chosen);
+  wizard.Files.setChecked(0, true);
+  wizard.set_p_Dialog(true);
+  for (int page = 1; page <= 3; ++page) {
+    click(wizard.FlexButton1.hwnd());
+    ASSERT_EQ(wizard.page(), page);
+  }
+  testing_support::MessageBoxes boxes;
+  click(wizard.cmdShred.hwnd());
+  ASSERT_TRUE(waitFor([&] { return !wizard.running() && wizard.Results.count() == 1; }));
+  EXPECT_EQ(wizard.Results.itemText(0), chosen);
+  EXPECT_EQ(wizard.Results.itemText(0, 1), OutcomeText(ShredOutcome::Missing));
+  EXPECT_EQ(platform::files().readFile(beside).value_or(std::vector<std::byte>{}).size(), 10u) << "the file beside it stays";
+  settle(200);
+  testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_results_longrow");
+}
+
+// With a language file that lacks the confirmation's entries, the question
+// and both buttons still read, the question names the file, and Enter
+// answers Cancel: nothing is shredded. The folder question is the same.
+TEST_F(ShredderWindows, QuestionsReadWithoutTheirEntriesAndNoIsTheDefault) {
+  ScratchFolder dir(L"blankdialog");
+  dir.touch(L"keep.txt", "still here");
+  Module1::LanguageTable.assign(1000, L"");
+  wizard.ApplyTexts();
+  wizard.AddFile(dir / L"keep.txt");
+  wizard.Files.setChecked(0, true);
+  for (int page = 1; page <= 3; ++page) {
+    click(wizard.FlexButton1.hwnd());
+    ASSERT_EQ(wizard.page(), page);
+  }
+  bool asked = false, closedByEnter = false;
+  whenModal([&] {
+    auto* dialog = shownForm<frmDialog>();
+    if (!dialog) return;
+    asked = true;
+    settle(200);
+    EXPECT_EQ(dialog->lblCommon0.caption(), L"Are you sure? This file will be destroyed!");
+    EXPECT_EQ(dialog->cmdQuery0.caption(), L"Proceed");
+    EXPECT_EQ(dialog->cmdQuery1.caption(), L"Cancel");
+    EXPECT_EQ(dialog->File_name.caption(), dir / L"keep.txt");
+    testing_support::expectScreenMatchesWindow(dialog->hwnd(), L"fileshred_confirm_builtin");
+    testing_support::saveScreenshot(dialog->hwnd(), L"fileshred_confirm_builtin");
+    HWND focus = GetFocus();
+    PostMessageW(focus ? focus : dialog->hwnd(), WM_KEYDOWN, VK_RETURN, 0);
+    closedByEnter = waitFor([&] { return shownForm<frmDialog>() == nullptr; }, 3000);
+    if (!closedByEnter) PostMessageW(dialog->hwnd(), WM_CLOSE, 0, 0);
+  });
+  click(wizard.cmdShred.hwnd());
+  ASSERT_TRUE(waitFor([&] { return !wizard.running() && wizard.Results.count() == 1; }));
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(closedByEnter) << "Enter closes the question";
+  EXPECT_EQ(wizard.Results.itemText(0, 1), L"not shredded: declined");
+  EXPECT_EQ(platform::files().readFile(dir / L"keep.txt")->size(), 10u);
+
+  Form1 form(wizard.WipeSettings());
+  form.load();
+  form.Text1.setText(dir.path());
+  testing_support::MessageBoxes boxes(platform::kIdNo);
+  form.Wipe();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, L"The folder and everything in it will be destroyed permanently. Do you want to go on?\n\n" +
+                                     dir.path());
+  EXPECT_TRUE(boxes.shown[0].style & platform::kMbDefButton2);
+  EXPECT_TRUE(exists(dir / L"keep.txt"));
 }

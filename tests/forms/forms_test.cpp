@@ -394,6 +394,16 @@ TEST(Forms, ListViewKeepsItsChecks) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(form.lvwResults.checked(i), want[i]) << "row " << i;
   EXPECT_EQ(form.lvwResults.itemText(3, 1), L"v3");
   EXPECT_EQ(form.lvwResults.count(), 5);
+  // Texts are handed back whole, however long (a cut path names another
+  // file).
+  for (std::size_t length : {1022u, 1023u, 1024u, 1027u, 5000u}) {
+    const std::wstring text = std::wstring(length - 4, L'x') + L".bak";
+    int row = form.lvwResults.addItem(text);
+    form.lvwResults.setSubItem(row, 1, text);
+    EXPECT_EQ(form.lvwResults.itemText(row), text) << length;
+    EXPECT_EQ(form.lvwResults.itemText(row, 1), text) << length;
+    form.lvwResults.removeItem(row);
+  }
 
   auto root = form.tvwDevices.addNode(nullptr, L"Computer");
   form.tvwDevices.addNode(root, L"Disk");

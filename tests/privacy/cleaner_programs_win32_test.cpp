@@ -166,8 +166,10 @@ TEST_F(CleanerPrograms, HandOverFiveAsksFirstAndYesRemovesSeededTraces) {
   HWND question = remote::waitFor(run.pid(), remote::isDialog, 20000);
   ASSERT_TRUE(question) << "no question before the window";
   EXPECT_FALSE(remote::waitFor(run.pid(), isForm, 0)) << "the window is not shown yet";
-  EXPECT_EQ(answer(run.pid(), IDYES, L"privscrub_1_question"),
-            L"The checked traces will be removed for good. Do you want to go on?");
+  // The question, then the ticked items it is about.
+  const std::wstring asked = answer(run.pid(), IDYES, L"privscrub_1_question");
+  EXPECT_TRUE(asked.starts_with(L"The checked traces will be removed for good. Do you want to go on?\n\n- ")) << narrow(asked);
+  EXPECT_NE(asked.find(L"\n- Recycle Bin"), std::wstring::npos);
   const std::wstring closing = answer(run.pid(), IDOK, L"privscrub_2_closing");
   EXPECT_EQ(closing.rfind(L"The checked traces have been processed.", 0), 0u) << narrow(closing);
   EXPECT_NE(closing.find(L"Cleaned:"), std::wstring::npos) << narrow(closing);
@@ -226,8 +228,8 @@ TEST_F(CleanerPrograms, NoHandOverJustOpensAndNoCleansNothing) {
   HWND start = remote::button(main, L"Start Clean");
   ASSERT_TRUE(start);
   remote::press(start);
-  EXPECT_EQ(answer(run.pid(), IDNO, L"privscrub_7_declined"),
-            L"The checked traces will be removed for good. Do you want to go on?");
+  EXPECT_TRUE(answer(run.pid(), IDNO, L"privscrub_7_declined")
+                  .starts_with(L"The checked traces will be removed for good. Do you want to go on?\n\n- "));
   Sleep(300);
   EXPECT_TRUE(keyExists(modClean::kRunMRUKey)) << "No removes nothing";
   EXPECT_FALSE(remote::waitFor(run.pid(), remote::isDialog, 300)) << "no closing message after No";

@@ -9,6 +9,7 @@
 
 #include "common/SettingsStore.h"
 #include "forms/Form.h"
+#include "platform/browser.h"
 #include "privacy/core/HandOver.h"
 #include "privacy/privscrub/AboutForm_win32.h"
 #include "privacy/privscrub/CleanerForm_win32.h"
@@ -160,6 +161,16 @@ TEST_F(CleanerWindow, WithoutALanguageFileTheWindowKeepsItsOwnTexts) {
       ASSERT_EQ(boxes.shown.size(), 1u);
       EXPECT_FALSE(boxes.shown[0].text.empty());
       EXPECT_FALSE(boxes.shown[0].title.empty());
+      // It names each ticked item, one a line, and No is its default.
+      const std::wstring& text = boxes.shown[0].text;
+      std::size_t lines = 0;
+      for (auto at = text.find(L"\n- "); at != std::wstring::npos; at = text.find(L"\n- ", at + 1)) ++lines;
+      EXPECT_EQ(lines, form.checks().tickedItems().size());
+      EXPECT_GT(lines, 0u);
+      if (web) {
+        EXPECT_NE(text.find(L"\n- Internet Explorer: "), std::wstring::npos);
+      }
+      EXPECT_TRUE(boxes.shown[0].style & platform::kMbDefButton2);
     }
     closeForm(form);
   }
@@ -205,4 +216,47 @@ TEST_F(CleanerWindow, AboutBoxOfEachProgram) {
     window_test::runUntil([&] { return about.hwnd() == nullptr; }, [] { forms::doEvents(); });
     EXPECT_EQ(about.hwnd(), nullptr) << "Ok closes the box";
   }
+}
+
+namespace {
+// A cache of the test's own: what it lists, and what it was asked to remove.
+struct StandInCache : platform::UrlCache {
+  StandInCache() { platform::setUrlCache(this); }
+  ~StandInCache() override { platform::setUrlCache(nullptr); }
+  long list(std::vector<platform::UrlCacheEntry>& out) override {
+    out.clear();
+    for (auto& url : urls) out.push_back({url, L""});
+    return platform::kSOk;
+  }
+  long remove(std::wstring_view url) override {
+    removed.emplace_back(url);
+    return platform::kSOk;
+  }
+  std::vector<std::wstring> urls, removed;
+};
+}  // namespace
+
+// A cached address is removed as the cache gave it, never as the list
+// control hands its row back: a row of 1,100 characters must not become
+// the other row that its first 1,023 characters spell.
+TEST_F(CleanerWindow, CachedAddressesAreRemovedAsTheCacheGaveThem) {
+  StandInCache cache;
+  const std::wstring whole = L"http://tracker.example/" + std::wstring(1100, L'x');
+  const std::wstring cut = whole.substr(0, 1023);
+  cache.urls = {cut, whole};
+  program.variant = CleanerVariant::Web;
+  CleanerForm form(program);
+  open(form);
+  ASSERT_EQ(form.lstIeHistory.count(), 2);
+  form.lstIeHistory.setChecked(0, false);
+  form.lstIeHistory.setChecked(1, true);
+  forms::doEvents();
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"webscrub_long_address");
+  {
+    testing_support::MessageBoxes boxes(platform::kIdYes);
+    form.StartClean();
+    ASSERT_EQ(boxes.shown.size(), 2u);  // the question and the closing message
+  }
+  EXPECT_EQ(cache.removed, std::vector<std::wstring>{whole});
+  closeForm(form);
 }

@@ -7,6 +7,8 @@
 #include "platform/host_privacy.h"
 #include "platform/winfacts.h"
 #include "privacy/core/CEnvironment.h"
+#include "privacy/core/modClean.h"
+#include "support/scratch.h"
 
 using namespace platform;
 
@@ -89,4 +91,32 @@ TEST(CEnvironmentHost, ErrorsCarryTheProgramsName) {
   }
   env.computer = L"HOSTPC";
   EXPECT_THROW(CEnvironment().SetEnvironmentVariable(L"A=B", L"x"), CEnvironmentError);
+}
+
+// Recent documents and the recycle bin count as cleaned only when what they
+// remove is gone, whatever the shell answered.
+TEST(CleanItemsHost, CleanedOnlyWhenWhatTheyRemoveIsGone) {
+  auto& extras = host::recordingShellExtras();
+  testing_support::ScratchFolder recent(L"recent");
+  host::fakeSystem().setFolder(Folder::Recent, recent.path());
+  EXPECT_TRUE(modClean::CleanRecentDocuments().ok()) << "an empty list";
+  recent.touch(L"letter.doc.lnk", "shortcut");
+  recent.touch(L"desktop.ini", "not a document");
+  auto outcome = modClean::CleanRecentDocuments();
+  ASSERT_EQ(outcome.failures.size(), 1u);
+  EXPECT_EQ(outcome.failures[0], L"1 recent document(s) are still listed in " + recent.path());
+  host::fakeSystem().setFolder(Folder::Recent, L"");
+
+  extras.binItems = 3;
+  EXPECT_TRUE(modClean::EmptyRecycleBin(0).ok());
+  EXPECT_EQ(extras.binItems, 0u);
+  extras.binItems = 3;
+  extras.binKeepsItems = true;
+  outcome = modClean::EmptyRecycleBin(0);
+  ASSERT_EQ(outcome.failures.size(), 1u);
+  EXPECT_EQ(outcome.failures[0], L"The recycle bin still holds 3 item(s)");
+  extras.binItems = std::nullopt;  // a system that cannot say: the empty's answer counts
+  EXPECT_TRUE(modClean::EmptyRecycleBin(0).ok());
+  extras.binKeepsItems = false;
+  extras.binItems = 0;
 }

@@ -49,28 +49,34 @@ bool allBytesIn(const std::vector<std::byte>& bytes, int low, int high) {
 }
 
 // Forwards to the build's file system, but cannot open one file for
-// writing (as a file another program holds open).
+// writing (as a file another program holds open); or, with `saysDeleted`,
+// writes it but only says it deleted it (as Wine does in a folder that does
+// not allow the delete).
 class OneLockedFile : public FileSystem {
  public:
-  explicit OneLockedFile(std::wstring locked) : locked_(std::move(locked)), real_(files()) { setFileSystem(this); }
+  explicit OneLockedFile(std::wstring locked, bool saysDeleted = false)
+      : locked_(std::move(locked)), saysDeleted_(saysDeleted), real_(files()) {
+    setFileSystem(this);
+  }
   ~OneLockedFile() override { setFileSystem(nullptr); }
   std::uint32_t attributes(std::wstring_view p) override { return real_.attributes(p); }
   bool setAttributes(std::wstring_view p, std::uint32_t a) override { return real_.setAttributes(p, a); }
   bool createDirectory(std::wstring_view p) override { return real_.createDirectory(p); }
   bool removeDirectory(std::wstring_view p) override { return real_.removeDirectory(p); }
-  bool deleteFile(std::wstring_view p) override { return p != locked_ && real_.deleteFile(p); }
+  bool deleteFile(std::wstring_view p) override { return p == locked_ ? saysDeleted_ : real_.deleteFile(p); }
   std::optional<std::vector<std::byte>> readFile(std::wstring_view p) override { return real_.readFile(p); }
   bool writeFile(std::wstring_view p, std::span<const std::byte> d) override { return real_.writeFile(p, d); }
   bool moveFile(std::wstring_view a, std::wstring_view b, bool r) override { return real_.moveFile(a, b, r); }
   std::optional<std::vector<DirEntry>> listDirectory(std::wstring_view f) override { return real_.listDirectory(f); }
   std::unique_ptr<InPlaceFile> openInPlace(std::wstring_view p) override {
-    return p == locked_ ? nullptr : real_.openInPlace(p);
+    return p == locked_ && !saysDeleted_ ? nullptr : real_.openInPlace(p);
   }
   DriveType driveType(wchar_t l) override { return real_.driveType(l); }
   bool driveReady(wchar_t l) override { return real_.driveReady(l); }
 
  private:
   std::wstring locked_;
+  bool saysDeleted_;
   FileSystem& real_;
 };
 
@@ -155,6 +161,30 @@ TEST(Wipers, AFileThatCannotBeOverwrittenIsReportedAndKept) {
   auto outcome = Wipers::WipeFolder(folder.path());
   EXPECT_EQ(outcome.failures.size(), 1u);
   EXPECT_FALSE(files().exists(folder / L"other.dat"));
+}
+
+// A file that was made writable for an overwrite that failed is read-only
+// again; a delete that said yes but left the file is no clean.
+TEST(Wipers, WhatIsReportedIsWhatHappened) {
+  testing_support::ScratchFolder folder(L"reported");
+  folder.touch(L"ro.dat", "secret");
+  files().setAttributes(folder / L"ro.dat", kFileAttributeReadOnly);
+  for (bool saysDeleted : {false, true}) {
+    SCOPED_TRACE(saysDeleted);
+    OneLockedFile lock(folder / L"ro.dat", saysDeleted);
+    for (auto wipe : {Wipers::WipeFile, Wipers::OverwriteAndDelete}) {
+      auto outcome = wipe(folder / L"ro.dat");
+      ASSERT_EQ(outcome.failures.size(), 1u);
+      EXPECT_NE(outcome.failures[0].find(folder / L"ro.dat"), std::wstring::npos);
+      if (saysDeleted) {
+        EXPECT_TRUE(outcome.failures[0].starts_with(L"Overwritten, not deleted")) << narrow(outcome.failures[0]);
+      } else {
+        EXPECT_TRUE(files().attributes(folder / L"ro.dat") & kFileAttributeReadOnly);
+      }
+      EXPECT_TRUE(files().exists(folder / L"ro.dat"));
+    }
+  }
+  files().setAttributes(folder / L"ro.dat", kFileAttributeNormal);
 }
 
 TEST(Wipers, FolderWipeTakesFilesAndSubfoldersButKeepsTheFolder) {

@@ -3,6 +3,7 @@
 // starting a process, playing a sound file, and shutting Windows down. The host build records the
 // requests instead of acting on them, so tests can inspect them.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ inline constexpr unsigned kFofNoErrorUi = 0x400;
 struct ShellDeleteResult {
   int result = 0;        // the operation's own result: 0 = done
   bool aborted = false;  // the user refused (a confirmation answered No)
+  // With kFofAllowUndo: whether the file went into the recycle bin (a drive
+  // without one deletes for good); nullopt when the system cannot say.
+  std::optional<bool> intoRecycleBin;
 };
 
 class Shell {
@@ -38,7 +42,7 @@ class Shell {
   // over as one name: callers never pass a wildcard ("*", "?"), which the
   // operation would expand. Shells that have no such operation delete
   // nothing and say so.
-  virtual ShellDeleteResult deleteFile(std::wstring_view path, unsigned flags) { return {-1, false}; }
+  virtual ShellDeleteResult deleteFile(std::wstring_view path, unsigned flags) { return {-1, false, std::nullopt}; }
   // Hands the request to the shell's execute operation and does not wait;
   // false when nothing could be started.
   virtual bool open(const ShellRequest& request) = 0;

@@ -5,6 +5,7 @@
 // so tests use the recording stand-in for it.
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -16,6 +17,9 @@ class ShellExtras {
   // Empties the recycle bins of all drives without asking; true also when
   // they were empty already.
   virtual bool emptyRecycleBin(WindowId owner) = 0;
+  // The items in the recycle bins of all drives; nullopt when the system
+  // cannot say.
+  virtual std::optional<std::uint64_t> recycleBinItems() { return std::nullopt; }
   // Empties the shell's list of recently opened documents.
   virtual bool clearRecentDocuments() = 0;
   // The system's "restart Windows now?" prompt; with `forceClose` the

@@ -156,6 +156,8 @@ class RecordingShell : public Shell {
   std::vector<DeleteRequest> deleted;
   // Answers the confirmation that flags without kFofNoConfirmation ask for.
   bool confirmAnswer = true;
+  // Drives without a recycle bin: kFofAllowUndo deletes for good.
+  bool noRecycleBin = false;
   // The POSIX folder that stands for the recycle bin.
   static std::filesystem::path recycleBin();
   bool playSound(std::wstring_view path) override;
