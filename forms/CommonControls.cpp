@@ -233,6 +233,10 @@ int ListView::selectedIndex() const {
   return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LVM_GETNEXTITEM, -1, LVNI_SELECTED)) : -1;
 }
 
+int ListView::selectedCount() const {
+  return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LVM_GETSELECTEDCOUNT, 0, 0)) : 0;
+}
+
 bool ListView::selected(int index) const {
   return hwnd_ && (SendMessageW(hwnd_, LVM_GETITEMSTATE, index, LVIS_SELECTED) & LVIS_SELECTED) != 0;
 }
@@ -330,18 +334,20 @@ void ListView::autoSizeColumnsForNewRows(int firstNew) {
 
 void ListView::beginUpdate() {
   if (updateDepth_++ > 0 || !hwnd_) return;
-  // Turning drawing back on would show a hidden list: a hidden one needs
-  // no hold.
-  heldShown_ = IsWindowVisible(hwnd_) != FALSE;
-  if (heldShown_) SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+  // A hidden list is held too: without the hold each row added costs it
+  // a scroll and an invalidation, and more the longer the list is.
+  heldHidden_ = (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) == 0;
+  SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
 }
 
 void ListView::endUpdate() {
   if (updateDepth_ == 0 || --updateDepth_ > 0 || !hwnd_) return;
-  if (!heldShown_) return;
-  heldShown_ = false;
   SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  // Turning drawing back on marks a window visible in the default
+  // handling: a list that was hidden stays hidden.
+  const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+  if (heldHidden_ && (style & WS_VISIBLE)) SetWindowLongPtrW(hwnd_, GWL_STYLE, style & ~WS_VISIBLE);
+  if (!heldHidden_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void ListView::setColumnForeColor(int column, Colour colour) {

@@ -67,6 +67,9 @@ class ListView : public Control {
   bool checked(int index) const;
   void setChecked(int index, bool checked);
   int selectedIndex() const;
+  // How many rows are selected; unlike selectedIndex() it does not look at
+  // every row when none is.
+  int selectedCount() const;
   void setSelectedIndex(int index);
   void clearSelection();
   bool selected(int index) const;
@@ -80,8 +83,9 @@ class ListView : public Control {
   // of them is wider than every row measured before. A list that fills
   // with many rows then costs a measure per row, not a fit per batch.
   void autoSizeColumnsForNewRows(int firstNew);
-  // Holds the list's drawing while many rows are added or changed; the list
-  // is drawn once, when the last hold ends. Holds nest.
+  // Holds the list's drawing while many rows are added or changed, also
+  // while it is hidden; the list is drawn once, when the last hold ends.
+  // Holds nest.
   void beginUpdate();
   void endUpdate();
   // The text colour of one item; items without one use the list's.
@@ -130,7 +134,7 @@ class ListView : public Control {
   // (pixels), for autoSizeColumnsForNewRows.
   std::vector<int> widest_;
   int updateDepth_ = 0;
-  bool heldShown_ = false;  // drawing was turned off (the list was shown)
+  bool heldHidden_ = false;  // the list was hidden when its drawing was held
 };
 
 class TreeView : public Control {

@@ -472,8 +472,8 @@ void QScanForm::rowFound(const scan::ResultRow& row) {
 
 void QScanForm::AddError(const scan::ResultRow& row) {
   rows_.push_back(row);
-  // The row goes to the lists with the others found in the same few
-  // milliseconds: each row put in on its own cost an insert, a scroll and
+  // The row goes to the lists with the others found in the same tenth of a
+  // second: each row put in on its own cost an insert, a scroll and
   // a repaint of the list, which took far longer than finding it.
   if (Clock::now() - lastFlush_ >= kFlushEvery) ShowFoundRows();
 }
@@ -484,6 +484,7 @@ void QScanForm::ShowFoundRows() {
   const int last = static_cast<int>(rows_.size());
   if (first >= last) return;
   lvwRegErrors.beginUpdate();
+  FixLV.beginUpdate();
   for (int i = first; i < last; ++i) {
     const scan::ResultRow& row = rows_[i];
     const std::wstring& risk = riskText(row.risk);
@@ -496,9 +497,11 @@ void QScanForm::ShowFoundRows() {
     for (int c = 0; c < 5; ++c) FixLV.setSubItem(fix, c + 1, subItems[c]);
   }
   lvwRegErrors.autoSizeColumnsForNewRows(first);
-  if (lvwRegErrors.selectedIndex() >= 0) lvwRegErrors.clearSelection();
-  lvwRegErrors.ensureVisible(last - 1);
+  if (lvwRegErrors.selectedCount() > 0) lvwRegErrors.clearSelection();
+  FixLV.endUpdate();
   lvwRegErrors.endUpdate();
+  // A held list does not scroll: the newest row is shown once it is drawn.
+  lvwRegErrors.ensureVisible(last - 1);
   const std::wstring n = std::to_wstring(last);
   // The window's title goes to the screen at the next tick, with the count:
   // each new title costs a trip to the display.
