@@ -369,7 +369,7 @@ Form1::Form1() {
   Label11.onClick = [] { HandOver::OpenWebPage(DiskScrub::NoticePage); };
   Image23.onClick = [] { ShellModuleM::ShellOpen(programFile(L"Help.chm"), L""); };
   Timer1.onTimer = [this] {
-    showFoundRows();
+    if (!pendingHits_.empty() && Clock::now() - lastShown_ >= kShowEvery) showFoundRows();
     Label41.setCaption(std::wstring(FixedTexts::CurrentFolder) + run_.walker().CurrentFolderScanned());
   };
 
@@ -665,7 +665,7 @@ void Form1::ScanEnded() {
 
 void Form1::addHit(const Deletion::Row& hit) {
   pendingHits_.push_back(hit);
-  // Hits go to the lists with the others of the same few milliseconds: a
+  // Hits go to the lists with the others of the same tenth of a second: a
   // row put in, selected and scrolled to on its own cost a repaint of both
   // lists each, far more than finding the file.
   if (Clock::now() - lastShown_ >= kShowEvery) showFoundRows();
@@ -688,11 +688,12 @@ void Form1::showFoundRows() {
     results_.push_back(hit);
   }
   pendingHits_.clear();
-  // Each list selects its newest row and shows it.
-  ListView2.setSelectedIndex(row2);
-  ListView1.setSelectedIndex(row1);
   ListView1.endUpdate();
   ListView2.endUpdate();
+  // Each list selects its newest row and shows it (a held list does not
+  // scroll).
+  ListView2.setSelectedIndex(row2);
+  ListView1.setSelectedIndex(row1);
   refreshScanCounters();
 }
 

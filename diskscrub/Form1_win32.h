@@ -159,7 +159,7 @@ class Form1 : public forms::Form {
   // kShowEvery after the last rows did.
   std::vector<Deletion::Row> pendingHits_;
   using Clock = std::chrono::steady_clock;
-  static constexpr auto kShowEvery = std::chrono::milliseconds(30);
+  static constexpr auto kShowEvery = std::chrono::milliseconds(100);
   Clock::time_point lastShown_{};
   std::vector<std::wstring> queue_;     // the drive queue
   std::wstring scanPath_ = L"C:";       // start path of a folder walk

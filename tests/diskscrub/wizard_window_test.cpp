@@ -438,9 +438,10 @@ TEST(DiskScrubWindows, ExceptionsPauseAndResume) {
       rowsAtPause = main.ListView2.count();
       // What was found is in both lists, the newest row selected and shown.
       EXPECT_EQ(main.ListView1.count(), rowsAtPause);
-      if (rowsAtPause > 0)
+      if (rowsAtPause > 0) {
         for (forms::ListView* list : {&main.ListView2, &main.ListView1})
           EXPECT_TRUE(selectedAndShown(*list, rowsAtPause - 1)) << "at the pause";
+      }
     } else if (main.scanRun().Paused()) {
       EXPECT_EQ(main.ListView2.count(), rowsAtPause) << "nothing is found while paused";
       if (++pausedPumps == 5) {
@@ -456,7 +457,10 @@ TEST(DiskScrubWindows, ExceptionsPauseAndResume) {
   EXPECT_EQ(main.FlexButton2.caption(), FixedTexts::NewScan);
   // More rows than the lists show at once: each scrolled to its last.
   for (forms::ListView* list : {&main.ListView2, &main.ListView1})
-    EXPECT_TRUE(selectedAndShown(*list, list->count() - 1)) << "after the walk";
+    EXPECT_TRUE(selectedAndShown(*list, list->count() - 1))
+        << "after the walk, " << (list == &main.ListView1 ? "results" : "found files") << ": selected "
+        << list->selectedIndex() << ", top " << SendMessageW(list->hwnd(), LVM_GETTOPINDEX, 0, 0) << ", page "
+        << SendMessageW(list->hwnd(), LVM_GETCOUNTPERPAGE, 0, 0);
   ASSERT_GT(main.ListView2.count(), SendMessageW(main.ListView2.hwnd(), LVM_GETCOUNTPERPAGE, 0, 0));
   shot(main, L"scan_rows_followed");
 }
