@@ -97,8 +97,13 @@ ShredOutcome clsShredder::File_Shred(std::wstring* renamedTo) {
 
 ShredOutcome clsShredder::overwrite(std::uint64_t length, int passes) {
   const BlockPlan plan = PlanBlocks(length);
-  std::vector<std::byte> buffer(static_cast<std::size_t>(plan.block));
   const std::uint64_t writes = plan.blocks + (plan.tail ? 1 : 0);
+  // In file order, neighbouring blocks go out together in writes of about
+  // kWriteSize, each filled by one call of the generator: one small write
+  // and one generator call per block kept a large file's passes far below
+  // the disk's speed. Scattered blocks go one by one, in their random order.
+  const std::uint64_t perWrite = p_Scattered ? 1 : std::max<std::uint64_t>(1, kWriteSize / plan.block);
+  std::vector<std::byte> buffer(static_cast<std::size_t>(plan.block * std::min(perWrite, writes)));
   std::vector<std::uint64_t> order(static_cast<std::size_t>(writes));
 
   for (int pass = 1; pass <= passes; ++pass) {
@@ -112,11 +117,25 @@ ShredOutcome clsShredder::overwrite(std::uint64_t length, int passes) {
         std::swap(order[i - 1], order[*j]);
       }
     }
-    for (std::uint64_t index : order) {
-      const std::uint64_t size = index < plan.blocks ? plan.block : plan.tail;
+    for (std::uint64_t at = 0; at < writes; at += perWrite) {
+      // Blocks order[at] .. order[at + count - 1], consecutive in the file
+      // when they are written together.
+      const std::uint64_t first = order[at];
+      const std::uint64_t count = std::min(perWrite, writes - at);
+      const std::uint64_t last = first + count - 1;
+      const std::uint64_t size = (count - 1) * plan.block + (last < plan.blocks ? plan.block : plan.tail);
       std::span<std::byte> data(buffer.data(), static_cast<std::size_t>(size));
       if (!platform::secureRandom(data)) return ShredOutcome::NoRandom;
-      if (!file->writeAt(index * plan.block, data)) return ShredOutcome::WriteFailed;
+      if (!file->writeAt(first * plan.block, data)) return ShredOutcome::WriteFailed;
+      if (at + count < writes) {
+        // The window stays live during a long pass, and Cancel stops it
+        // here: the file keeps its name, overwritten up to this point.
+        platform::pump();
+        if (stopRequested && stopRequested()) {
+          file->flush();
+          return ShredOutcome::Stopped;
+        }
+      }
     }
     if (!file->flush()) return ShredOutcome::WriteFailed;
     file.reset();
