@@ -65,7 +65,7 @@ if [[ $what == wine || $what == all ]]; then
       "$(echo "$theirs / $ours" | bc -l)"
   done
   victim
-  "$wine" "$program/fileshred_pass_bench.exe" 'C:\ztshred\victim.bin' 1 1.5 2>/dev/null | tr -d '\r'
+  "$wine" "$program/fileshred_pass_bench.exe" 'C:\ztshred\victim.bin' 1 0.5 2>/dev/null | tr -d '\r'
   rm -rf "$shreds"
   "$wine" "$program/regscrub_bench.exe" 2>/dev/null
   if [[ -f $program/imaging_bench.exe ]]; then "$wine" "$program/imaging_bench.exe" 2>/dev/null; fi

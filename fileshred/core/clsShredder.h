@@ -1,7 +1,8 @@
 #pragma once
 // The shredding engine: overwrites one file in place, pass after pass, with
 // fresh data from the system's cryptographic generator over its whole
-// length, flushes every pass to the disk, renames the file to a random name
+// length (eight buffers drawn anew for each pass, written in rotation),
+// flushes every pass to the disk, renames the file to a random name
 // in its folder and deletes it. A file that cannot be opened for writing is
 // left alone and reported; a delete that the system can only carry out at
 // its next start is reported as scheduled.
