@@ -138,12 +138,11 @@ ShredOutcome clsShredder::overwrite(std::uint64_t length, int passes) {
       if (!file->writeAt(first * plan.block, data)) return ShredOutcome::WriteFailed;
       if (at + count < writes) {
         // The window stays live during a long pass, and Cancel stops it
-        // here: the file keeps its name, overwritten up to this point.
+        // here: the file keeps its name, overwritten up to this point. It
+        // is not flushed first, so that Cancel acts at once also when the
+        // disk is slow; what was written reaches the disk all the same.
         platform::pump();
-        if (stopRequested && stopRequested()) {
-          file->flush();
-          return ShredOutcome::Stopped;
-        }
+        if (stopRequested && stopRequested()) return ShredOutcome::Stopped;
       }
     }
     if (!file->flush()) return ShredOutcome::WriteFailed;
