@@ -131,8 +131,10 @@ int wmain(int argc, wchar_t** argv) {
       DiskScanRun run;
       DiskScanRun::Setup setup;
       setup.startPaths = {root};
-      setup.filter = JunkPatterns::JoinFilter(JunkPatterns::BuiltInText(std::vector<bool>(JunkPatterns::kRows, true)),
-                                              L"", L"*");
+      // The patterns the window starts with: all but those it clears.
+      std::vector<bool> checked(JunkPatterns::kRows, true);
+      for (int row : JunkPatterns::kClearedAtStart) checked[row - 1] = false;
+      setup.filter = JunkPatterns::JoinFilter(JunkPatterns::BuiltInText(checked), L"", L"*");
       long hits = 0;
       run.onHit = [&](const Deletion::Row&) { ++hits; };
       auto t3 = Clock::now();
