@@ -378,16 +378,23 @@ Form1::Form1() {
   Label3_1.onClick = [] { HandOver::OpenWebPage(DiskScrub::ProductPage); };
   Label11.onClick = [] { HandOver::OpenWebPage(DiskScrub::NoticePage); };
   Image23.onClick = [] { ShellModuleM::ShellOpen(programFile(L"Help.chm"), L""); };
-  Timer1.onTimer = [this] { Label41.setCaption(std::wstring(FixedTexts::CurrentFolder) + run_.walker().CurrentFolderScanned()); };
+  Timer1.onTimer = [this] {
+    if (!pendingHits_.empty() && Clock::now() - lastShown_ >= kShowEvery) showFoundRows();
+    Label41.setCaption(std::wstring(FixedTexts::CurrentFolder) + run_.walker().CurrentFolderScanned());
+  };
 
   run_.onHit = [this](const Deletion::Row& hit) { addHit(hit); };
   run_.onFolder = [this](const std::wstring& folder) {
+    if (!pendingHits_.empty() && Clock::now() - lastShown_ >= kShowEvery) showFoundRows();
     FindPath.setCaption(folder);
     Label51.setCaption(std::to_wstring(run_.FoldersOfRun()));
     Scan_Folders.setCaption(Label19_0.caption() + L" :  " + Label51.caption());
   };
   run_.onWalkStart = [this](const std::wstring&) { layoutPages(); };  // the wait panel comes up
-  run_.onWalkEnd = [this](const DiskStatistics::Values& v) { showStatistics(v); };
+  run_.onWalkEnd = [this](const DiskStatistics::Values& v) {
+    showFoundRows();
+    showStatistics(v);
+  };
 }
 
 Form1::~Form1() = default;
@@ -589,6 +596,7 @@ void Form1::setSidebarEnabled(bool on) {
 void Form1::clearResults() {
   ListView1.clear();
   results_.clear();
+  pendingHits_.clear();
   // What the last deletion said belongs to the rows that are gone.
   Label40.setCaption(L"");
   p2.setCaption(L"");
@@ -622,6 +630,8 @@ void Form1::StartButton_Click() {
 void Form1::ScanRoutine() {
   if (run_.Running()) {
     if (!run_.Paused()) {
+      // A paused walk shows every row it has found.
+      showFoundRows();
       setRunCaption(std::wstring(FixedTexts::Resume));
       run_.Pause();
       FindPath.setCaption(std::wstring(FixedTexts::ScanPaused));
@@ -650,6 +660,7 @@ void Form1::ScanRoutine() {
 }
 
 void Form1::ScanEnded() {
+  showFoundRows();
   AniGif1.StopAnimate();
   FlexButton4.setEnabled(true);
   setSidebarEnabled(true);
@@ -673,15 +684,36 @@ void Form1::ScanEnded() {
 }
 
 void Form1::addHit(const Deletion::Row& hit) {
-  std::wstring size = platform::groupedNumberText(hit.size);
-  int row = ListView2.addItem(hit.file);
-  ListView2.setSubItem(row, 1, size);
-  ListView2.setSubItem(row, 2, hit.folder);
-  ListView2.ensureVisible(row);
-  row = ListView1.addItem(size);
-  ListView1.setSubItem(row, 1, hit.file);
-  ListView1.setSubItem(row, 2, hit.folder);
-  results_.push_back(hit);
+  pendingHits_.push_back(hit);
+  // Hits go to the lists with the others of the same tenth of a second: a
+  // row put in, selected and scrolled to on its own cost a repaint of both
+  // lists each, far more than finding the file.
+  if (Clock::now() - lastShown_ >= kShowEvery) showFoundRows();
+}
+
+void Form1::showFoundRows() {
+  lastShown_ = Clock::now();
+  if (pendingHits_.empty()) return;
+  ListView2.beginUpdate();
+  ListView1.beginUpdate();
+  int row2 = -1, row1 = -1;
+  for (const Deletion::Row& hit : pendingHits_) {
+    std::wstring size = platform::groupedNumberText(hit.size);
+    row2 = ListView2.addItem(hit.file);
+    ListView2.setSubItem(row2, 1, size);
+    ListView2.setSubItem(row2, 2, hit.folder);
+    row1 = ListView1.addItem(size);
+    ListView1.setSubItem(row1, 1, hit.file);
+    ListView1.setSubItem(row1, 2, hit.folder);
+    results_.push_back(hit);
+  }
+  pendingHits_.clear();
+  ListView1.endUpdate();
+  ListView2.endUpdate();
+  // Each list selects its newest row and shows it (a held list does not
+  // scroll).
+  ListView2.setSelectedIndex(row2);
+  ListView1.setSelectedIndex(row1);
   refreshScanCounters();
 }
 

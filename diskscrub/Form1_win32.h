@@ -6,6 +6,7 @@
 // of the Settings page, deletes the checked results and hands over to the
 // privacy cleaner.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,8 @@ class Form1 : public forms::Form {
   bool SaveUserPatterns();
   std::vector<std::wstring> listItems(const forms::ListBox& list) const;
   void addHit(const Deletion::Row& hit);
+  // Puts the hits found since the last call into both lists, in one go.
+  void showFoundRows();
   void showStatistics(const DiskStatistics::Values& v);
   void refreshScanCounters();
 
@@ -157,6 +160,12 @@ class Form1 : public forms::Form {
   // Lines of the user's pattern file that are not used (refused, or past
   // the cap): kept, so that a save loses none of them.
   std::vector<std::wstring> unusedPatterns_;
+  // Hits found but not yet in the lists; they go in at the latest
+  // kShowEvery after the last rows did.
+  std::vector<Deletion::Row> pendingHits_;
+  using Clock = std::chrono::steady_clock;
+  static constexpr auto kShowEvery = std::chrono::milliseconds(100);
+  Clock::time_point lastShown_{};
   std::vector<std::wstring> queue_;     // the drive queue
   std::wstring scanPath_ = L"C:";       // start path of a folder walk
   bool queueMode_ = false;              // walk the queue, not scanPath_

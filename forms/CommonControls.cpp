@@ -214,6 +214,7 @@ void ListView::removeItem(int index) {
 
 void ListView::clear() {
   itemColours_.clear();
+  widest_.clear();
   if (hwnd_) SendMessageW(hwnd_, LVM_DELETEALLITEMS, 0, 0);
 }
 
@@ -237,6 +238,10 @@ void ListView::setChecked(int index, bool on) {
 
 int ListView::selectedIndex() const {
   return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LVM_GETNEXTITEM, -1, LVNI_SELECTED)) : -1;
+}
+
+int ListView::selectedCount() const {
+  return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LVM_GETSELECTEDCOUNT, 0, 0)) : 0;
 }
 
 bool ListView::selected(int index) const {
@@ -273,7 +278,8 @@ void ListView::autoSizeColumns(int column) {
   // drawn: the list is drawn anew only when a width ends up changed, and a
   // fit that leaves every width as it was (a row added that is no wider
   // than the others) leaves what was waiting to be drawn, the new row.
-  const bool shown = IsWindowVisible(hwnd_) != FALSE;
+  // Under a hold of the caller's, the hold keeps the steps from the screen.
+  const bool shown = updateDepth_ == 0 && IsWindowVisible(hwnd_) != FALSE;
   HRGN waiting = nullptr;
   bool anyWaiting = false;
   if (shown) {
@@ -310,6 +316,45 @@ void ListView::autoSizeColumns(int column) {
     DeleteObject(waiting);
   }
   if (changed) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void ListView::autoSizeColumnsForNewRows(int firstNew) {
+  if (!hwnd_) return;
+  const int columns = static_cast<int>(columns_.size());
+  const int rows = count();
+  if (widest_.size() < columns_.size()) widest_.resize(columns_.size(), 0);
+  for (int c = 0; c < columns; ++c) {
+    int widest = 0;
+    for (int i = std::max(firstNew, 0); i < rows; ++i) {
+      const std::wstring text = itemText(i, c);
+      widest = std::max(widest, static_cast<int>(SendMessageW(hwnd_, LVM_GETSTRINGWIDTHW, 0,
+                                                               reinterpret_cast<LPARAM>(text.c_str()))));
+    }
+    // The first rows after a clear always fit, so that a column narrowed
+    // to an earlier, wider list's contents follows the new ones.
+    if (widest > widest_[c] || (firstNew <= 0 && rows > 0)) {
+      widest_[c] = std::max(widest_[c], widest);
+      autoSizeColumns(c);
+    }
+  }
+}
+
+void ListView::beginUpdate() {
+  if (updateDepth_++ > 0 || !hwnd_) return;
+  // A hidden list is held too: without the hold each row added costs it
+  // a scroll and an invalidation, and more the longer the list is.
+  heldHidden_ = (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) == 0;
+  SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+}
+
+void ListView::endUpdate() {
+  if (updateDepth_ == 0 || --updateDepth_ > 0 || !hwnd_) return;
+  SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+  // Turning drawing back on marks a window visible in the default
+  // handling: a list that was hidden stays hidden.
+  const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+  if (heldHidden_ && (style & WS_VISIBLE)) SetWindowLongPtrW(hwnd_, GWL_STYLE, style & ~WS_VISIBLE);
+  if (!heldHidden_) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void ListView::setColumnForeColor(int column, Colour colour) {

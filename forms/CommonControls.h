@@ -67,6 +67,9 @@ class ListView : public Control {
   bool checked(int index) const;
   void setChecked(int index, bool checked);
   int selectedIndex() const;
+  // How many rows are selected; unlike selectedIndex() it does not look at
+  // every row when none is.
+  int selectedCount() const;
   void setSelectedIndex(int index);
   void clearSelection();
   bool selected(int index) const;
@@ -75,6 +78,16 @@ class ListView : public Control {
   // Fits one column (from 0), or every column when `column` is -1, to its
   // contents.
   void autoSizeColumns(int column = -1);
+  // Fits the columns after rows were added from `firstNew` on, measuring
+  // only those rows: a column is fitted anew (over all rows) only when one
+  // of them is wider than every row measured before. A list that fills
+  // with many rows then costs a measure per row, not a fit per batch.
+  void autoSizeColumnsForNewRows(int firstNew);
+  // Holds the list's drawing while many rows are added or changed, also
+  // while it is hidden; the list is drawn once, when the last hold ends.
+  // Holds nest.
+  void beginUpdate();
+  void endUpdate();
   // The text colour of one item; items without one use the list's.
   void setItemForeColor(int index, Colour colour);
   // A ghosted item shows its picture dimmed, as a cut file does, and its
@@ -117,6 +130,11 @@ class ListView : public Control {
   };
   std::vector<Column> columns_;
   bool filling_ = false;  // our own check changes raise no onItemCheck
+  // The widest text measured in each column since the list was cleared
+  // (pixels), for autoSizeColumnsForNewRows.
+  std::vector<int> widest_;
+  int updateDepth_ = 0;
+  bool heldHidden_ = false;  // the list was hidden when its drawing was held
 };
 
 class TreeView : public Control {

@@ -377,7 +377,7 @@ void QScanForm::RunScan() {
     setCaption(L(189) + L"...");
     RegBrizel_ScanEngineM::WriteScanTimeStamp(platform::system().localTime());
     run_ = std::make_unique<scan::ScanRun>(static_cast<scan::ScanRun::View&>(*this), IgnoreFile::Read(RegBrizel::ProgramFolder), GetWinInfo::WinDir);
-    countPending_ = keyPending_ = fitPending_ = false;
+    countPending_ = keyPending_ = false;
     captionPending_.reset();
     auto outcome = run_->run();
     ShowProgress();
@@ -444,6 +444,9 @@ void QScanForm::categoryEnded(int category, int rowsFound) {
 // latest on its next tick: painting each of them cost more than the walk.
 void QScanForm::itemExamined(const std::wstring& fullKey, const std::wstring& valueName) {
   countPending_ = true;
+  // Rows found a moment ago show while the walk goes on between finds.
+  if (lvwRegErrors.count() < static_cast<int>(rows_.size()) && Clock::now() - lastFlush_ >= kFlushEvery)
+    ShowFoundRows();
   if (minimized()) return;
   currentKey_.assign(fullKey);
   if (!valueName.empty()) {
@@ -454,11 +457,11 @@ void QScanForm::itemExamined(const std::wstring& fullKey, const std::wstring& va
 }
 
 void QScanForm::ShowProgress() {
+  ShowFoundRows();
   if (countPending_) ScannedItemsValL.setCaption(std::to_wstring(run_ ? run_->itemsExamined() : 0));
   if (keyPending_) lblCurrentKey.setCaption(currentKey_);
-  if (fitPending_) lvwRegErrors.autoSizeColumns();
   if (captionPending_) setCaption(std::move(*captionPending_));
-  countPending_ = keyPending_ = fitPending_ = false;
+  countPending_ = keyPending_ = false;
   captionPending_.reset();
 }
 
@@ -469,22 +472,37 @@ void QScanForm::rowFound(const scan::ResultRow& row) {
 
 void QScanForm::AddError(const scan::ResultRow& row) {
   rows_.push_back(row);
-  const std::wstring& risk = riskText(row.risk);
-  const std::wstring category = categoryText(row.category);
-  int picture = riskPicture(risk);
-  if (lvwRegErrors.count() > 0) lvwRegErrors.ensureVisible(lvwRegErrors.count() - 1);
-  int item = lvwRegErrors.addItem(L"[ " + category + L" ] *** " + row.valueName + L"\r\n" + row.root + L"\\" + row.key,
-                                  picture);
-  lvwRegErrors.ensureVisible(item);
-  int fix = FixLV.addItem(risk, picture);
-  const std::wstring subItems[] = {row.root, row.key, row.valueName, row.valueData, category};
-  for (int c = 0; c < 5; ++c) FixLV.setSubItem(fix, c + 1, subItems[c]);
-  // The column is fitted at the next tick, with the rows found meanwhile:
-  // a fit measures every row, and doing it per row made a scan with many
-  // finds slow down with each one.
-  fitPending_ = true;
-  lvwRegErrors.clearSelection();
-  const std::wstring n = std::to_wstring(lvwRegErrors.count());
+  // The row goes to the lists with the others found in the same tenth of a
+  // second: each row put in on its own cost an insert, a scroll and
+  // a repaint of the list, which took far longer than finding it.
+  if (Clock::now() - lastFlush_ >= kFlushEvery) ShowFoundRows();
+}
+
+void QScanForm::ShowFoundRows() {
+  lastFlush_ = Clock::now();
+  const int first = lvwRegErrors.count();
+  const int last = static_cast<int>(rows_.size());
+  if (first >= last) return;
+  lvwRegErrors.beginUpdate();
+  FixLV.beginUpdate();
+  for (int i = first; i < last; ++i) {
+    const scan::ResultRow& row = rows_[i];
+    const std::wstring& risk = riskText(row.risk);
+    const std::wstring category = categoryText(row.category);
+    int picture = riskPicture(risk);
+    lvwRegErrors.addItem(L"[ " + category + L" ] *** " + row.valueName + L"\r\n" + row.root + L"\\" + row.key,
+                         picture);
+    int fix = FixLV.addItem(risk, picture);
+    const std::wstring subItems[] = {row.root, row.key, row.valueName, row.valueData, category};
+    for (int c = 0; c < 5; ++c) FixLV.setSubItem(fix, c + 1, subItems[c]);
+  }
+  lvwRegErrors.autoSizeColumnsForNewRows(first);
+  if (lvwRegErrors.selectedCount() > 0) lvwRegErrors.clearSelection();
+  FixLV.endUpdate();
+  lvwRegErrors.endUpdate();
+  // A held list does not scroll: the newest row is shown once it is drawn.
+  lvwRegErrors.ensureVisible(last - 1);
+  const std::wstring n = std::to_wstring(last);
   // The window's title goes to the screen at the next tick, with the count:
   // each new title costs a trip to the display.
   captionPending_ = RegBrizel::ProductName + L" (" + n + L" " + L(187) + L")";
@@ -543,6 +561,7 @@ void QScanForm::ScanStopped() {
   // A run that ended early, by Stop or by a failure, leaves the window free
   // to close.
   CanClose = true;
+  ShowFoundRows();
   AniGif1.StopAnimate(false, true);
   AniGif2.StopAnimate(false, true);
   HomeCB.setVisible(true);

@@ -6,6 +6,7 @@
 // scan::ScanRun; this window is its view.
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,6 +99,8 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   // with the count of rows on the window.
   void ShowProgress();
   void AddError(const scan::ResultRow& row);
+  // Puts the rows found since the last call into the two lists, in one go.
+  void ShowFoundRows();
   void ScanCompleted();
   void StopScan();
   void ScanStopped();
@@ -143,6 +146,10 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   // show at the next tick of tmrProgress.
   forms::Timer tmrProgress;
   std::wstring currentKey_;
-  bool countPending_ = false, keyPending_ = false, fitPending_ = false;
+  bool countPending_ = false, keyPending_ = false;
+  // Rows of rows_ past the lists' count wait for the next ShowFoundRows.
+  using Clock = std::chrono::steady_clock;
+  static constexpr auto kFlushEvery = std::chrono::milliseconds(100);
+  Clock::time_point lastFlush_{};
   std::optional<std::wstring> captionPending_;
 };

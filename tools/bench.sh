@@ -14,9 +14,10 @@ jobs=${SUITE_BENCH_JOBS:-4}
 if [[ $what == native || $what == all ]]; then
   echo "==== native (release build)"
   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build/bench -j "$jobs" --target regscrub_bench imaging_bench >/dev/null
+  cmake --build build/bench -j "$jobs" --target regscrub_bench imaging_bench bench_shred >/dev/null
   build/bench/bench/regscrub/regscrub_bench
   build/bench/bench/imaging/imaging_bench
+  build/bench/bench/fileshred/bench_shred
 fi
 
 if [[ $what == wine || $what == all ]]; then
@@ -36,12 +37,36 @@ if [[ $what == wine || $what == all ]]; then
   mkdir -p "$program"
   cp -r build/win64/dist/. "$program/"
   for exe in build/win64/bench/regscrub/regscrub_window_bench.exe build/win64/bench/regscrub/regscrub_bench.exe \
-             build/win64/bench/imaging/imaging_bench.exe; do
+             build/win64/bench/imaging/imaging_bench.exe build/win64/bench/diskscrub/diskscrub_window_bench.exe \
+             build/win64/bench/fileshred/fileshred_pass_bench.exe; do
     [[ -f $exe ]] && cp "$exe" "$program/"
   done
   wine=/usr/lib/wine/wine64
-  # The window benchmark first, on the prefix as it was made.
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$program/regscrub_window_bench.exe" 2>/dev/null
+  # The window benchmarks first, on the prefix as it was made; the regscrub
+  # one then plants 1,000, 10,000 and 100,000 broken values, the diskscrub
+  # one grows junk trees of 1,000 and 10,000 files.
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$program/regscrub_window_bench.exe" 3 2>/dev/null
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$program/diskscrub_window_bench.exe" 2 2>/dev/null
+  # One pass and three passes over 1 GiB under Wine, GNU shred beside each
+  # on a file of the same size in the same folder; then a stop asked in the
+  # middle of a pass.
+  shreds=$WINEPREFIX/drive_c/ztshred
+  mkdir -p "$shreds"
+  victim() { head -c $((1024 * 1024 * 1024)) /dev/zero >"$shreds/victim.bin"; sync "$shreds/victim.bin"; }
+  for passes in 1 3; do
+    victim
+    ours=$("$wine" "$program/fileshred_pass_bench.exe" 'C:\ztshred\victim.bin' $passes 2>/dev/null | tr -d '\r')
+    victim
+    t0=$(date +%s.%N)
+    shred -n $passes -u "$shreds/victim.bin"
+    theirs=$(echo "$(date +%s.%N) - $t0" | bc)
+    printf '%-44s %10.3f s  | %-34s %10.3f s  | speed ratio %.2f  (goal: >= 0.8)\n' \
+      "fileshred, $passes pass(es) over 1 GiB, Wine" "$ours" "shred -n$passes of the same size" "$theirs" \
+      "$(echo "$theirs / $ours" | bc -l)"
+  done
+  victim
+  "$wine" "$program/fileshred_pass_bench.exe" 'C:\ztshred\victim.bin' 1 0.5 2>/dev/null | tr -d '\r'
+  rm -rf "$shreds"
   "$wine" "$program/regscrub_bench.exe" 2>/dev/null
   if [[ -f $program/imaging_bench.exe ]]; then "$wine" "$program/imaging_bench.exe" 2>/dev/null; fi
 fi

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr std::uint64_t KiB = 1024;
+// The random buffers that one pass writes in rotation.
+constexpr std::size_t kBuffers = 8;
 
 // A random whole number below `bound`, from the cryptographic generator.
 std::optional<std::uint64_t> randomBelow(std::uint64_t bound) {
@@ -108,13 +110,25 @@ ShredOutcome clsShredder::File_Shred(std::wstring* renamedTo) {
 
 ShredOutcome clsShredder::overwrite(std::uint64_t length, int passes) {
   const BlockPlan plan = PlanBlocks(length);
-  std::vector<std::byte> buffer(static_cast<std::size_t>(plan.block));
   const std::uint64_t writes = plan.blocks + (plan.tail ? 1 : 0);
+  // In file order, neighbouring blocks go out together in writes of about
+  // kWriteSize: one small write per block kept a large file's passes far
+  // below the disk's speed. Scattered blocks go one by one, in their random
+  // order.
+  const std::uint64_t perWrite = p_Scattered ? 1 : std::max<std::uint64_t>(1, kWriteSize / plan.block);
+  // Every pass draws eight fresh buffers of one write each from the
+  // generator and writes them in rotation: the generator is slower than
+  // the disk, and drawing the whole length of the file from it for every
+  // pass made the passes take several times as long as the writes.
+  const std::size_t bufferSize = static_cast<std::size_t>(plan.block * std::min(perWrite, writes));
+  std::vector<std::byte> buffers(bufferSize * kBuffers);
+  std::size_t selector = 0;
   std::vector<std::uint64_t> order(static_cast<std::size_t>(writes));
 
   for (int pass = 1; pass <= passes; ++pass) {
     auto file = platform::overwriter().openForOverwrite(p_SourceFile);
     if (!file) return ShredOutcome::WriteFailed;
+    if (!platform::secureRandom(buffers)) return ShredOutcome::NoRandom;
     for (std::uint64_t i = 0; i < writes; ++i) order[i] = i;
     if (p_Scattered) {
       for (std::uint64_t i = writes; i > 1; --i) {
@@ -123,11 +137,24 @@ ShredOutcome clsShredder::overwrite(std::uint64_t length, int passes) {
         std::swap(order[i - 1], order[*j]);
       }
     }
-    for (std::uint64_t index : order) {
-      const std::uint64_t size = index < plan.blocks ? plan.block : plan.tail;
-      std::span<std::byte> data(buffer.data(), static_cast<std::size_t>(size));
-      if (!platform::secureRandom(data)) return ShredOutcome::NoRandom;
-      if (!file->writeAt(index * plan.block, data)) return ShredOutcome::WriteFailed;
+    for (std::uint64_t at = 0; at < writes; at += perWrite) {
+      // Blocks order[at] .. order[at + count - 1], consecutive in the file
+      // when they are written together.
+      const std::uint64_t first = order[at];
+      const std::uint64_t count = std::min(perWrite, writes - at);
+      const std::uint64_t last = first + count - 1;
+      const std::uint64_t size = (count - 1) * plan.block + (last < plan.blocks ? plan.block : plan.tail);
+      std::span<const std::byte> data(buffers.data() + bufferSize * selector, static_cast<std::size_t>(size));
+      selector = (selector + 1) % kBuffers;
+      if (!file->writeAt(first * plan.block, data)) return ShredOutcome::WriteFailed;
+      if (at + count < writes) {
+        // The window stays live during a long pass, and Cancel stops it
+        // here: the file keeps its name, overwritten up to this point. It
+        // is not flushed first, so that Cancel acts at once also when the
+        // disk is slow; what was written reaches the disk all the same.
+        platform::pump();
+        if (stopRequested && stopRequested()) return ShredOutcome::Stopped;
+      }
     }
     if (!file->flush()) return ShredOutcome::WriteFailed;
     file.reset();

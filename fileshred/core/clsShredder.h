@@ -1,7 +1,8 @@
 #pragma once
 // The shredding engine: overwrites one file in place, pass after pass, with
 // fresh data from the system's cryptographic generator over its whole
-// length, flushes every pass to the disk, renames the file to a random name
+// length (eight buffers drawn anew for each pass, written in rotation),
+// flushes every pass to the disk, renames the file to a random name
 // in its folder and deletes it. A file that cannot be opened for writing is
 // left alone and reported; a delete that the system can only carry out at
 // its next start is reported as scheduled.
@@ -28,7 +29,7 @@ enum class ShredOutcome {
   WriteFailed,      // a pass could not be written: not deleted
   NoRandom,         // the cryptographic generator failed: not deleted
   NotDeleted,       // overwritten, but neither deleted nor scheduled
-  Stopped,          // stopped between passes: partly overwritten, not deleted
+  Stopped,          // stopped during or between passes: partly overwritten, not deleted
 };
 
 // A short English text for a result list.
@@ -37,6 +38,8 @@ std::wstring OutcomeText(ShredOutcome outcome);
 bool Overwritten(ShredOutcome outcome);
 
 inline constexpr int kMinPasses = 1;
+// The most that one write of a pass in file order covers.
+inline constexpr std::uint64_t kWriteSize = 1 << 20;
 inline constexpr int kMaxPasses = 1000;
 
 class clsShredder {
@@ -55,9 +58,10 @@ class clsShredder {
   // Called after each flushed pass with the file's path and the pass
   // number, while the file still lies there (tests read it).
   std::function<void(const std::wstring&, int)> afterPass;
-  // Asked after each pass but the last (when the window has run its
-  // messages): true stops the shred there, and the file stays as the
-  // passes so far left it.
+  // Asked after each pass but the last, and between the writes of a pass
+  // (each time after the window has run its messages): true stops the
+  // shred there, and the file stays, under its own name, as the writes so
+  // far left it.
   std::function<bool()> stopRequested;
 
   // Shreds p_SourceFile. `renamedTo` receives the random name the file had

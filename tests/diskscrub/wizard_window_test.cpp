@@ -102,6 +102,13 @@ std::set<std::wstring> rowsOf(const forms::ListView& list, int fileColumn, int f
   return rows;
 }
 
+// True when the row is selected and lies in the part of the list shown.
+bool selectedAndShown(const forms::ListView& list, int row) {
+  const int top = static_cast<int>(SendMessageW(list.hwnd(), LVM_GETTOPINDEX, 0, 0));
+  const int page = static_cast<int>(SendMessageW(list.hwnd(), LVM_GETCOUNTPERPAGE, 0, 0));
+  return list.selectedIndex() == row && row >= top && row < top + page;
+}
+
 int rowNamed(const forms::ListView& list, const std::wstring& file) {
   for (int i = 0; i < list.count(); ++i)
     if (list.itemText(i, 1) == file) return i;
@@ -435,6 +442,12 @@ TEST(DiskScrubWindows, ExceptionsPauseAndResume) {
       EXPECT_EQ(main.FindPath.caption(), FixedTexts::ScanPaused);
       EXPECT_FALSE(main.AniGif1.visible());
       rowsAtPause = main.ListView2.count();
+      // What was found is in both lists, the newest row selected and shown.
+      EXPECT_EQ(main.ListView1.count(), rowsAtPause);
+      if (rowsAtPause > 0) {
+        for (forms::ListView* list : {&main.ListView2, &main.ListView1})
+          EXPECT_TRUE(selectedAndShown(*list, rowsAtPause - 1)) << "at the pause";
+      }
     } else if (main.scanRun().Paused()) {
       EXPECT_EQ(main.ListView2.count(), rowsAtPause) << "nothing is found while paused";
       if (++pausedPumps == 5) {
@@ -448,6 +461,14 @@ TEST(DiskScrubWindows, ExceptionsPauseAndResume) {
   EXPECT_EQ(pausedPumps, 5);
   EXPECT_EQ(main.ListView2.count(), 30) << "every file outside d3, the walk having gone on from where it paused";
   EXPECT_EQ(main.FlexButton2.caption(), FixedTexts::NewScan);
+  // More rows than the lists show at once: each scrolled to its last.
+  for (forms::ListView* list : {&main.ListView2, &main.ListView1})
+    EXPECT_TRUE(selectedAndShown(*list, list->count() - 1))
+        << "after the walk, " << (list == &main.ListView1 ? "results" : "found files") << ": selected "
+        << list->selectedIndex() << ", top " << SendMessageW(list->hwnd(), LVM_GETTOPINDEX, 0, 0) << ", page "
+        << SendMessageW(list->hwnd(), LVM_GETCOUNTPERPAGE, 0, 0);
+  ASSERT_GT(main.ListView2.count(), SendMessageW(main.ListView2.hwnd(), LVM_GETCOUNTPERPAGE, 0, 0));
+  shot(main, L"scan_rows_followed");
 }
 
 TEST(DiskScrubWindows, ClosingDuringAScanWaitsForTheWalk) {

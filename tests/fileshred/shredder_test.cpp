@@ -9,6 +9,7 @@
 #include "fileshred/core/Module1.h"
 #include "fileshred/core/clsShredder.h"
 #include "platform/files.h"
+#include "platform/ui.h"
 #include "support/scratch.h"
 
 using testing_support::ScratchFolder;
@@ -159,6 +160,34 @@ TEST(ShredEngine, StopBetweenPassesLeavesTheFileInPlace) {
   s.p_Passes = 2;
   EXPECT_EQ(s.File_Shred(), ShredOutcome::Shredded);
   EXPECT_EQ(asked, 1);
+}
+
+// Cancel in the middle of a pass over a large file stops it at the next
+// write: what was written stays, the rest of the file is as it was, it keeps
+// its name, and the pass is not counted as made. The window's messages run
+// between the writes, so that Cancel can be pressed at all.
+TEST(ShredEngine, StopDuringAPassLeavesTheRestAsItWas) {
+  ScratchFolder dir(L"stopmid");
+  const std::size_t size = 3 * kWriteSize + 1000;
+  const std::string original = pattern(size);
+  dir.touch(L"large.bin", original);
+  clsShredder s;
+  Events ev;
+  ev.attach(s);
+  int pumps = 0;
+  platform::setPumpHook([&] { ++pumps; });
+  s.stopRequested = [&] { return pumps >= 1; };
+  s.p_SourceFile = dir / L"large.bin";
+  s.p_Passes = 3;
+  EXPECT_EQ(s.File_Shred(), ShredOutcome::Stopped);
+  platform::setPumpHook({});
+  EXPECT_EQ(pumps, 1) << "stopped at the first chance";
+  EXPECT_EQ(ev.seen, std::vector<std::string>{"max 3"});
+  auto now = readAll(dir / L"large.bin");
+  ASSERT_EQ(now.size(), size);
+  const auto* old = reinterpret_cast<const std::byte*>(original.data());
+  EXPECT_FALSE(std::equal(now.begin(), now.begin() + 4096, old)) << "the first write was made";
+  EXPECT_TRUE(std::equal(now.begin() + kWriteSize, now.end(), old + kWriteSize)) << "nothing after it";
 }
 
 TEST(ShredEngine, ReadOnlyFileIsLeftUnlessAttributesAreReset) {
