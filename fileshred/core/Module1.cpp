@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cwctype>
 
-#include "common/AdvancedRegistryCM.h"
 #include "common/LanguageChoice.h"
 #include "common/SettingsStore.h"
 #include "common/modLanguage.h"
 #include "common/TextRoutines.h"
+#include "fileshred/core/clsLightning.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 
@@ -30,16 +30,13 @@ int LoadStartupLanguage(const std::function<void()>& apply) {
 }
 
 bool ReadConfirmationOff() {
-  AdvancedRegistryCM reg;
-  reg.SetDisplayErrorMsg(false);
-  if (!reg.KeyExist(kSettingsKey)) return false;
-  return reg.GetStringValue(kSettingsKey, kConfirmValue).value_or(L"") == L"True";
+  clsLightning reg;
+  if (!reg.Key_Exist(platform::kHkeyCurrentUser, kSettingsKey)) return false;
+  return reg.Read_String(platform::kHkeyCurrentUser, kSettingsKey, kConfirmValue) == L"True";
 }
 
-bool WriteConfirmationOff(bool off) {
-  AdvancedRegistryCM reg;
-  reg.SetDisplayErrorMsg(false);
-  return reg.CreateKey(kSettingsKey) && reg.SetStringValue(kSettingsKey, kConfirmValue, off ? L"True" : L"False");
+void WriteConfirmationOff(bool off) {
+  clsLightning().Write_String(platform::kHkeyCurrentUser, kSettingsKey, kConfirmValue, off ? L"True" : L"False");
 }
 
 void WriteUnloadMark() { SettingsStore::SaveSetting(L"zentravio", L"shd", L"typ", L"0"); }

@@ -17,8 +17,8 @@ extern std::wstring ProgramFolder;
 extern std::vector<std::wstring> LanguageTable;
 
 inline constexpr wchar_t kProductName[] = L"fileshred";
-// HKEY_CURRENT_USER\Software\ followed by the product name.
-inline constexpr wchar_t kSettingsKey[] = L"HKEY_CURRENT_USER\\Software\\fileshred";
+// Below HKEY_CURRENT_USER: Software\ followed by the product name.
+inline constexpr wchar_t kSettingsKey[] = L"Software\\fileshred";
 inline constexpr wchar_t kConfirmValue[] = L"bactdg";
 
 void SetProductConstants();
@@ -29,8 +29,9 @@ int LoadStartupLanguage(const std::function<void()>& apply);
 
 // True when the stored choice switches the confirmation off ("True").
 bool ReadConfirmationOff();
-// Stores "True" or "False", creating the key when it is missing.
-bool WriteConfirmationOff(bool off);
+// Stores "True" or "False", creating the key when it is missing; a failed
+// write leaves the setting as it was, without a message.
+void WriteConfirmationOff(bool off);
 // "0" into the per-user setting "zentravio"/"shd"/"typ", at unload.
 void WriteUnloadMark();
 
