@@ -42,6 +42,27 @@ void click(HWND window) {
 
 bool exists(const std::wstring& path) { return platform::files().exists(path); }
 
+// Presses the mouse on the window's caption, moves it by 80 pixels each
+// way and lets go, as a user drags a window; the window's place after it.
+RECT dragByCaption(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int captionMiddle = GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+  POINT at{r.left + 40, r.top + captionMiddle};
+  mouseInput(MOUSEEVENTF_MOVE, at);
+  settle(80);
+  mouseInput(MOUSEEVENTF_LEFTDOWN);
+  settle(30);
+  for (int step = 1; step <= 4; ++step) {
+    mouseInput(MOUSEEVENTF_MOVE, POINT{at.x + 20 * step, at.y + 20 * step});
+    settle(30);
+  }
+  mouseInput(MOUSEEVENTF_LEFTUP);
+  settle(100);
+  GetWindowRect(window, &r);
+  return r;
+}
+
 class ShredderWindows : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -176,6 +197,14 @@ TEST_F(ShredderWindows, WipesAFolderAndKeepsWhatALinkPointsTo) {
     testing_support::expectScreenMatchesWindow(form->hwnd(), L"fileshred_folder");
     testing_support::expectCaptionsFit(form->hwnd(), L"fileshred_folder");
     testing_support::saveScreenshot(form->hwnd(), L"fileshred_folder");
+    // The window stays where it opened: a drag on its caption leaves it
+    // there, and its system menu offers no Move.
+    RECT before;
+    GetWindowRect(form->hwnd(), &before);
+    RECT after = dragByCaption(form->hwnd());
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(GetMenuState(GetSystemMenu(form->hwnd(), FALSE), SC_MOVE, MF_BYCOMMAND), static_cast<UINT>(-1));
     platform::setMessageBoxHook([&](const platform::MessageBoxRequest& r) {
       boxes.push_back(r);
       return platform::kIdYes;
@@ -338,3 +367,4 @@ TEST_F(ShredderWindows, RefusesADriveRootBeforeAsking) {
   EXPECT_NE(boxes.shown[0].text.find(L"whole drive"), std::wstring::npos);
   EXPECT_TRUE(exists(L"C:\\windows"));
 }
+
