@@ -23,10 +23,15 @@ void SetProductConstants() {
 }
 
 int LoadStartupLanguage(const std::function<void()>& apply) {
-  return LanguageChoice::LoadStartupLanguage(
+  const int result = LanguageChoice::LoadStartupLanguage(
       ProgramFolder,
       [&apply](std::wstring_view path) { return modLanguage::LoadLanguageFile(path, LanguageTable, apply); },
       [] { return LanguageTable[137]; });
+  // The texts go into the windows again whatever the load answered: a file
+  // with a wrong header line still filled the table, and the window then
+  // shows its texts instead of blank captions.
+  if (apply) apply();
+  return result;
 }
 
 bool ReadConfirmationOff() {

@@ -22,9 +22,9 @@ inline constexpr wchar_t kSettingsKey[] = L"Software\\fileshred";
 inline constexpr wchar_t kConfirmValue[] = L"bactdg";
 
 void SetProductConstants();
-// The language setting's file, loaded into LanguageTable; `apply` copies
-// the texts into the windows after a successful load; entry 137 in a
-// message box when it fails. 0 loaded, 1 failed.
+// The language setting's file, loaded into LanguageTable; entry 137 in a
+// message box when it fails. `apply` then copies the table's texts into the
+// windows, also after a failed load. 0 loaded, 1 failed.
 int LoadStartupLanguage(const std::function<void()>& apply);
 
 // True when the stored choice switches the confirmation off ("True").

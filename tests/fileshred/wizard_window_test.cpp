@@ -11,9 +11,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
+#include <string>
 
 #include "fileshred/FolderForm_win32.h"
 #include "fileshred/Wizard_win32.h"
+#include "common/LanguageChoice.h"
+#include "common/SettingsStore.h"
 #include "fileshred/core/Module1.h"
 #include "forms/Dialogs.h"
 #include "platform/files.h"
@@ -368,3 +372,35 @@ TEST_F(ShredderWindows, RefusesADriveRootBeforeAsking) {
   EXPECT_TRUE(exists(L"C:\\windows"));
 }
 
+// A language file whose header line is wrong fails to load and says so
+// (entry 137 of that file), yet the wizard shows the file's texts rather
+// than blank captions.
+TEST_F(ShredderWindows, ALanguageFileWithAWrongHeaderStillGivesItsTexts) {
+  const std::wstring name = L"ZtWrongHeader.lng", path = std::wstring(kInstalled) + L"\\Lang\\" + name;
+  std::string file = "000 Not the header of this suite\r\n137 The language file is damaged.\r\n";
+  for (int entry = 700; entry <= 736; ++entry) file += std::to_string(entry) + " Text " + std::to_string(entry) + "\r\n";
+  ASSERT_TRUE(platform::files().writeFile(path, std::as_bytes(std::span(file.data(), file.size()))));
+  SettingsStore::SaveSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, name);
+  Module1::LanguageTable.assign(1000, L"");
+  wizard.ApplyTexts();
+  int result = 0;
+  {
+    testing_support::MessageBoxes boxes;
+    result = Module1::LoadStartupLanguage([this] { wizard.ApplyTexts(); });
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, L"The language file is damaged.");
+  }
+  SettingsStore::SaveSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, L"English.lng");
+  platform::files().deleteFile(path);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(wizard.Label2.caption(), L"Text 700");
+  EXPECT_EQ(wizard.Option1.caption(), L"Text 702");
+  EXPECT_EQ(wizard.FlexButton1.caption(), L"Text 705");
+  EXPECT_EQ(wizard.FlexButton3.caption(), L"Text 706");
+  wchar_t caption[64] = {};
+  GetWindowTextW(wizard.hwnd(), caption, 64);
+  EXPECT_STREQ(caption, L"Text 736");
+  settle(200);
+  testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_wrong_header");
+  testing_support::saveScreenshot(wizard.hwnd(), L"fileshred_wrong_header");
+}
