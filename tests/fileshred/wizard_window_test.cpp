@@ -13,6 +13,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "fileshred/FolderForm_win32.h"
 #include "fileshred/Wizard_win32.h"
@@ -48,21 +49,30 @@ bool exists(const std::wstring& path) { return platform::files().exists(path); }
 
 // Presses the mouse on the window's caption, moves it by 80 pixels each
 // way and lets go, as a user drags a window; the window's place after it.
+// The whole drag is queued before the window sees any of it: a window that
+// moves runs a loop of its own from the press until the release.
 RECT dragByCaption(HWND window) {
   RECT r;
   GetWindowRect(window, &r);
   const int captionMiddle = GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
-  POINT at{r.left + 40, r.top + captionMiddle};
-  mouseInput(MOUSEEVENTF_MOVE, at);
-  settle(80);
-  mouseInput(MOUSEEVENTF_LEFTDOWN);
-  settle(30);
-  for (int step = 1; step <= 4; ++step) {
-    mouseInput(MOUSEEVENTF_MOVE, POINT{at.x + 20 * step, at.y + 20 * step});
-    settle(30);
-  }
-  mouseInput(MOUSEEVENTF_LEFTUP);
-  settle(100);
+  const POINT at{r.left + 40, r.top + captionMiddle};
+  auto event = [](DWORD flags, POINT p = {}) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_MOVE) {
+      in.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
+      in.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+      in.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
+    return in;
+  };
+  std::vector<INPUT> drag{event(MOUSEEVENTF_MOVE, at), event(MOUSEEVENTF_LEFTDOWN)};
+  for (int step = 1; step <= 4; ++step)
+    drag.push_back(event(MOUSEEVENTF_MOVE, POINT{at.x + 20 * step, at.y + 20 * step}));
+  drag.push_back(event(MOUSEEVENTF_LEFTUP));
+  SendInput(static_cast<UINT>(drag.size()), drag.data(), sizeof(INPUT));
+  settle(300);
   GetWindowRect(window, &r);
   return r;
 }
