@@ -56,21 +56,10 @@ RECT dragByCaption(HWND window) {
   GetWindowRect(window, &r);
   const int captionMiddle = GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
   const POINT at{r.left + 40, r.top + captionMiddle};
-  auto event = [](DWORD flags, POINT p = {}) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    if (flags & MOUSEEVENTF_MOVE) {
-      in.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
-      in.mi.dx = MulDiv(p.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-      in.mi.dy = MulDiv(p.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    }
-    return in;
-  };
-  std::vector<INPUT> drag{event(MOUSEEVENTF_MOVE, at), event(MOUSEEVENTF_LEFTDOWN)};
+  std::vector<INPUT> drag{mouseEvent(MOUSEEVENTF_MOVE, at), mouseEvent(MOUSEEVENTF_LEFTDOWN)};
   for (int step = 1; step <= 4; ++step)
-    drag.push_back(event(MOUSEEVENTF_MOVE, POINT{at.x + 20 * step, at.y + 20 * step}));
-  drag.push_back(event(MOUSEEVENTF_LEFTUP));
+    drag.push_back(mouseEvent(MOUSEEVENTF_MOVE, POINT{at.x + 20 * step, at.y + 20 * step}));
+  drag.push_back(mouseEvent(MOUSEEVENTF_LEFTUP));
   SendInput(static_cast<UINT>(drag.size()), drag.data(), sizeof(INPUT));
   settle(300);
   GetWindowRect(window, &r);
