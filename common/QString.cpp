@@ -166,14 +166,16 @@ std::wstring QNSplit(std::wstring_view Text, std::wstring_view Delimiter, int In
 std::wstring QSplit(std::wstring_view Text, std::wstring_view Delimiter, int FieldNo, int Direction, int Side,
                     int CaseSensitive) {
   constexpr wchar_t kTitle[] = L"QSplit - Function Error";
-  Folded f(Text, Delimiter, CaseSensitive);
-  auto at = delimiterPositions(f);
-  if (at.empty()) return {};
-  const int n = static_cast<int>(at.size());
+  // A negative field number is refused before the text is looked at, so a
+  // text without the delimiter gets the message too.
   if (FieldNo < 0) {
     showError(kTitle, outOfScript(L"The split text number postition can not less than 0"));
     return {};
   }
+  Folded f(Text, Delimiter, CaseSensitive);
+  auto at = delimiterPositions(f);
+  if (at.empty()) return {};
+  const int n = static_cast<int>(at.size());
   if (FieldNo > n) {
     showError(kTitle, outOfScript(L"The maixmum split text number is: " + std::to_wstring(n)));
     return {};

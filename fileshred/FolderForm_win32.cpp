@@ -21,6 +21,7 @@ Form1::Form1(const Shredder& settings) : settings_(settings) {
   BorderStyle = Border::Dialog;
   MinButton = false;
   ShowInTaskbar = false;
+  Moveable = false;
 
   add(Label1, {.Left = 120, .Top = 120, .Width = 4320, .Height = 480, .Font = sans(8.25)});
   Text1.Locked = true;

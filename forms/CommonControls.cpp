@@ -609,6 +609,9 @@ void TabStrip::setTabCaption(int index, const std::wstring& text) {
   item.mask = TCIF_TEXT;
   item.pszText = const_cast<wchar_t*>(text.c_str());
   SendMessageW(hwnd_, TCM_SETITEMW, index, reinterpret_cast<LPARAM>(&item));
+  // A shorter caption frees a strip right of the last tab that the control
+  // itself does not repaint: the old outline would stay there.
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 LRESULT TabStrip::reflectNotify(NMHDR* header) {

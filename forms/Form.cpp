@@ -134,7 +134,7 @@ void Form::stopTimer(Timer& timer) {
 void Form::load() {
   if (hwnd_) return;
   DWORD style = 0, ex = 0;
-  windowStyles(BorderStyle, MinButton, MaxButton, ShowInTaskbar, style, ex);
+  windowStyles(BorderStyle, MinButton, MaxButton, ShowInTaskbar, ControlBox, style, ex);
   if (TopMost) ex |= WS_EX_TOPMOST;
   int w = Twips::toPixels(Width), h = Twips::toPixels(Height);
   int x = Twips::toPixels(Left), y = Twips::toPixels(Top);
@@ -151,6 +151,9 @@ void Form::load() {
     if (bar) DestroyMenu(bar);
     return;
   }
+  // A window that stays where it opened offers no Move in its system menu.
+  if (!Moveable)
+    if (HMENU system = GetSystemMenu(hwnd_, FALSE)) DeleteMenu(system, SC_MOVE, MF_BYCOMMAND);
   toolTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, GetModuleHandleW(nullptr),
                              nullptr);
@@ -528,6 +531,10 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ACTIVATE:
       onActivate(LOWORD(wp) != WA_INACTIVE);
+      break;
+    case WM_SYSCOMMAND:
+      // Dragging the caption and the keyboard's move both come as SC_MOVE.
+      if (!Moveable && (wp & 0xFFF0) == SC_MOVE) return 0;
       break;
     case WM_CLOSE:
       if (onQueryUnload()) close();

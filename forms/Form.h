@@ -47,6 +47,8 @@ class Form {
   bool ShowInTaskbar = true;
   bool MinButton = true;
   bool MaxButton = true;             // sizable windows only
+  bool ControlBox = true;            // false: no system menu and no close box
+  bool Moveable = true;              // false: the window stays where it opened
   bool TopMost = false;
   Control* DefaultButton = nullptr;  // clicked by Enter
   Control* CancelButton = nullptr;   // clicked by Escape

@@ -51,7 +51,8 @@ POINT screenPoint(const Control& control, int x, int y) {
   return at;
 }
 
-void windowStyles(Border border, bool minButton, bool maxButton, bool showInTaskbar, DWORD& style, DWORD& ex) {
+void windowStyles(Border border, bool minButton, bool maxButton, bool showInTaskbar, bool controlBox, DWORD& style,
+                  DWORD& ex) {
   style = WS_CLIPCHILDREN;
   ex = WS_EX_CONTROLPARENT;
   switch (border) {
@@ -62,12 +63,13 @@ void windowStyles(Border border, bool minButton, bool maxButton, bool showInTask
       break;
     case Border::Dialog: style |= WS_POPUP | WS_CAPTION | WS_SYSMENU; ex |= WS_EX_DLGMODALFRAME; break;
   }
+  if (!controlBox) style &= ~(WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
   ex |= showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
 }
 
 void fitClientArea(Form& form, int clientWidth, int clientHeight, bool menuBar) {
   DWORD style = 0, ex = 0;
-  windowStyles(form.BorderStyle, form.MinButton, form.MaxButton, form.ShowInTaskbar, style, ex);
+  windowStyles(form.BorderStyle, form.MinButton, form.MaxButton, form.ShowInTaskbar, form.ControlBox, style, ex);
   RECT r{0, 0, Twips::toPixels(clientWidth), Twips::toPixels(clientHeight)};
   AdjustWindowRectEx(&r, style, menuBar, ex);
   form.Width = Twips::fromPixels(r.right - r.left);

@@ -38,8 +38,10 @@ int twipsPerPixelY();
 // A point in a control's client pixels, on the screen.
 POINT screenPoint(const Control& control, int x, int y);
 
-// The window and extended styles of a form of this border.
-void windowStyles(Border border, bool minButton, bool maxButton, bool showInTaskbar, DWORD& style, DWORD& ex);
+// The window and extended styles of a form of this border; without a
+// control box the caption holds no system menu, close or minimise box.
+void windowStyles(Border border, bool minButton, bool maxButton, bool showInTaskbar, bool controlBox, DWORD& style,
+                  DWORD& ex);
 // Sets the form's Width and Height (twips) so that its client area below
 // the caption, border and (with `menuBar`) the menu bar is this size,
 // whatever their size on this system. Call it after BorderStyle is set.

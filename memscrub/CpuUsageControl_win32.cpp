@@ -33,6 +33,14 @@ class Pen {
   HGDIOBJ old_;
 };
 
+}  // namespace
+
+// Segment k is a strip 51 pixels wide and 2 high, 3 pixels below the one
+// above it, whatever the control's height.
+RECT CpuUsageControl::segmentStrip(int k) { return RECT{5, 5 + 3 * k, 56, 7 + 3 * k}; }
+
+namespace {
+
 void line(HDC dc, int x1, int y1, int x2, int y2) {
   MoveToEx(dc, x1, y1, nullptr);
   LineTo(dc, x2, y2);
@@ -205,11 +213,7 @@ void CpuUsageControl::paintMeter(HDC dc, SIZE size) {
                  grey = GetSysColor(COLOR_GRAYTEXT);
   for (int k = 0; k < CpuUsage::kSegments; ++k) {
     COLORREF c = !enabled() ? grey : CpuUsage::SegmentLit(v, k) ? lit : unlit;
-    // Each segment is a strip 51 pixels wide and 2 high, 3 pixels apart;
-    // the meter is scaled to the control's height.
-    int top = 5 + (3 * k) * (size.cy - kNumberHeightPx - 8) / (3 * CpuUsage::kSegments);
-    int height = std::max<int>(2, (size.cy - kNumberHeightPx - 8) / CpuUsage::kSegments - 1);
-    RECT r{5, top, 56, top + height};
+    RECT r = segmentStrip(k);
     HBRUSH b = CreateSolidBrush(c);
     FillRect(dc, &r, b);
     DeleteObject(b);

@@ -57,6 +57,9 @@ class CpuUsageControl : public forms::UserControl {
   const Picture& MouseIcon() const { return pointer_.mouseIcon(); }
   void setMouseIcon(Picture icon) { pointer_.setMouseIcon(std::move(icon)); }
 
+  // Where meter segment k (0 the top one) lies in the control, in pixels.
+  static RECT segmentStrip(int k);
+
   // Which part a point of the control (pixels) falls on, and the point in
   // that part's own coordinates.
   MouseArgs partAt(int x, int y) const;

@@ -17,6 +17,8 @@ EntryForm::EntryForm(Mode mode, platform::RegHandle root, std::wstring name, std
   BorderStyle = Border::Dialog;
   ShowInTaskbar = false;
   MinButton = false;
+  // Only OK and Cancel close the window; the caption holds no close box.
+  ControlBox = false;
   // Room for the controls below the caption, whatever its size here.
   fitClientArea(*this, 4935, 1815, false);
   add(DescL, {.Left = 120, .Top = 120, .Width = 4695, .Height = 240, .Caption = L"Description :"});

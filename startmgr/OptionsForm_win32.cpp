@@ -13,6 +13,8 @@ OptionsForm::OptionsForm() {
   BorderStyle = Border::Dialog;
   ShowInTaskbar = false;
   MinButton = false;
+  // Only Save Options and Close close the window.
+  ControlBox = false;
   fitClientArea(*this, 5085, 1815, false);
   add(Frame4, {.Left = 120, .Top = 120, .Width = 4695, .Height = 1095});
   Frame4.add(ckOtherAlert, {.Left = 240, .Top = 480, .Width = 4320, .Height = 255,

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cwctype>
 
-#include "common/AdvancedRegistryCM.h"
 #include "common/LanguageChoice.h"
 #include "common/SettingsStore.h"
 #include "common/modLanguage.h"
 #include "common/TextRoutines.h"
+#include "fileshred/core/clsLightning.h"
 #include "platform/system.h"
 #include "platform/ui.h"
 
@@ -29,23 +29,30 @@ std::wstring TextOr(int entry, std::wstring_view builtIn) {
 }
 
 int LoadStartupLanguage(const std::function<void()>& apply) {
-  return LanguageChoice::LoadStartupLanguage(
+  const std::wstring fallback = LanguageChoice::LanguageFilePath(ProgramFolder, LanguageChoice::kDefaultFile);
+  const int result = LanguageChoice::LoadStartupLanguage(
       ProgramFolder,
-      [&apply](std::wstring_view path) { return modLanguage::LoadLanguageFile(path, LanguageTable, apply); },
+      [&](std::wstring_view path) {
+        const int loaded = modLanguage::LoadLanguageFile(path, LanguageTable, apply);
+        // A file that failed changed nothing; the shipped English texts then
+        // stand in, so that the wizard never shows blank captions.
+        if (loaded != 0 && path != fallback) modLanguage::LoadLanguageFile(fallback, LanguageTable, nullptr);
+        return loaded;
+      },
       [] { return LanguageTable[137]; });
+  // The texts go into the windows again whatever the load answered.
+  if (apply) apply();
+  return result;
 }
 
 bool ReadConfirmationOff() {
-  AdvancedRegistryCM reg;
-  reg.SetDisplayErrorMsg(false);
-  if (!reg.KeyExist(kSettingsKey)) return false;
-  return reg.GetStringValue(kSettingsKey, kConfirmValue).value_or(L"") == L"True";
+  clsLightning reg;
+  if (!reg.Key_Exist(platform::kHkeyCurrentUser, kSettingsKey)) return false;
+  return reg.Read_String(platform::kHkeyCurrentUser, kSettingsKey, kConfirmValue) == L"True";
 }
 
-bool WriteConfirmationOff(bool off) {
-  AdvancedRegistryCM reg;
-  reg.SetDisplayErrorMsg(false);
-  return reg.CreateKey(kSettingsKey) && reg.SetStringValue(kSettingsKey, kConfirmValue, off ? L"True" : L"False");
+void WriteConfirmationOff(bool off) {
+  clsLightning().Write_String(platform::kHkeyCurrentUser, kSettingsKey, kConfirmValue, off ? L"True" : L"False");
 }
 
 void WriteUnloadMark() { SettingsStore::SaveSetting(L"zentravio", L"shd", L"typ", L"0"); }

@@ -17,23 +17,24 @@ extern std::wstring ProgramFolder;
 extern std::vector<std::wstring> LanguageTable;
 
 inline constexpr wchar_t kProductName[] = L"fileshred";
-// HKEY_CURRENT_USER\Software\ followed by the product name.
-inline constexpr wchar_t kSettingsKey[] = L"HKEY_CURRENT_USER\\Software\\fileshred";
+// Below HKEY_CURRENT_USER: Software\ followed by the product name.
+inline constexpr wchar_t kSettingsKey[] = L"Software\\fileshred";
 inline constexpr wchar_t kConfirmValue[] = L"bactdg";
 
 void SetProductConstants();
 // The language file's entry, or `builtIn` when the file lacks it (an older
 // or damaged file): questions and their buttons are never blank.
 std::wstring TextOr(int entry, std::wstring_view builtIn);
-// The language setting's file, loaded into LanguageTable; `apply` copies
-// the texts into the windows after a successful load; entry 137 in a
-// message box when it fails. 0 loaded, 1 failed.
+// The language setting's file, loaded into LanguageTable; entry 137 in a
+// message box when it fails. `apply` then copies the table's texts into the
+// windows, also after a failed load. 0 loaded, 1 failed.
 int LoadStartupLanguage(const std::function<void()>& apply);
 
 // True when the stored choice switches the confirmation off ("True").
 bool ReadConfirmationOff();
-// Stores "True" or "False", creating the key when it is missing.
-bool WriteConfirmationOff(bool off);
+// Stores "True" or "False", creating the key when it is missing; a failed
+// write leaves the setting as it was, without a message.
+void WriteConfirmationOff(bool off);
 // "0" into the per-user setting "zentravio"/"shd"/"typ", at unload.
 void WriteUnloadMark();
 

@@ -151,6 +151,25 @@ TEST(FlexButtonPaint, HighlightGradientType) {
   EXPECT_EQ(b.focusBox(), (PixelRect{6, 6, 56, 25}));
 }
 
+// startmgr's bar buttons (type 14, colour scheme 2, a dark grey face) when
+// disabled: the caption is engraved in the face colour over its highlight,
+// on the gradient that starts from the highlight. On so dark a face it
+// reads only faintly, and that is the look the buttons are given.
+TEST(FlexButtonPaint, DisabledDarkGradientCaption) {
+  TestButton b(200, 25, 14);
+  b.setColorScheme(2);
+  b.setBackColor(rgb(64, 64, 64));
+  b.setForeColor(rgb(255, 255, 255));
+  b.setCaption(L"Edit");
+  b.texts.clear();
+  b.setEnabled(false);
+  ASSERT_GE(b.texts.size(), 2u);
+  EXPECT_EQ(b.texts[b.texts.size() - 2].box, b.pressedCaptionBox());
+  EXPECT_EQ(b.texts[b.texts.size() - 2].colour, rgb(111, 111, 111));
+  EXPECT_EQ(b.texts.back().box, b.captionBox());
+  EXPECT_EQ(b.texts.back().colour, rgb(64, 64, 64));
+}
+
 TEST(FlexButtonPaint, CaptionsAndEchoes) {
   TestButton none(40, 20, 10);
   TestButton odd(40, 20, 99);

@@ -102,8 +102,14 @@ TEST(QString, Split) {
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_EQ(QSplit(L"a\\b", L"\\", 2, 0, 1, 1), L"");
   EXPECT_EQ(QSplit(L"a\\b", L"\\", -1, 0, 1, 1), L"");
-  ASSERT_EQ(boxes.shown.size(), 2u);
+  // A negative field number is refused also when the text holds no
+  // delimiter at all.
+  EXPECT_EQ(QSplit(L"abc", L"\\", -1, 1, 0, 1), L"");
+  ASSERT_EQ(boxes.shown.size(), 3u);
   EXPECT_EQ(boxes.shown[0].title, L"QSplit - Function Error");
+  EXPECT_EQ(boxes.shown[2].title, L"QSplit - Function Error");
+  EXPECT_EQ(boxes.shown[2].text,
+            L"Number of position is out of script!\nThe split text number postition can not less than 0");
 }
 
 // The routines that split, cut and count lines, and their messages.

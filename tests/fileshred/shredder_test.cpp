@@ -266,8 +266,8 @@ TEST(WizardChecks, PassTextAndPercent) {
 }
 
 TEST(WizardChecks, ConfirmationChoiceIsStored) {
-  ASSERT_TRUE(Module1::WriteConfirmationOff(true));
+  Module1::WriteConfirmationOff(true);
   EXPECT_TRUE(Module1::ReadConfirmationOff());
-  ASSERT_TRUE(Module1::WriteConfirmationOff(false));
+  Module1::WriteConfirmationOff(false);
   EXPECT_FALSE(Module1::ReadConfirmationOff());
 }

@@ -11,9 +11,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "fileshred/FolderForm_win32.h"
 #include "fileshred/Wizard_win32.h"
+#include "common/LanguageChoice.h"
+#include "common/SettingsStore.h"
 #include "fileshred/core/Module1.h"
 #include "forms/Dialogs.h"
 #include "platform/files.h"
@@ -41,6 +46,25 @@ void click(HWND window) {
 }
 
 bool exists(const std::wstring& path) { return platform::files().exists(path); }
+
+// Presses the mouse on the window's caption, moves it by 80 pixels each
+// way and lets go, as a user drags a window; the window's place after it.
+// The whole drag is queued before the window sees any of it: a window that
+// moves runs a loop of its own from the press until the release.
+RECT dragByCaption(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int captionMiddle = GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+  const POINT at{r.left + 40, r.top + captionMiddle};
+  std::vector<INPUT> drag{mouseEvent(MOUSEEVENTF_MOVE, at), mouseEvent(MOUSEEVENTF_LEFTDOWN)};
+  for (int step = 1; step <= 4; ++step)
+    drag.push_back(mouseEvent(MOUSEEVENTF_MOVE, POINT{at.x + 20 * step, at.y + 20 * step}));
+  drag.push_back(mouseEvent(MOUSEEVENTF_LEFTUP));
+  SendInput(static_cast<UINT>(drag.size()), drag.data(), sizeof(INPUT));
+  settle(300);
+  GetWindowRect(window, &r);
+  return r;
+}
 
 class ShredderWindows : public ::testing::Test {
  protected:
@@ -176,6 +200,14 @@ TEST_F(ShredderWindows, WipesAFolderAndKeepsWhatALinkPointsTo) {
     testing_support::expectScreenMatchesWindow(form->hwnd(), L"fileshred_folder");
     testing_support::expectCaptionsFit(form->hwnd(), L"fileshred_folder");
     testing_support::saveScreenshot(form->hwnd(), L"fileshred_folder");
+    // The window stays where it opened: a drag on its caption leaves it
+    // there, and its system menu offers no Move.
+    RECT before;
+    GetWindowRect(form->hwnd(), &before);
+    RECT after = dragByCaption(form->hwnd());
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(GetMenuState(GetSystemMenu(form->hwnd(), FALSE), SC_MOVE, MF_BYCOMMAND), static_cast<UINT>(-1));
     platform::setMessageBoxHook([&](const platform::MessageBoxRequest& r) {
       boxes.push_back(r);
       return platform::kIdYes;
@@ -421,4 +453,38 @@ TEST_F(ShredderWindows, QuestionsReadWithoutTheirEntriesAndNoIsTheDefault) {
                                      dir.path());
   EXPECT_TRUE(boxes.shown[0].style & platform::kMbDefButton2);
   EXPECT_TRUE(exists(dir / L"keep.txt"));
+// A language file whose header line is wrong fails to load and says so; it
+// changes no text, and the wizard shows the shipped English texts rather
+// than blank captions or the damaged file's lines.
+TEST_F(ShredderWindows, ALanguageFileWithAWrongHeaderStillGivesItsTexts) {
+  const std::wstring name = L"ZtWrongHeader.lng", path = std::wstring(kInstalled) + L"\\Lang\\" + name;
+  std::string file = "000 Not the header of this suite\r\n137 The language file is damaged.\r\n";
+  for (int entry = 700; entry <= 736; ++entry) file += std::to_string(entry) + " Text " + std::to_string(entry) + "\r\n";
+  ASSERT_TRUE(platform::files().writeFile(path, std::as_bytes(std::span(file.data(), file.size()))));
+  SettingsStore::SaveSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, name);
+  Module1::LanguageTable.assign(1000, L"");
+  wizard.ApplyTexts();
+  int result = 0;
+  {
+    testing_support::MessageBoxes boxes;
+    result = Module1::LoadStartupLanguage([this] { wizard.ApplyTexts(); });
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_FALSE(boxes.shown[0].text.empty());
+    EXPECT_NE(boxes.shown[0].text, L"The language file is damaged.");
+  }
+  SettingsStore::SaveSetting(LanguageChoice::kApp, LanguageChoice::kSection, LanguageChoice::kKey, L"English.lng");
+  platform::files().deleteFile(path);
+  EXPECT_EQ(result, 1);
+  for (const std::wstring& caption : {wizard.Label2.caption(), wizard.Option1.caption(), wizard.FlexButton1.caption(),
+                                      wizard.FlexButton3.caption()}) {
+    EXPECT_FALSE(caption.empty());
+    EXPECT_EQ(caption.rfind(L"Text 7", 0), std::wstring::npos) << "a text of the damaged file: " << caption;
+  }
+  wchar_t caption[64] = {};
+  GetWindowTextW(wizard.hwnd(), caption, 64);
+  EXPECT_NE(std::wstring(caption), L"Text 736");
+  EXPECT_NE(std::wstring(caption), L"");
+  settle(200);
+  testing_support::expectScreenMatchesWindow(wizard.hwnd(), L"fileshred_wrong_header");
+  testing_support::saveScreenshot(wizard.hwnd(), L"fileshred_wrong_header");
 }

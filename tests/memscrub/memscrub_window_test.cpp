@@ -124,6 +124,22 @@ TEST_F(MemscrubWindow, CpuMeterFollowsABusyChild) {
   EXPECT_GE(nonZero, 3) << "the graph holds the recent samples";
 
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"memscrub_cpu");
+  // The meter on screen: thirteen strips two pixels high with a black row
+  // between them, from the top down to row 43, and black below them down
+  // to the number.
+  const auto meter = testing_support::grab(form.CpuUsageControl1.hwnd());
+  auto black = [&](int x, int y) { return (meter.at(x, y) & 0xFFFFFF) == 0; };
+  for (int k = 0; k < CpuUsage::kSegments; ++k) {
+    const RECT strip = CpuUsageControl::segmentStrip(k);
+    EXPECT_EQ(strip.bottom - strip.top, 2) << k;
+    EXPECT_EQ(strip.right - strip.left, 51) << k;
+    for (int x : {5, 30, 55}) {
+      EXPECT_FALSE(black(x, 5 + 3 * k)) << "segment " << k << " at " << x;
+      EXPECT_FALSE(black(x, 6 + 3 * k)) << "segment " << k << " at " << x;
+      EXPECT_TRUE(black(x, 7 + 3 * k)) << "the gap under segment " << k << " at " << x;
+    }
+  }
+  for (int y = 44; y < 54; ++y) EXPECT_TRUE(black(30, y)) << "below the meter, row " << y;
   testing_support::expectCaptionsFit(form.hwnd(), L"memscrub_cpu");
   testing_support::saveScreenshot(form.hwnd(), L"memscrub_cpu");
   TerminateProcess(child.hProcess, 0);

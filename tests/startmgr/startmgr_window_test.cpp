@@ -100,6 +100,16 @@ RowLook lookOf(MainForm& main, const window_test::Shot& shot, int row) {
   return look;
 }
 
+// Whether the window's caption shows a close box: the point where it
+// would sit, near the caption's right end, answers as one.
+bool showsCloseBox(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int frame = GetSystemMetrics(SM_CXDLGFRAME);
+  POINT p{r.right - frame - GetSystemMetrics(SM_CXSIZE) / 2, r.top + frame + GetSystemMetrics(SM_CYCAPTION) / 2};
+  return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)) == HTCLOSE;
+}
+
 void closeAll(MainForm& main, MenuForm& menu) {
   StartUp::ExitProgram();
   window_test::runUntil([&] { return !main.hwnd() && !menu.hwnd(); }, forms::doEvents, 5000);
@@ -194,6 +204,9 @@ TEST_F(Fixture, CreateModifyAndDeleteThroughTheWindows) {
     form.txtData.setText(command);
     forms::doEvents();
     if (shot) {
+      // Only OK and Cancel close the window: no close box in its caption.
+      EXPECT_FALSE(showsCloseBox(form.hwnd())) << "close box on " << form.hwnd();
+      EXPECT_EQ(GetWindowLongW(form.hwnd(), GWL_STYLE) & WS_SYSMENU, 0);
       testing_support::saveScreenshot(form.hwnd(), shot);
       testing_support::expectScreenMatchesWindow(form.hwnd(), shot);
       testing_support::expectCaptionsFit(form.hwnd(), shot);
@@ -224,7 +237,7 @@ TEST_F(Fixture, CreateModifyAndDeleteThroughTheWindows) {
   }
   {
     EntryForm modify(EntryForm::Mode::Modify, kHkeyCurrentUser, L"ZtCreated", L"old");
-    pressOk(modify, L"ZtRenamed", L"C:\\windows\\notepad.exe");
+    pressOk(modify, L"ZtRenamed", L"C:\\windows\\notepad.exe", L"startmgr_modify");
     EXPECT_TRUE(modify.Written());
   }
   main.Relist();
@@ -368,6 +381,7 @@ TEST_F(Fixture, TheOptionsWindowSavesTheAlertChoice) {
   SendMessageW(options.ckOtherAlert.hwnd(), BM_CLICK, 0, 0);
   EXPECT_TRUE(options.cmdSave.enabled());
   forms::doEvents();
+  EXPECT_FALSE(showsCloseBox(options.hwnd()));
   testing_support::saveScreenshot(options.hwnd(), L"startmgr_options");
   testing_support::expectScreenMatchesWindow(options.hwnd(), L"startmgr_options");
   testing_support::expectCaptionsFit(options.hwnd(), L"startmgr_options");

@@ -37,9 +37,8 @@ inline POINT centreOnScreen(HWND hwnd) {
   return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// Real input, as the mouse would give it: the system turns it into the
-// window's messages, with the button state that goes with them.
-inline void mouseInput(DWORD flags, POINT screen = {}) {
+// One step of mouse input; a move goes to the point of the screen.
+inline INPUT mouseEvent(DWORD flags, POINT screen = {}) {
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dwFlags = flags;
@@ -48,6 +47,13 @@ inline void mouseInput(DWORD flags, POINT screen = {}) {
     in.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
     in.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
   }
+  return in;
+}
+
+// Real input, as the mouse would give it: the system turns it into the
+// window's messages, with the button state that goes with them.
+inline void mouseInput(DWORD flags, POINT screen = {}) {
+  INPUT in = mouseEvent(flags, screen);
   SendInput(1, &in, sizeof(in));
 }
 

@@ -212,6 +212,20 @@ TEST_F(SysprobeWindow, ProfileAfterTheLanguageLoadsAndItsReport) {
   EXPECT_EQ(form.captionLabels[SysprobeForm::RamFree].caption(), program.texts[906]);
   EXPECT_EQ(form.Label20.caption(), program.texts[947] + L":");
   check(form, L"sysprobe_1_profile");
+  // The tabs took their texts from the language file after the window was
+  // shown; the strip right of the last tab shows plain background on the
+  // screen, no outline of a tab as it was before.
+  {
+    const auto strip = testing_support::grab(form.SSTab1.hwnd());
+    RECT last{};
+    SendMessageW(form.SSTab1.hwnd(), TCM_GETITEMRECT, 4, reinterpret_cast<LPARAM>(&last));
+    ASSERT_LT(last.right + 4, strip.width - 2);
+    const std::uint32_t background = strip.at(strip.width - 2, last.top + 2) & 0xFFFFFF;
+    int marks = 0;
+    for (int y = last.top; y < last.bottom - 2; ++y)
+      for (int x = last.right + 4; x < strip.width - 1; ++x) marks += (strip.at(x, y) & 0xFFFFFF) != background;
+    EXPECT_EQ(marks, 0) << "pixels right of the last tab (from x " << last.right + 4 << ")";
+  }
 
   testing_support::ScratchFolder folder(L"sysprobe_reports");
   const std::wstring path = folder.path() + L"\\profile.txt";
