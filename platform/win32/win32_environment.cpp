@@ -7,6 +7,9 @@
 #include "platform/environment.h"
 #include "platform/shellextras.h"
 
+// shell32 exports it, but the MinGW headers do not declare it.
+extern "C" HRESULT WINAPI SHUpdateRecycleBinIcon(void);
+
 namespace platform {
 
 namespace {
@@ -75,6 +78,7 @@ class Win32ShellExtras final : public ShellExtras {
     // An empty bin answers E_UNEXPECTED on some systems: nothing was left.
     return SUCCEEDED(hr) || hr == E_UNEXPECTED;
   }
+  void refreshRecycleBinIcon() override { SHUpdateRecycleBinIcon(); }
   bool clearRecentDocuments() override {
     SHAddToRecentDocs(SHARD_PIDL, nullptr);
     return true;

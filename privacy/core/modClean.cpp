@@ -89,6 +89,8 @@ CleanOutcome CleanRecentDocuments() {
 CleanOutcome EmptyRecycleBin(WindowId owner) {
   CleanOutcome outcome;
   if (!shellExtras().emptyRecycleBin(owner)) outcome.fail(L"Could not empty the recycle bin");
+  // Also after a failure: the bin may have been emptied in part.
+  shellExtras().refreshRecycleBinIcon();
   return outcome;
 }
 

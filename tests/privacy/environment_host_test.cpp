@@ -7,6 +7,7 @@
 #include "platform/host_privacy.h"
 #include "platform/winfacts.h"
 #include "privacy/core/CEnvironment.h"
+#include "privacy/core/modClean.h"
 
 using namespace platform;
 
@@ -89,4 +90,19 @@ TEST(CEnvironmentHost, ErrorsCarryTheProgramsName) {
   }
   env.computer = L"HOSTPC";
   EXPECT_THROW(CEnvironment().SetEnvironmentVariable(L"A=B", L"x"), CEnvironmentError);
+}
+
+// The shell does not redraw the bin's desktop icon by itself, so emptying it
+// asks for that, also when emptying failed part-way.
+TEST(EmptyRecycleBinHost, EmptiesAndRefreshesTheIcon) {
+  auto& shell = host::recordingShellExtras();
+  for (bool emptied : {true, false}) {
+    shell.succeed = emptied;
+    int before = shell.recycleBinEmptied, iconBefore = shell.recycleBinIconRefreshed;
+    auto outcome = modClean::EmptyRecycleBin(0);
+    EXPECT_EQ(shell.recycleBinEmptied, before + 1);
+    EXPECT_EQ(shell.recycleBinIconRefreshed, iconBefore + 1) << "emptied " << emptied;
+    EXPECT_EQ(outcome.ok(), emptied);
+  }
+  shell.succeed = true;
 }

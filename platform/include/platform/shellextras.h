@@ -16,6 +16,10 @@ class ShellExtras {
   // Empties the recycle bins of all drives without asking; true also when
   // they were empty already.
   virtual bool emptyRecycleBin(WindowId owner) = 0;
+  // Asks the shell to redraw the recycle bin's desktop icon, which it does
+  // not do by itself after the bin was emptied behind its back. Stand-ins
+  // that have no shell need not care.
+  virtual void refreshRecycleBinIcon() {}
   // Empties the shell's list of recently opened documents.
   virtual bool clearRecentDocuments() = 0;
   // The system's "restart Windows now?" prompt; with `forceClose` the

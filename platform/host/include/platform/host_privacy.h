@@ -38,9 +38,10 @@ class MemoryUrlHistory : public UrlHistoryStore {
 class RecordingShellExtras : public ShellExtras {
  public:
   bool emptyRecycleBin(WindowId owner) override;
+  void refreshRecycleBinIcon() override { ++recycleBinIconRefreshed; }
   bool clearRecentDocuments() override;
   int restartPrompt(WindowId owner, bool forceClose) override;
-  int recycleBinEmptied = 0, recentDocumentsCleared = 0;
+  int recycleBinEmptied = 0, recycleBinIconRefreshed = 0, recentDocumentsCleared = 0;
   struct Prompt {
     WindowId owner;
     bool forceClose;
