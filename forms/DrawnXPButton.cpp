@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "forms/EnterKey.h"
 #include "forms/FormBeneath.h"
 #include "forms/Graphics.h"
 
@@ -27,6 +28,8 @@ TRIVERTEX vertex(int x, int y, COLORREF c) {
 }
 
 }  // namespace
+
+void DrawnXPButton::ucCreated() { takeEnterKey(hwnd_); }
 
 void DrawnXPButton::setGradient(Colour top, Colour bottom) {
   top_ = top, bottom_ = bottom;

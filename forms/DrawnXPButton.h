@@ -29,6 +29,7 @@ class DrawnXPButton : public UserControl {
   void ucMouseDown(int button, int shift, int x, int y) override;
   void ucMouseMove(int button, int shift, int x, int y) override;
   void ucMouseUp(int button, int shift, int x, int y) override;
+  void ucCreated() override;
   void ucClick() override { click(); }
   void ucKeyDown(int key, int shift) override;
   void ucKeyUp(int key, int shift) override;

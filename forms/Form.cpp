@@ -6,6 +6,7 @@
 
 #include "common/Twips.h"
 #include "forms/Dialogs.h"
+#include "forms/EnterKey.h"
 #include "forms/FlexButtonControl.h"
 #include "forms/Menu.h"
 #include "forms/NotifyIcon.h"
@@ -370,7 +371,7 @@ bool Form::preTranslate(MSG& msg) {
       return false;
     }
     bool focusedButton =
-        (lstrcmpiW(cls, L"Button") == 0 || dynamic_cast<UserControl*>(focused)) && msg.wParam == VK_RETURN;
+        (lstrcmpiW(cls, L"Button") == 0 || takesEnterKey(GetFocus())) && msg.wParam == VK_RETURN;
     bool multiLine = lstrcmpiW(cls, L"Edit") == 0 && (GetWindowLongW(GetFocus(), GWL_STYLE) & ES_WANTRETURN);
     if (target && !focusedButton && !multiLine && target->visible_ && target->enabled_) {
       target->onAccessKey();

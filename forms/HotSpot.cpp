@@ -1,8 +1,11 @@
 #include "forms/HotSpot.h"
 
+#include "forms/EnterKey.h"
 #include "forms/FormBeneath.h"
 
 namespace forms {
+
+void HotSpot::ucCreated() { takeEnterKey(hwnd_); }
 
 void HotSpot::click() {
   if (enabled_ && visible_ && onClick) onClick();

@@ -14,6 +14,7 @@ namespace forms {
 
 class HotSpot : public UserControl {
  protected:
+  void ucCreated() override;
   void ucClick() override { click(); }
   void ucKeyDown(int key, int shift) override;
   void ucKeyUp(int key, int shift) override;

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "forms/EnterKey.h"
 #include "forms/Form.h"
 
 namespace forms {
@@ -51,7 +52,8 @@ LRESULT UserControl::handle(UINT msg, WPARAM wp, LPARAM lp) {
       // a focused push button; the dialog manager would make it a click of
       // the form's default button instead.
       auto* key = reinterpret_cast<const MSG*>(lp);
-      const bool enter = key && (key->message == WM_KEYDOWN || key->message == WM_KEYUP) && key->wParam == VK_RETURN;
+      const bool enter = key && (key->message == WM_KEYDOWN || key->message == WM_KEYUP) && key->wParam == VK_RETURN &&
+                         takesEnterKey(hwnd_);
       return DLGC_WANTARROWS | DLGC_WANTCHARS | (enter ? DLGC_WANTMESSAGE : 0);
     }
     case WM_LBUTTONDOWN:

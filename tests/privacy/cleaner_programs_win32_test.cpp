@@ -221,7 +221,9 @@ TEST_F(CleanerPrograms, NoHandOverJustOpensAndNoCleansNothing) {
   testing_support::saveScreenshot(main, L"privscrub_0_start");
   // Every item starts ticked.
   for (auto& b : checkBoxes(main))
-    if (b.shown) EXPECT_TRUE(b.ticked) << narrow(b.caption);
+    if (b.shown) {
+      EXPECT_TRUE(b.ticked) << narrow(b.caption);
+    }
   // Start Clean, drawn in the middle of the window's foot.
   remote::clickAt(main, 2520 + 6975 / 2, 6360 + 615 / 2);
   EXPECT_EQ(answer(run.pid(), IDNO, L"privscrub_7_declined"),
