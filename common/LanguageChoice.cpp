@@ -35,7 +35,7 @@ std::wstring FailureFallback(std::wstring_view fileName) {
 }
 
 int LoadStartupLanguage(std::wstring_view programFolder, const std::function<int(std::wstring_view)>& load,
-                        const std::function<std::wstring()>& failureText) {
+                        const std::function<std::wstring()>& failureText, unsigned boxStyle) {
   std::wstring name = SettingsStore::GetSetting(kApp, kSection, kKey, L"");
   if (name.empty()) {
     name = kDefaultFile;
@@ -47,7 +47,7 @@ int LoadStartupLanguage(std::wstring_view programFolder, const std::function<int
     // missing or damaged early leaves empty: an empty box would tell nothing.
     std::wstring text = failureText();
     if (text.empty()) text = FailureFallback(name);
-    platform::messageBox(text, L"", platform::kMbOk | platform::kMbIconError);
+    platform::messageBox(text, L"", platform::kMbOk | platform::kMbIconError | boxStyle);
   }
   return result;
 }

@@ -36,8 +36,10 @@ std::wstring FailureFallback(std::wstring_view fileName);
 // routine: reads the setting, writes the default file name into it when it
 // is empty, loads the file with `load` and shows `failureText()` (entry 137)
 // with an error icon when the load fails. Returns the load's result.
+// `boxStyle` adds to the box's style (platform::kMbUnowned for a program
+// whose splash window may go while the box waits).
 int LoadStartupLanguage(std::wstring_view programFolder, const std::function<int(std::wstring_view)>& load,
-                        const std::function<std::wstring()>& failureText);
+                        const std::function<std::wstring()>& failureText, unsigned boxStyle = 0);
 
 // The failure message: entry 137 of `table`, or, when the failed load left
 // that entry empty (a missing file), a built-in line that names the file

@@ -665,9 +665,18 @@ void Form1::ScanEnded() {
   FlexButton4.setEnabled(true);
   setSidebarEnabled(true);
   Timer1.setEnabled(false);
-  Label41.setCaption(std::wstring(FixedTexts::CurrentFolder) + run_.walker().CurrentFolderScanned());
+  // A run that walked nothing (the folder browser was cancelled, or the
+  // folder could not be opened) completed no scan; the walker's current
+  // folder is then still the one of an earlier run.
+  const bool walked = run_.WalksEnded() > 0;
+  Label41.setCaption(std::wstring(FixedTexts::CurrentFolder) + (walked ? run_.walker().CurrentFolderScanned() : L""));
   refreshScanCounters();  // also when nothing was found: the count then reads 0
-  FindPath.setCaption(std::wstring(run_.WalkErrorNumber() == 17 ? FixedTexts::DrivesUnreadable : FixedTexts::ScanCompleted));
+  std::wstring_view outcome = FixedTexts::ScanCompleted;
+  if (run_.WalkErrorNumber() == 17)
+    outcome = FixedTexts::DrivesUnreadable;
+  else if (!walked)
+    outcome = !driveMode_ && !queueMode_ && scanPath_.empty() ? FixedTexts::NoFolderChosen : FixedTexts::FolderUnreadable;
+  FindPath.setCaption(std::wstring(outcome));
   setRunCaption(std::wstring(FixedTexts::NewScan));
   layoutPages();
   if (closeWhenIdle_) {

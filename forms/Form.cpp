@@ -6,6 +6,8 @@
 
 #include "common/Twips.h"
 #include "forms/Dialogs.h"
+#include "forms/EnterKey.h"
+#include "forms/FlexButtonControl.h"
 #include "forms/Menu.h"
 #include "forms/NotifyIcon.h"
 #include "forms/Timer.h"
@@ -59,6 +61,35 @@ MouseEvent mouseEvent(int button, LPARAM lp) {
   return MouseEvent{button, shiftState(), GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
 }
 
+
+// The drawn controls show the form through parts of their windows, which
+// the form's own repaint leaves out (it clips its children).
+void repaintSeeThrough(const std::vector<Control*>& controls) {
+  for (Control* control : controls)
+    if (control->hwnd() && dynamic_cast<UserControl*>(control)) InvalidateRect(control->hwnd(), nullptr, FALSE);
+}
+
+// A message box that belongs to no window waits above the program's
+// windows (a splash that showed it may be gone); a window shown meanwhile
+// must not come over it, and the display (Wine's without a window manager
+// too) stacks a window that appears on top unless the box is raised again.
+void keepUnownedBoxesAbove() {
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND h, LPARAM) -> BOOL {
+        wchar_t cls[16] = L"";
+        GetClassNameW(h, cls, 16);
+        if (lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(h) || GetWindow(h, GW_OWNER) ||
+            !(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST))
+          return TRUE;
+        const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+        SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, keep);
+        SetForegroundWindow(h);
+        return TRUE;
+      },
+      0);
+}
 
 void translateAndDispatch(MSG& msg) {
   HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
@@ -170,6 +201,7 @@ void Form::show() {
   ShowWindow(hwnd_, SW_SHOW);
   UpdateWindow(hwnd_);
   SetForegroundWindow(hwnd_);
+  keepUnownedBoxesAbove();
   for (Control* c : std::vector<Control*>(controls_)) c->formShown();
 }
 
@@ -244,11 +276,13 @@ void Form::setBackColor(Colour c) {
   if (backBrush_) DeleteObject(backBrush_), backBrush_ = nullptr;
   if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
   for (Control* control : std::vector<Control*>(controls_)) control->ambientChanged();
+  repaintSeeThrough(controls_);
 }
 
 void Form::setPicture(::Picture picture) {
   Picture = std::move(picture);
   if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+  repaintSeeThrough(controls_);
 }
 
 void Form::refresh() {
@@ -330,7 +364,17 @@ bool Form::preTranslate(MSG& msg) {
     Control* target = msg.wParam == VK_RETURN ? DefaultButton : CancelButton;
     wchar_t cls[16] = L"";
     GetClassNameW(GetFocus(), cls, 16);
-    bool focusedButton = lstrcmpiW(cls, L"Button") == 0 && msg.wParam == VK_RETURN;
+    Control* focused = Control::fromWindow(GetFocus());
+    // The suite's drawn buttons take Enter while they have the focus, as a
+    // focused push button does: the multi-style button does nothing with
+    // it itself, so the form treats it as its default button then (and the
+    // key still reaches it); the others answer the key themselves.
+    if (msg.wParam == VK_RETURN && msg.hwnd == GetFocus() && dynamic_cast<FlexButtonControl*>(focused)) {
+      focused->onAccessKey();
+      return false;
+    }
+    bool focusedButton =
+        (lstrcmpiW(cls, L"Button") == 0 || takesEnterKey(GetFocus())) && msg.wParam == VK_RETURN;
     bool multiLine = lstrcmpiW(cls, L"Edit") == 0 && (GetWindowLongW(GetFocus(), GWL_STYLE) & ES_WANTRETURN);
     if (target && !focusedButton && !multiLine && target->visible_ && target->enabled_) {
       target->onAccessKey();

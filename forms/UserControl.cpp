@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "forms/EnterKey.h"
 #include "forms/Form.h"
 
 namespace forms {
@@ -46,8 +47,15 @@ LRESULT CALLBACK UserControl::windowProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
 LRESULT UserControl::handle(UINT msg, WPARAM wp, LPARAM lp) {
   int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
   switch (msg) {
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: {
+      // Enter reaches the control as a key and a character, as it reaches
+      // a focused push button; the dialog manager would make it a click of
+      // the form's default button instead.
+      auto* key = reinterpret_cast<const MSG*>(lp);
+      const bool enter = key && (key->message == WM_KEYDOWN || key->message == WM_KEYUP) && key->wParam == VK_RETURN &&
+                         takesEnterKey(hwnd_);
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (enter ? DLGC_WANTMESSAGE : 0);
+    }
     case WM_LBUTTONDOWN:
       SetFocus(hwnd_);
       SetCapture(hwnd_);

@@ -47,6 +47,9 @@ AboutForm::AboutForm() {
   SiteURLL.onClick = [] { ShellModuleM::ShellOpen(M::ProductPageAddress, L""); };
   SiteEmailL.onClick = [] { ShellModuleM::ShellOpen(L"mailto:" + M::SupportAddress, L""); };
   ThemeButton1.button().onClick = [this] { close(); };
+  // The box closes from the keyboard too: Enter and Escape press OK.
+  DefaultButton = &ThemeButton1;
+  CancelButton = &ThemeButton1;
 }
 
 void AboutForm::onLoad() {

@@ -94,8 +94,8 @@ ThemeButtonControl& Launcher::tile(int category) {
   return *tiles[category - 1];
 }
 
-Image& Launcher::hotSpot(int row) {
-  std::array<Image*, LaunchTable::kRows> spots{&Image6, &Image5, &Image4, &Image7};
+HotSpot& Launcher::hotSpot(int row) {
+  std::array<HotSpot*, LaunchTable::kRows> spots{&Image6, &Image5, &Image4, &Image7};
   return *spots[row - 1];
 }
 

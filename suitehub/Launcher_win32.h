@@ -10,6 +10,7 @@
 
 #include "forms/Drawn.h"
 #include "forms/Form.h"
+#include "forms/HotSpot.h"
 #include "suitehub/SysTrayForm_win32.h"
 #include "suitehub/core/LaunchTable.h"
 #include "suitehub/imaging/ThemeButton_win32.h"
@@ -23,8 +24,8 @@ class Launcher : public forms::Form {
   forms::ThemeButtonControl SettingsLCB, HelpLCB, AboutLCB;
   forms::ThemeButtonControl ThemeButton2;  // "-"
   forms::ThemeButtonControl ThemeButton1;  // "X"
-  // Hot-spots of rows 1 to 4.
-  forms::Image Image6, Image5, Image4, Image7;
+  // Hot-spots of rows 1 to 4; Tab reaches them and Enter starts the tool.
+  forms::HotSpot Image6, Image5, Image4, Image7;
   // The hidden window of the notification-area icon and its menu.
   SysTrayForm SysTray;
 
@@ -34,7 +35,7 @@ class Launcher : public forms::Form {
   // The category that Text1 names, 0 for none.
   int category() const;
   forms::ThemeButtonControl& tile(int category);
-  forms::Image& hotSpot(int row);
+  forms::HotSpot& hotSpot(int row);
 
   void ApplyLauncherLanguage();
 

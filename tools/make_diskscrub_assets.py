@@ -4,7 +4,8 @@
 Everything is drawn here from shapes and text, so the program folder holds
 only our own work; the output is committed and a build needs no image tools.
 The pictures are 8-bit BMP and ICO files, which the system's own picture
-loader reads. Run it again after changing a drawing:
+loader reads. The program's own icon, which the build puts into the exe,
+goes beside the manifest. Run it again after changing a drawing:
 tools/make_diskscrub_assets.py
 """
 import math
@@ -13,6 +14,8 @@ import os
 from PIL import Image, ImageDraw
 
 from make_regscrub_assets import font, gradient
+from make_suitehub_assets import MANIFEST
+from make_suitehub_assets import icon as smooth_icon
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "dist")
 GRAPHICS = os.path.join(ROOT, "Graphics", "diskscrub")
@@ -97,6 +100,22 @@ def icons():
                              d.ellipse([12, 12, 20, 20], fill=(200, 200, 200)))), "tweak.ico")
 
 
+def program_icon():
+    """A hard disk with a broom sweeping across it, for the title and task bars."""
+    def draw(d, s):
+        d.rounded_rectangle([s * 0.04, s * 0.3, s * 0.84, s * 0.9], radius=s * 0.08, fill=(0xB0, 0xB8, 0xC8),
+                            outline=NAVY, width=int(s * 0.04))
+        d.ellipse([s * 0.14, s * 0.38, s * 0.56, s * 0.82], fill=(0xE4, 0xE8, 0xEE), outline=(90, 90, 90),
+                  width=int(s * 0.02))
+        d.ellipse([s * 0.3, s * 0.55, s * 0.4, s * 0.65], fill=(90, 90, 90))
+        d.rectangle([s * 0.66, s * 0.74, s * 0.78, s * 0.8], fill=GREEN)
+        # The broom: a handle from the top right down to a fan of bristles.
+        d.line([s * 0.95, s * 0.04, s * 0.62, s * 0.5], fill=(0x8B, 0x5A, 0x2B), width=int(s * 0.07))
+        d.polygon([(s * 0.56, s * 0.42), (s * 0.72, s * 0.55), (s * 0.56, s * 0.78), (s * 0.36, s * 0.62)],
+                  fill=ORANGE, outline=(0x9A, 0x4A, 0x00))
+    smooth_icon(64, draw).save(os.path.join(MANIFEST, "diskscrub.ico"), sizes=[(16, 16), (32, 32), (48, 48)])
+
+
 def loading():
     """Twelve frames of a turning ring of dots on white."""
     frames = []
@@ -121,4 +140,5 @@ if __name__ == "__main__":
     banner()
     side()
     icons()
+    program_icon()
     loading()

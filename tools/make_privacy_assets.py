@@ -69,6 +69,13 @@ def main():
     shield(d, 10, 6, 22, (0xF0, 0xC8, 0x1E))
     d.text((42, 10), "Zentravio Privacy", font=font(15, True), fill=(255, 255, 255))
     save(about, "prv_about.png")
+    # The band at the foot of the about box, with the product's name again.
+    foot = Image.new("RGB", (375, 22))
+    d = ImageDraw.Draw(foot)
+    vertical(d, (0, 0, 375, 22), NAVY, TEAL)
+    d.line([(0, 0), (375, 0)], fill=(0xF0, 0xC8, 0x1E), width=1)
+    d.text((10, 4), "Zentravio Privacy", font=font(11, True), fill=(255, 255, 255))
+    save(foot, "prv_about_foot.png")
 
 
 if __name__ == "__main__":

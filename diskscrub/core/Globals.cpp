@@ -2,6 +2,7 @@
 
 #include "common/LanguageChoice.h"
 #include "common/modLanguage.h"
+#include "platform/ui.h"
 
 namespace DiskScrub {
 
@@ -17,7 +18,11 @@ int LoadStartupLanguage(const std::function<void()>& apply) {
   return LanguageChoice::LoadStartupLanguage(
       ProgramFolder,
       [&](std::wstring_view path) { return modLanguage::LoadLanguageFile(path, LanguageTable, apply); },
-      [] { return Text(137); });
+      [] { return Text(137); },
+      // The splash is on the screen while the box asks, and goes after
+      // 6.5 s whether the box was answered or not: the box is the
+      // program's, not the splash's.
+      platform::kMbUnowned);
 }
 
 }  // namespace DiskScrub

@@ -7,6 +7,9 @@
 #include "platform/environment.h"
 #include "platform/shellextras.h"
 
+// shell32 exports it, but the MinGW headers do not declare it.
+extern "C" HRESULT WINAPI SHUpdateRecycleBinIcon(void);
+
 namespace platform {
 
 namespace {
@@ -81,6 +84,7 @@ class Win32ShellExtras final : public ShellExtras {
     if (FAILED(SHQueryRecycleBinW(nullptr, &info))) return std::nullopt;
     return static_cast<std::uint64_t>(info.i64NumItems);
   }
+  void refreshRecycleBinIcon() override { SHUpdateRecycleBinIcon(); }
   bool clearRecentDocuments() override {
     SHAddToRecentDocs(SHARD_PIDL, nullptr);
     return true;

@@ -169,7 +169,30 @@ void defaultPump(int times) {
   for (; times > 0; --times) defaultPump();
 }
 
+// An unowned box is put above the other windows when it first comes up
+// (the system's MB_TOPMOST is not honoured everywhere, Wine included).
+static thread_local HHOOK boxRaiser = nullptr;
+
+static LRESULT CALLBACK raiseBox(int code, WPARAM wp, LPARAM lp) {
+  if (code == HCBT_ACTIVATE) {
+    wchar_t cls[16] = L"";
+    GetClassNameW(reinterpret_cast<HWND>(wp), cls, 16);
+    if (lstrcmpW(cls, L"#32770") == 0)
+      SetWindowPos(reinterpret_cast<HWND>(wp), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+  return CallNextHookEx(boxRaiser, code, wp, lp);
+}
+
 int defaultMessageBox(const MessageBoxRequest& request) {
+  if (request.style & kMbUnowned) {
+    HHOOK outer = boxRaiser;
+    boxRaiser = SetWindowsHookExW(WH_CBT, raiseBox, nullptr, GetCurrentThreadId());
+    int answer = MessageBoxW(nullptr, request.text.c_str(), request.title.c_str(),
+                             (request.style & ~kMbUnowned) | MB_TOPMOST | MB_SETFOREGROUND);
+    if (boxRaiser) UnhookWindowsHookEx(boxRaiser);
+    boxRaiser = outer;
+    return answer;
+  }
   return MessageBoxW(GetActiveWindow(), request.text.c_str(), request.title.c_str(), request.style);
 }
 

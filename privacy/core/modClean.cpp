@@ -103,6 +103,8 @@ CleanOutcome EmptyRecycleBin(WindowId owner) {
   // An empty that left items behind is no empty.
   else if (auto left = shellExtras().recycleBinItems(); left && *left > 0)
     outcome.fail(L"The recycle bin still holds " + std::to_wstring(*left) + L" item(s)");
+  // Also after a failure: the bin may have been emptied in part.
+  shellExtras().refreshRecycleBinIcon();
   return outcome;
 }
 

@@ -7,6 +7,11 @@
 
 using namespace forms;
 
+namespace {
+// The foot band's picture is 22 pixels high.
+constexpr int kFootHeight = 330;
+}  // namespace
+
 bool OpenWebAddress(const std::wstring& address) { return ShellModuleM::OpenWebAddress(address); }
 
 std::wstring AboutForm::FixedVersionText(AboutVariant variant) {
@@ -40,6 +45,8 @@ AboutForm::AboutForm(AboutVariant variant, AboutFacts facts) : variant_(variant)
   ShowInTaskbar = false;
   const FontSpec bold{.name = L"Tahoma", .size = 8.25, .bold = true};
   add(Image1, {.Left = 0, .Top = 0, .Width = 5625, .Height = 600});
+  // Placed on the client area's foot when the window is made.
+  add(Image2, {.Left = 0, .Top = 0, .Width = 5625, .Height = kFootHeight});
   if (fixedText()) {
     add(VersionCaptionL, {.Left = 240, .Top = 720, .Width = 900, .Height = 240, .Caption = L"Version :", .Font = bold,
                           .BackTransparent = true});
@@ -65,6 +72,7 @@ AboutForm::AboutForm(AboutVariant variant, AboutFacts facts) : variant_(variant)
   if (variant != AboutVariant::Tweaker) {
     add(FlexButton1, {.Left = 4320, .Top = 1860, .Width = 975, .Height = 375, .Caption = L"Ok"});
     FlexButton1.onClick = [this] { close(); };
+    DefaultButton = &FlexButton1;
     CancelButton = &FlexButton1;
   }
   SiteURLL.onClick = [this] { OpenWebAddress(facts_.site); };
@@ -78,6 +86,8 @@ void AboutForm::showUnowned(Form& blocked) {
 
 void AboutForm::onLoad() {
   Image1.setPicture(PictureFile::Load(facts_.folder + L"\\prv_about.png"));
+  Image2.setPicture(PictureFile::Load(facts_.folder + L"\\prv_about_foot.png"));
+  Image2.move(0, scaleHeight() - kFootHeight, Image2.width(), kFootHeight);
   if (!fixedText()) {
     VersionL.setCaption(L"Version: " + facts_.version);
     BuildL.setCaption(L"Build: " + facts_.build);

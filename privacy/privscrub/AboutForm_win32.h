@@ -39,7 +39,8 @@ class AboutForm : public forms::Form {
   // can't be lost behind `blocked`); `blocked` takes no input meanwhile.
   void showUnowned(forms::Form& blocked);
 
-  forms::Image Image1;
+  forms::Image Image1;  // the title band at the top
+  forms::Image Image2;  // and the one at the foot
   forms::Label VersionCaptionL;  // "Version :" before the fixed version line
   forms::Label VersionL, BuildL, WWWL, SiteURLL, EmailL, SiteEmailL, NoticeL;
   forms::XPButton FlexButton1;  // "Ok", but in tweaker's box

@@ -22,6 +22,8 @@ namespace {
 
 constexpr Colour kPanel = 0xF7EFE8;     // the skin's light page colour
 constexpr Colour kDarkRed = 192, kGreen = 0x008000, kWhite = 0xFFFFFF;
+// The XP buttons' gradients run from these to black.
+constexpr Colour kDarkGrey = 4210752, kGrey = 8421504, kBlack = 0;
 
 FontSpec tahoma(double size, bool bold = false) { return {.name = L"Tahoma", .size = size, .bold = bold}; }
 
@@ -65,6 +67,7 @@ void CleanerForm::place() {
   if (web()) {
     add(XPButton4, {.Left = 9360, .Top = 50, .Width = 240, .Height = 255, .Caption = L"x"});
     add(XPButton5, {.Left = 9120, .Top = 45, .Width = 240, .Height = 255, .Caption = L"_"});
+    for (auto* glyph : {&XPButton4, &XPButton5}) glyph->setShowFocusRect(false);
     XPButton4.onClick = [this] { endAtOnce(); };
     XPButton5.onClick = [this] { minimize(); };
   } else {
@@ -77,7 +80,7 @@ void CleanerForm::place() {
   add(Label6, {.Left = 2520, .Top = 1440, .Width = 7005, .Height = 555, .Visible = !web(),
                .Font = tahoma(8.25, true), .BackTransparent = true});
   const bool pages = !web();
-  const Props pageButton{.Width = 1575, .Height = 495, .Visible = pages, .Font = tahoma(9.75, true)};
+  const Props pageButton{.Width = 1575, .Height = 495, .Visible = pages, .ForeColor = kWhite, .Font = tahoma(9.75, true)};
   auto at = [](Props p, int left, int top, const wchar_t* caption) {
     p.Left = left, p.Top = top, p.Caption = caption;
     return p;
@@ -85,6 +88,7 @@ void CleanerForm::place() {
   add(Label3, at(pageButton, 480, 3480, L"Software"));
   add(Label5, at(pageButton, 480, 4080, L"Windows"));
   add(Label4, at(pageButton, 480, 4680, L"Internet"));
+  for (auto* page : {&Label3, &Label5, &Label4}) page->setGradient(kDarkGrey, kBlack);
   add(lcdck, {.Left = 2520, .Top = 2040, .Width = 195, .Height = 195, .Visible = false, .BackColor = kPanel, .Value = 1});
   add(lcd, {.Left = 3120, .Top = 2010, .Width = 5415, .Height = 255, .Visible = false, .Font = tahoma(8.25, true),
             .BackTransparent = true});
@@ -171,16 +175,19 @@ void CleanerForm::place() {
 
   if (web()) {
     add(XPButton3, {.Left = 240, .Top = 5640, .Width = 1695, .Height = 1215, .Caption = L"Start Clean",
-                    .Font = tahoma(9.75, true)});
+                    .ForeColor = kWhite, .Font = tahoma(9.75, true)});
+    XPButton3.setGradient(kGrey, kBlack);
     XPButton3.onClick = [this] { StartClean(); };
   } else {
     add(Label12, {.Left = 2520, .Top = 6360, .Width = 6975, .Height = 615, .Caption = L"Start Clean",
                   .ForeColor = kDarkRed, .Font = tahoma(12, true)});
     Label12.onClick = [this] { StartClean(); };
   }
-  // Select all, About and Exit stand in the visible part of the window.
-  add(chkAll, {.Left = 240, .Top = web() ? 2040 : 5400, .Width = web() ? 1680 : 2040, .Height = 375, .Caption = L"Select all",
-               .ForeColor = kGreen, .BackColor = kPanel, .Font = tahoma(8.25, true)});
+  // Select all, About and Exit stand in the visible part of the window:
+  // select all at its designed size under the page area, where its longer
+  // caption ("Remove selection") has room in its large type.
+  add(chkAll, {.Left = areaLeft, .Top = web() ? 6990 : 7035, .Width = 4095, .Height = 375, .Caption = L"Select all",
+               .ForeColor = kGreen, .BackColor = kPanel, .Font = tahoma(14.25, true)});
   add(About, {.Left = 240, .Top = web() ? 4560 : 6360, .Width = 1700, .Height = 315, .Caption = L"About"});
   add(XPButton2, {.Left = 240, .Top = web() ? 4980 : 6720, .Width = 1700, .Height = 315, .Caption = L"Exit"});
 

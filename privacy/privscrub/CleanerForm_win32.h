@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "forms/CommonControls.h"
+#include "forms/DrawnXPButton.h"
 #include "forms/Drawn.h"
 #include "forms/FlexButtonControl.h"
 #include "forms/Form.h"
@@ -40,9 +41,9 @@ class CleanerForm : public forms::Form {
   const CleanerChecks::State& checks() const { return checks_; }
 
   forms::FlexButtonControl FlexButton1, FlexButton2;  // close, minimise (privscrub)
-  forms::XPButton XPButton4, XPButton5;               // close, minimise (webscrub)
+  forms::DrawnXPButton XPButton4, XPButton5;          // close, minimise (webscrub)
   forms::Label Label6, lcd;
-  forms::XPButton Label3, Label5, Label4;
+  forms::DrawnXPButton Label3, Label5, Label4;
   forms::XPCheck lcdck;
   // The pages, stacked in one place.
   forms::DrawnFrame XPFrame7, XPFrame2, XPFrame3, XPFrame5;
@@ -63,8 +64,8 @@ class CleanerForm : public forms::Form {
   forms::ListView lstIeHistory;
   forms::CheckBox chkieurls, chkCleanIeCache, NetScape1, netscape2, Check2;
   forms::Label Label2;
-  forms::XPButton Label12, XPButton3;  // Start Clean (privscrub, webscrub)
-  forms::XPButton About, XPButton2;    // about box, Exit
+  forms::DrawnXPButton Label12, XPButton3;  // Start Clean (privscrub, webscrub)
+  forms::DrawnXPButton About, XPButton2;    // about box, Exit
   forms::CheckBox chkAll;
 
  protected:

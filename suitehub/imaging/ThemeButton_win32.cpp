@@ -2,6 +2,7 @@
 
 #include "forms/CanvasText.h"
 #include "forms/Dialogs.h"
+#include "forms/EnterKey.h"
 #include "forms/Form.h"
 #include "suitehub/imaging/cAlphaDIB.h"
 
@@ -81,6 +82,8 @@ void ThemeButtonControl::ucTick() {
 }
 
 void ThemeButtonControl::ucCreated() {
+  // Enter raises the button's Click through its key press.
+  takeEnterKey(hwnd_);
   if (timerWanted_) startTick(50);
 }
 

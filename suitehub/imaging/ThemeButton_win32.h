@@ -35,6 +35,9 @@ class ThemeButtonControl : public ButtonWindow<ThemeButton> {
   void apply(const Props& p) override;
 
   void ucClick() override { core_.click(); }
+  // Enter or Escape on a form that has this button as its default or
+  // cancel button.
+  void onAccessKey() override { core_.click(); }
   void ucDblClick() override { core_.doubleClick(); }
   void ucKeyDown(int key, int shift) override { core_.keyDown(key, shift); }
   void ucKeyUp(int key, int shift) override { core_.keyUp(key, shift); }

@@ -237,6 +237,21 @@ TEST(DiskScrubWindows, PagesDrivesAndStartupState) {
   EXPECT_FALSE(platform::files().exists(program.folder / L"Sweepvane.Log"));
 }
 
+// The program carries its own icon as its first icon resource: the one
+// that its windows show in their title bar and on the task bar.
+TEST(DiskScrubWindows, ProgramCarriesItsIcon) {
+  const std::wstring exe = testing_support::installedProgramFolder() + L"\\diskscrub.exe";
+  HMODULE program = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_TRUE(program) << narrow(exe);
+  EXPECT_TRUE(FindResourceW(program, MAKEINTRESOURCEW(1), RT_GROUP_ICON));
+  for (int size : {16, 32}) {
+    HICON icon = static_cast<HICON>(LoadImageW(program, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+    EXPECT_TRUE(icon) << size;
+    if (icon) DestroyIcon(icon);
+  }
+  FreeLibrary(program);
+}
+
 TEST(DiskScrubWindows, MissingLanguageFileShowsEntry137) {
   ProgramFolder program;
   SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"Missing.lng");
@@ -251,6 +266,80 @@ TEST(DiskScrubWindows, MissingLanguageFileShowsEntry137) {
   EXPECT_TRUE(boxes.shown[0].style & platform::kMbIconError);
   EXPECT_FALSE(main.loaded()) << "the splash builds it later";
   SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"English.lng");
+}
+
+// The failure box of a real start: the splash goes at 6.5 s and the main
+// window comes while the box still waits, unanswered, above it.
+namespace {
+struct BoxWatch {
+  Form1* main = nullptr;
+  Form4* splash = nullptr;
+  DWORD start = 0;
+  bool mainShownWithBox = false, boxGoneEarly = false, shotTaken = false;
+  int ticksWithMain = 0;
+  static BoxWatch* current;
+  static HWND box() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM l) {
+          wchar_t cls[16] = L"";
+          GetClassNameW(h, cls, 16);
+          if (lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(h)) return TRUE;
+          *reinterpret_cast<HWND*>(l) = h;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+  }
+  // Runs inside the box's own message loop.
+  static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
+    BoxWatch& w = *current;
+    HWND b = box();
+    const bool mainUp = w.main->hwnd() && IsWindowVisible(w.main->hwnd()) && !w.splash->hwnd();
+    // A few ticks after the main window came, so that it is drawn.
+    if (mainUp && !w.shotTaken && ++w.ticksWithMain == 4) {
+      w.shotTaken = true;
+      w.mainShownWithBox = b != nullptr;
+      if (b) {
+        // The box is seen above the window; the window's comparison leaves
+        // the box's place out.
+        EXPECT_TRUE(testing_support::saveScreenshot(w.main->hwnd(), L"diskscrub_language_failure"));
+        testing_support::expectScreenMatchesWindow(w.main->hwnd(), L"diskscrub_language_failure");
+        EXPECT_TRUE(GetWindowLongW(b, GWL_EXSTYLE) & WS_EX_TOPMOST) << "the box stays above the window";
+        testing_support::saveScreenshot(b, L"diskscrub_language_failure_box");
+        testing_support::expectScreenMatchesWindow(b, L"diskscrub_language_failure_box");
+        for (HWND above = GetWindow(b, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV))
+          EXPECT_NE(above, w.main->hwnd()) << "the window came over the box";
+        EXPECT_EQ(GetWindow(b, GW_OWNER), nullptr) << "the box is nobody's";
+      }
+    }
+    if (!b && !mainUp && GetTickCount() - w.start > 500) w.boxGoneEarly = true;
+    if (b && (w.shotTaken || GetTickCount() - w.start > 15000)) PostMessageW(b, WM_COMMAND, IDOK, 0);
+  }
+};
+BoxWatch* BoxWatch::current = nullptr;
+}  // namespace
+
+TEST(DiskScrubWindows, LanguageFailureBoxOutlivesTheSplash) {
+  ProgramFolder program;
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"Missing.lng");
+  DiskScrub::LanguageTable.assign(1000, L"");
+  Form1 main;
+  Form4 splash(main);
+  splash.show();
+  BoxWatch watch{&main, &splash, GetTickCount()};
+  BoxWatch::current = &watch;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, &BoxWatch::tick);
+  EXPECT_EQ(DiskScrub::LoadStartupLanguage([&] { main.load(); }), 1);
+  KillTimer(nullptr, timer);
+  BoxWatch::current = nullptr;
+  EXPECT_FALSE(watch.boxGoneEarly) << "the box went before it was answered";
+  EXPECT_TRUE(watch.mainShownWithBox) << "the main window came while the box waited";
+  EXPECT_TRUE(main.hwnd() && IsWindowVisible(main.hwnd()));
+  SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"English.lng");
+  main.close();
+  settle();
 }
 
 TEST(DiskScrubWindows, CustomScanListsTheSeededJunkAndDeletesTheCheckedFiles) {
@@ -383,6 +472,41 @@ TEST(DiskScrubWindows, BlankExceptionLineProgressAndANewRunStartClean) {
   EXPECT_EQ(main.Label40.caption(), L"");
   EXPECT_FALSE(main.p.visible());
   shot(main, L"result_empty");
+}
+
+// A folder scan that walks nothing completes no scan: it says why, and
+// shows no folder of the scan before it.
+TEST(DiskScrubWindows, AFolderScanThatWalkedNothingSaysSo) {
+  ProgramFolder program;
+  ScratchFolder seeded(L"diskscrub_before");
+  seeded.touch(L"sub\a.old");
+  Wizard w;
+  Form1& main = w.main;
+  chooseCustomScan(main, seeded.path());
+  clickOn(main, main.FlexButton2);
+  EXPECT_EQ(main.FindPath.caption(), FixedTexts::ScanCompleted);
+  const auto before = DiskStatistics::Read();
+
+  struct Case {
+    std::optional<std::wstring> browsed;
+    std::wstring_view says;
+  } cases[] = {{std::nullopt, FixedTexts::NoFolderChosen}, {seeded / L"gone", FixedTexts::FolderUnreadable}};
+  for (auto& c : cases) {
+    clickOn(main, main.FlexButton4);
+    clickOn(main, main.FlexButton5);
+    clickOn(main, main.Image2);
+    clickOn(main, main.Image1);
+    forms::setFileDialogHook([&](const forms::FileDialogRequest&) { return c.browsed; });
+    clickOn(main, main.FlexButton16);
+    forms::setFileDialogHook({});
+    clickOn(main, main.FlexButton2);
+    EXPECT_EQ(main.FindPath.caption(), c.says);
+    EXPECT_EQ(main.Label41.caption(), FixedTexts::CurrentFolder);
+    EXPECT_EQ(main.ListView2.count(), 0);
+  }
+  const auto after = DiskStatistics::Read();
+  EXPECT_EQ(after.totalScans, before.totalScans) << "no walk, no scan counted";
+  shot(main, L"scan_nothing_walked");
 }
 
 TEST(DiskScrubWindows, FinishAfterAFullScanStartsThePrivacyCleaner) {

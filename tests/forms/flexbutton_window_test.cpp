@@ -175,13 +175,20 @@ TEST_F(FlexButtonWindow, KeysClickTheButton) {
   PostMessageW(live, WM_KEYUP, VK_SPACE, 0);
   settle();
   EXPECT_EQ(form.liveClicks, 1);
-  PostMessageW(live, WM_KEYDOWN, VK_RETURN, 0);  // the form's default button
+  PostMessageW(live, WM_KEYDOWN, VK_RETURN, 0);  // the focused button, once
   settle();
   EXPECT_EQ(form.liveClicks, 2);
   PostMessageW(live, WM_SYSCHAR, L't', 0);  // Alt+T: the toggle button's access key
   settle();
   EXPECT_EQ(form.toggles, 1);
   EXPECT_TRUE(form.chkLive.button().value());
+  // Enter on a focused button that is not the default clicks that one, as
+  // it does on the system's push buttons.
+  SetFocus(form.chkLive.hwnd());
+  PostMessageW(form.chkLive.hwnd(), WM_KEYDOWN, VK_RETURN, 0);
+  settle();
+  EXPECT_EQ(form.toggles, 2);
+  EXPECT_EQ(form.liveClicks, 2);
   PostMessageW(form.chkLive.hwnd(), WM_KEYDOWN, VK_LEFT, 0);  // arrows move the focus
   settle();
   EXPECT_NE(GetFocus(), form.chkLive.hwnd());

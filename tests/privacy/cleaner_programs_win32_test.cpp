@@ -199,12 +199,11 @@ TEST_F(CleanerPrograms, HandOverFiveAsksFirstAndYesRemovesSeededTraces) {
   EXPECT_EQ(SettingsStore::GetSetting(HandOver::kApp, HandOver::kSection, HandOver::kKey, L"-"), L"")
       << "the hand-over value is cleared when read";
 
-  // The page buttons show their pages.
-  for (auto [caption, shot] : {std::pair{L"Software", L"privscrub_4_software"}, {L"Windows", L"privscrub_5_windows"},
-                               {L"Internet", L"privscrub_6_internet"}}) {
-    HWND button = remote::button(main, caption);
-    ASSERT_TRUE(button) << narrow(caption);
-    SendMessageW(button, BM_CLICK, 0, 0);
+  // The page buttons (drawn, with no window text) show their pages; each
+  // is clicked in the middle of its place.
+  for (auto [top, shot] : {std::pair{3480, L"privscrub_4_software"}, {4080, L"privscrub_5_windows"},
+                           {4680, L"privscrub_6_internet"}}) {
+    remote::clickAt(main, 480 + 1575 / 2, top + 495 / 2);
     Sleep(200);
     testing_support::saveScreenshot(main, shot);
   }
@@ -224,10 +223,11 @@ TEST_F(CleanerPrograms, NoHandOverJustOpensAndNoCleansNothing) {
   testing_support::saveScreenshot(main, L"privscrub_0_start");
   // Every item starts ticked.
   for (auto& b : checkBoxes(main))
-    if (b.shown) EXPECT_TRUE(b.ticked) << narrow(b.caption);
-  HWND start = remote::button(main, L"Start Clean");
-  ASSERT_TRUE(start);
-  remote::press(start);
+    if (b.shown) {
+      EXPECT_TRUE(b.ticked) << narrow(b.caption);
+    }
+  // Start Clean, drawn in the middle of the window's foot.
+  remote::clickAt(main, 2520 + 6975 / 2, 6360 + 615 / 2);
   EXPECT_TRUE(answer(run.pid(), IDNO, L"privscrub_7_declined")
                   .starts_with(L"The checked traces will be removed for good. Do you want to go on?\n\n- "));
   Sleep(300);
@@ -262,7 +262,8 @@ TEST_F(CleanerPrograms, WebscrubStartsWithOnlyItsInternetItems) {
   }
   EXPECT_EQ(shownTicked, 5) << "typed addresses, cache, Netscape twice, Firefox";
   EXPECT_EQ(hiddenTicked, 0);
-  EXPECT_FALSE(remote::button(main, L"Software")) << "no page switching";
+  // No page switching: no page button where privscrub shows its Software one.
+  EXPECT_EQ(ChildWindowFromPointEx(main, POINT{(480 + 1575 / 2) / 15, (3480 + 495 / 2) / 15}, CWP_SKIPINVISIBLE), main);
   PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForSingleObject(run.pi.hProcess, 10000), WAIT_OBJECT_0);
 }

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
+
 #include "common/SettingsStore.h"
 #include "forms/Form.h"
 #include "platform/browser.h"
@@ -15,6 +18,7 @@
 #include "privacy/privscrub/CleanerForm_win32.h"
 #include "support/boxes.h"
 #include "support/captions_win32.h"
+#include "support/click_win32.h"
 #include "support/screen_check_win32.h"
 #include "support/screenshot_win32.h"
 #include "support/window_shot_win32.h"
@@ -61,7 +65,7 @@ TEST_F(CleanerWindow, PrivscrubPagesAndRules) {
 
   for (auto [button, name] : {std::pair{&form.Label3, L"privscrub_window_software"},
                               {&form.Label5, L"privscrub_window_windows"}, {&form.Label4, L"privscrub_window_internet"}}) {
-    SendMessageW(button->hwnd(), BM_CLICK, 0, 0);
+    testing_support::clickOn(form, *button);
     forms::doEvents();
     EXPECT_TRUE(form.lcd.visible());
     EXPECT_TRUE(form.lcdck.visible());
@@ -81,7 +85,7 @@ TEST_F(CleanerWindow, PrivscrubPagesAndRules) {
   EXPECT_EQ(form.chkRun.value(), 1);
 
   // The clipboard box and its copy follow each other.
-  SendMessageW(form.Label5.hwnd(), BM_CLICK, 0, 0);
+  testing_support::clickOn(form, form.Label5);
   SendMessageW(form.chkclipboard.hwnd(), BM_CLICK, 0, 0);
   forms::doEvents();
   EXPECT_EQ(form.chkclipboard.value(), 0);
@@ -91,6 +95,86 @@ TEST_F(CleanerWindow, PrivscrubPagesAndRules) {
   forms::doEvents();
   EXPECT_EQ(form.chkAll.caption(), L"Select all");
   for (int i = 0; i < CleanerChecks::kBoxCount; ++i) EXPECT_EQ(form.checks().value(static_cast<Box>(i)), 0);
+  closeForm(form);
+}
+
+namespace {
+
+bool closeTo(std::uint32_t a, std::uint32_t b, int tolerance = 40) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) return false;
+  return true;
+}
+
+// What the screen shows of a drawn button: the face's colour just under
+// its top edge and just over its bottom edge, in the middle, and how many
+// of its pixels have the caption's colour.
+struct Face {
+  std::uint32_t top, bottom;
+  int captionPixels;
+};
+Face faceOf(forms::Control& button, std::uint32_t captionColour) {
+  testing_support::Shot shot = testing_support::grab(button.hwnd());
+  Face f{shot.at(shot.width / 2, 3), shot.at(shot.width / 2, shot.height - 4), 0};
+  for (auto p : shot.pixels) f.captionPixels += closeTo(p, captionColour, 30);
+  return f;
+}
+
+// A key as the keyboard gives it to the focused window: down, then up.
+void pressKey(UINT key) {
+  HWND target = GetFocus();
+  PostMessageW(target, WM_KEYDOWN, key, 1);
+  PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+  for (int i = 0; i < 10; ++i) forms::doEvents();
+}
+
+}  // namespace
+
+// The XP buttons are drawn as the window was designed: the page buttons
+// white on a dark grey to black gradient, privscrub's Start Clean dark red
+// and bold, webscrub's white on a grey to black one; each answers Enter
+// and Space when it has the focus, which a dotted rectangle shows.
+TEST_F(CleanerWindow, XPButtonsAreDrawnInTheirColoursAndAnswerTheKeyboard) {
+  program.variant = CleanerVariant::Privacy;
+  {
+    CleanerForm form(program);
+    open(form);
+    for (auto* page : {&form.Label3, &form.Label5, &form.Label4}) {
+      Face f = faceOf(*page, 0xFFFFFF);
+      EXPECT_TRUE(closeTo(f.top, 0x404040)) << std::hex << f.top;
+      EXPECT_TRUE(closeTo(f.bottom, 0x000000)) << std::hex << f.bottom;
+      EXPECT_GT(f.captionPixels, 20) << "white caption";
+    }
+    Face start = faceOf(form.Label12, 192);
+    EXPECT_GT(start.captionPixels, 40) << "dark red caption";
+    EXPECT_TRUE(closeTo(start.top, 0xFFFFFF)) << std::hex << start.top;
+
+    SetForegroundWindow(form.hwnd());
+    form.Label5.setFocus();
+    pressKey(VK_RETURN);
+    EXPECT_EQ(form.lcd.caption().rfind(L"Windows", 0), 0u) << "Enter showed the Windows page";
+    form.Label4.setFocus();
+    pressKey(VK_SPACE);
+    EXPECT_EQ(form.lcd.caption().rfind(L"Internet", 0), 0u) << "Space showed the Internet page";
+    EXPECT_EQ(GetFocus(), form.Label4.hwnd());
+    testing_support::saveScreenshot(form.hwnd(), L"privscrub_window_keyboard");
+    testing_support::expectScreenMatchesWindow(form.hwnd(), L"privscrub_window_keyboard");
+    closeForm(form);
+  }
+  program.variant = CleanerVariant::Web;
+  CleanerForm form(program);
+  open(form);
+  Face start = faceOf(form.XPButton3, 0xFFFFFF);
+  EXPECT_TRUE(closeTo(start.top, 0x808080)) << std::hex << start.top;
+  EXPECT_TRUE(closeTo(start.bottom, 0x000000)) << std::hex << start.bottom;
+  EXPECT_GT(start.captionPixels, 20) << "white caption";
+  SetForegroundWindow(form.hwnd());
+  form.XPButton3.setFocus();
+  testing_support::MessageBoxes no(platform::kIdNo);
+  pressKey(VK_RETURN);
+  pressKey(VK_SPACE);
+  ASSERT_EQ(no.shown.size(), 2u) << "Enter and Space each asked before a clean";
+  EXPECT_EQ(no.shown[0].title, L"Bitte best\u00E4tigen\u2026");
   closeForm(form);
 }
 
@@ -122,6 +206,10 @@ TEST_F(CleanerWindow, WebscrubSelectAllReachesOnlyWhatItShows) {
   SendMessageW(form.chkAll.hwnd(), BM_CLICK, 0, 0);
   forms::doEvents();
   EXPECT_EQ(form.chkAll.caption(), L"Remove selection");
+  // Its larger type still shows the longer caption whole.
+  testing_support::saveScreenshot(form.hwnd(), L"webscrub_window_all");
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"webscrub_window_all");
+  testing_support::expectCaptionsFit(form.hwnd(), L"webscrub_window_all");
   EXPECT_EQ(form.checks().tickedItems(), internet);
   EXPECT_EQ(form.Check2.value(), 1);
   SendMessageW(form.chkAll.hwnd(), BM_CLICK, 0, 0);
@@ -144,7 +232,7 @@ TEST_F(CleanerWindow, WithoutALanguageFileTheWindowKeepsItsOwnTexts) {
     open(form);
     const wchar_t* shot = web ? L"webscrub_no_language" : L"privscrub_no_language";
     if (!web) {
-      SendMessageW(form.Label3.hwnd(), BM_CLICK, 0, 0);
+      testing_support::clickOn(form, form.Label3);
       forms::doEvents();
     }
     testing_support::expectScreenMatchesWindow(form.hwnd(), shot);

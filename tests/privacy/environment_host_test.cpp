@@ -120,3 +120,18 @@ TEST(CleanItemsHost, CleanedOnlyWhenWhatTheyRemoveIsGone) {
   extras.binKeepsItems = false;
   extras.binItems = 0;
 }
+
+// The shell does not redraw the bin's desktop icon by itself, so emptying it
+// asks for that, also when emptying failed part-way.
+TEST(EmptyRecycleBinHost, EmptiesAndRefreshesTheIcon) {
+  auto& shell = host::recordingShellExtras();
+  for (bool emptied : {true, false}) {
+    shell.succeed = emptied;
+    int before = shell.recycleBinEmptied, iconBefore = shell.recycleBinIconRefreshed;
+    auto outcome = modClean::EmptyRecycleBin(0);
+    EXPECT_EQ(shell.recycleBinEmptied, before + 1);
+    EXPECT_EQ(shell.recycleBinIconRefreshed, iconBefore + 1) << "emptied " << emptied;
+    EXPECT_EQ(outcome.ok(), emptied);
+  }
+  shell.succeed = true;
+}

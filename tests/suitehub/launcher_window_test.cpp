@@ -38,6 +38,15 @@ bool waitFor(const std::function<bool()>& done, DWORD ms = 5000) { return runUnt
 void clickAt(POINT screen) { mouseClick(screen, forms::doEvents); }
 void click(HWND window) { clickAt(centreOnScreen(window)); }
 
+// A key as the keyboard gives it to the focused window (or to `fallback`
+// when no window has the focus): down, then up, and what it makes happen.
+void pressKey(UINT key, HWND fallback = nullptr) {
+  HWND target = GetFocus() ? GetFocus() : fallback;
+  PostMessageW(target, WM_KEYDOWN, key, 1);
+  PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+  settle(100);
+}
+
 // A shell that records what it is asked to open instead of opening it.
 struct RecordingShell : platform::Shell {
   std::vector<std::wstring> opened, events;
@@ -211,6 +220,61 @@ TEST_F(LauncherWindows, AboutBoxShowsItsTextsOpensItsLinksAndCloses) {
   // The launcher reacts again.
   click(launcher.Image2.hwnd());
   EXPECT_TRUE(waitFor([&] { return launcher.Text1() == L"3"; }));
+}
+
+// The launcher without a mouse: Tab walks the tiles, the header buttons and
+// the tool boxes that the category shows; Enter clicks the focused tile or
+// box, Space a box too, and the about box closes with Escape or Enter.
+TEST_F(LauncherWindows, KeyboardReachesTilesButtonsAndToolBoxes) {
+  RecordingShell shell;
+  platform::setShell(&shell);
+  SetForegroundWindow(launcher.hwnd());
+  launcher.Image1.setFocus();
+  settle();
+  ASSERT_EQ(GetFocus(), launcher.Image1.hwnd());
+  pressKey(VK_RETURN);
+  EXPECT_EQ(launcher.Text1(), L"1") << "Enter on a tile chose its category";
+
+  // Category 1 shows the boxes of rows 2 to 4.
+  const std::vector<HWND> expected{launcher.Image9.hwnd(),       launcher.Image2.hwnd(),  launcher.Image3.hwnd(),
+                                   launcher.SettingsLCB.hwnd(),  launcher.HelpLCB.hwnd(), launcher.AboutLCB.hwnd(),
+                                   launcher.ThemeButton2.hwnd(), launcher.ThemeButton1.hwnd(),
+                                   launcher.Image5.hwnd(),       launcher.Image4.hwnd(),  launcher.Image7.hwnd(),
+                                   launcher.Image1.hwnd()};
+  std::vector<HWND> order;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    pressKey(VK_TAB);
+    order.push_back(GetFocus());
+  }
+  EXPECT_EQ(order, expected);
+
+  // A focused box shows a dotted rectangle; Enter starts its tool, and
+  // Space the next one's.
+  launcher.Image4.setFocus();
+  settle(200);
+  testing_support::saveScreenshot(launcher.hwnd(), L"suitehub_launcher_keyboard");
+  testing_support::expectScreenMatchesWindow(launcher.hwnd(), L"suitehub_launcher_keyboard");
+  pressKey(VK_RETURN);
+  launcher.Image7.setFocus();
+  pressKey(VK_SPACE);
+  EXPECT_TRUE(waitFor([&] { return shell.opened.size() == 2; }));
+  EXPECT_EQ(shell.opened, (std::vector<std::wstring>{L"|" + folder / L"regscrub.exe" + L"|",
+                                                     L"|" + folder / L"webscrub.exe" + L"|"}));
+
+  // The about box from its button, closed by Escape and then by Enter.
+  for (UINT closing : {VK_ESCAPE, VK_RETURN}) {
+    bool seen = false;
+    whenModal([&] {
+      AboutForm* about = shownForm<AboutForm>();
+      ASSERT_TRUE(about) << "no about box";
+      seen = true;
+      pressKey(closing, about->hwnd());
+    });
+    launcher.AboutLCB.setFocus();
+    pressKey(VK_RETURN);
+    ASSERT_TRUE(waitFor([&] { return seen && !shownForm<AboutForm>(); }, 10000))
+        << "the about box stayed open after key " << closing;
+  }
 }
 
 TEST_F(LauncherWindows, LanguageWindowPreviewsSavesAndRefusesABrokenFile) {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/Drawn.h"
+#include "forms/DrawnXPButton.h"
 #include "forms/Form.h"
 #include "forms/Graphics.h"
 
@@ -81,6 +82,22 @@ inline void labelsThatDoNotFit(HWND form, const std::wstring& formName, std::vec
   if (!owner) return;
   HDC dc = GetDC(form);
   for (const forms::Control* c : owner->controls()) {
+    // A drawn XP button wraps its caption inside its frame, as the
+    // system's push buttons do with more lines.
+    if (const auto* drawn = dynamic_cast<const forms::DrawnXPButton*>(c)) {
+      if (!drawn->visible() || drawn->caption().empty()) continue;
+      RECT box = drawn->pixelRect();
+      const int room = box.right - box.left - 8, lines = box.bottom - box.top - 4;
+      HGDIOBJ old = SelectObject(dc, forms::fontHandle(drawn->font()));
+      RECT need{0, 0, room, 0};
+      DrawTextW(dc, drawn->caption().c_str(), -1, &need, DT_CALCRECT | DT_WORDBREAK);
+      SelectObject(dc, old);
+      if (need.right > room || need.bottom > lines)
+        misfits.push_back(captionNarrow(formName) + ": button \"" + captionNarrow(drawn->caption()) + "\" needs " +
+                          std::to_string(need.right) + "x" + std::to_string(need.bottom) + ", has " +
+                          std::to_string(room) + "x" + std::to_string(lines));
+      continue;
+    }
     const auto* label = dynamic_cast<const forms::Label*>(c);
     if (!label || !label->visible() || label->caption().empty()) continue;
     RECT box = label->pixelRect();

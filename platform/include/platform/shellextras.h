@@ -20,6 +20,10 @@ class ShellExtras {
   // The items in the recycle bins of all drives; nullopt when the system
   // cannot say.
   virtual std::optional<std::uint64_t> recycleBinItems() { return std::nullopt; }
+  // Asks the shell to redraw the recycle bin's desktop icon, which it does
+  // not do by itself after the bin was emptied behind its back. Stand-ins
+  // that have no shell need not care.
+  virtual void refreshRecycleBinIcon() {}
   // Empties the shell's list of recently opened documents.
   virtual bool clearRecentDocuments() = 0;
   // The system's "restart Windows now?" prompt; with `forceClose` the

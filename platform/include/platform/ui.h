@@ -33,6 +33,10 @@ inline constexpr unsigned kMbIconWarning = 0x30;
 inline constexpr unsigned kMbIconInformation = 0x40;
 // The second button (No, Cancel) is the one Enter presses.
 inline constexpr unsigned kMbDefButton2 = 0x100;
+// Not a system style: the box belongs to no window, so a window that goes
+// away meanwhile (a splash) does not take the unanswered box with it. It is
+// kept above the program's windows instead, which do not wait for it.
+inline constexpr unsigned kMbUnowned = 0x80000000u;
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 inline constexpr int kIdYes = 6;

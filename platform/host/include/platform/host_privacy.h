@@ -39,9 +39,10 @@ class RecordingShellExtras : public ShellExtras {
  public:
   bool emptyRecycleBin(WindowId owner) override;
   std::optional<std::uint64_t> recycleBinItems() override { return binItems; }
+  void refreshRecycleBinIcon() override { ++recycleBinIconRefreshed; }
   bool clearRecentDocuments() override;
   int restartPrompt(WindowId owner, bool forceClose) override;
-  int recycleBinEmptied = 0, recentDocumentsCleared = 0;
+  int recycleBinEmptied = 0, recycleBinIconRefreshed = 0, recentDocumentsCleared = 0;
   // What the bin holds; an empty makes it 0 unless `binKeepsItems`.
   std::optional<std::uint64_t> binItems = 0;
   bool binKeepsItems = false;
