@@ -30,16 +30,18 @@ bool IsScannedRoot(std::wstring_view root) {
 }
 
 bool IsFileExtensionsCategory(std::wstring_view category) {
-  return platform::equalsNoCase(category, L"File Extensions");
+  for (auto& c : scan::kCategories)
+    if (c.number == scan::kFileExtensionCategory) return platform::equalsNoCase(category, c.designTitle);
+  return false;
 }
 
 bool IsWholeKeyRecord(const BackupTwinReader::RestoreRow& record) {
   if (record.raw) return record.raw->wholeKey;
-  // The category text of a file-extension row is its title in the language
-  // of the fix: the English one, or the one loaded now.
-  const std::wstring& title = LanguageTable[scan::titleEntry(scan::kFileExtensionCategory)];
-  bool fileExtension = IsFileExtensionsCategory(record.category) || (!title.empty() && record.category == title);
-  return fileExtension && record.valueName.empty() && record.valueData.empty();
+  // Only the category's own fixed title marks a key. A language file may
+  // give any category's title to the file extensions, and a value record
+  // read as a key would delete the whole key; a translated title that is
+  // not recognised at worst leaves the key and takes its default value.
+  return IsFileExtensionsCategory(record.category) && record.valueName.empty() && record.valueData.empty();
 }
 
 bool CaptureMatchesRow(const BackupTwinReader::RestoreRow& record) {

@@ -32,7 +32,8 @@ struct Report {
 // The roots that a scan examines; records under any other root, which only
 // a hand-edited twin can hold, are never written or deleted.
 bool IsScannedRoot(std::wstring_view root);
-// Rows of this category stand for a whole key.
+// Rows of this category stand for a whole key: the file-extension
+// category's own fixed title, whatever language is loaded.
 bool IsFileExtensionsCategory(std::wstring_view category);
 // Whether a record stands for a whole key. The twin's capture says so; an
 // older record without one is a key only when it is of the file-extension

@@ -429,6 +429,31 @@ TEST_F(RestoreTest, DeleteTakesKeyOrValueFromTheRecord) {
   EXPECT_EQ(session.report().restored, 3);
 }
 
+// An older record without capture is a key only by the category's fixed
+// title: a language whose file-extension title reads like another category
+// does not turn that category's default-value records into keys.
+TEST_F(RestoreTest, KeyOrValueOfAnOlderRecordIsNeverFromTheLanguage) {
+  ScratchKey key(L"restore_lang");
+  ASSERT_TRUE(key.load(L"[@\\Deep]\r\n@=\"\"\r\n\"keep\"=\"k\"\r\n\r\n[@\\Ext]\r\n\"e\"=\"f\"\r\n\r\n"));
+  ScratchFolder program(L"restore_lang");
+  const std::wstring folder = program / L"RegBackups";
+  files().createDirectory(folder);
+  RegBrizel::LanguageTable[1028] = L"Deep Scan";
+  program.touch(std::wstring(L"RegBackups\\") + kName, "REGEDIT4\r\n");
+  program.touch(BackupTwinReader::TwinPath(L"RegBackups", kName),
+                narrow(record(key.path() + L"\\Deep", L"", L"", L"Deep Scan") +
+                       record(key.path() + L"\\Ext", L"", L"", L"FILE EXTENSIONS")));
+  auto session = opened(folder, kName);
+  ASSERT_EQ(session.Rows().size(), 2u);
+  EXPECT_FALSE(IsWholeKeyRecord(session.Rows()[0].entry));
+  EXPECT_TRUE(IsWholeKeyRecord(session.Rows()[1].entry));
+  session.CheckAll(true);
+  ASSERT_TRUE(session.DeleteCheckedRows(folder));
+  RegBrizel::LanguageTable[1028].clear();
+  // The deep-scan record took its default value and left the key.
+  EXPECT_EQ(key.dump(), L"[@]\r\n\r\n[@\\Deep]\r\n\"keep\"=\"k\"\r\n\r\n");
+}
+
 // A record whose capture names another value than its row, or holds other
 // data, is not written back: what the user ticked is what the restore does.
 TEST_F(RestoreTest, RestoreWritesOnlyWhatTheRowShows) {
