@@ -49,12 +49,19 @@ bool CaptureMatchesRow(const BackupTwinReader::RestoreRow& record) {
   if (record.raw->wholeKey) return record.valueName.empty();
   if (record.raw->values.size() != 1) return false;
   const auto& v = record.raw->values[0];
-  if (v.name != BackupRecord::RegistryValueName(record.valueName)) return false;
+  // The capture names the value: the default value is the one captured
+  // without a name, whether the row shows it empty or as "@".
+  if (v.name != record.valueName && !(v.name.empty() && record.valueName == L"@")) return false;
   // The row shows the data as the scan read it: the text of the value, for
   // data hits cut at its first NUL; the writer keeps the data "@" as empty.
   std::wstring text = RegBrizel_ScanEngCM::ValueDataToText(v.value.type, v.value.data);
   std::wstring cut = text.substr(0, text.find(L'\0'));
   return record.valueData == text || record.valueData == cut || (record.valueData.empty() && text == L"@");
+}
+
+std::wstring DeletedValueName(const BackupTwinReader::RestoreRow& record) {
+  if (record.raw && !record.raw->wholeKey && record.raw->values.size() == 1) return record.raw->values[0].name;
+  return BackupRecord::RegistryValueName(record.valueName);
 }
 
 bool RestoreSession::Open(std::wstring_view backupFolder, std::wstring_view selectedBackupName) {
@@ -141,7 +148,7 @@ bool RestoreSession::DeleteCheckedRows(std::wstring_view backupFolder) {
       ++FailedItems;
     } else {
       planned.push_back(i);
-      plan.push_back({e.risk, e.root, e.subKey, e.valueName, e.valueData, e.category, IsWholeKeyRecord(e)});
+      plan.push_back({e.risk, e.root, e.subKey, DeletedValueName(e), e.valueData, e.category, IsWholeKeyRecord(e)});
     }
   }
   if (plan.empty()) return true;

@@ -39,6 +39,9 @@ bool IsFileExtensionsCategory(std::wstring_view category);
 // older record without one is a key only when it is of the file-extension
 // category and names no value. A value record never stands for its key.
 bool IsWholeKeyRecord(const BackupTwinReader::RestoreRow& record);
+// The registry name of a record's value: the captured one, or for an older
+// record without capture the row's, where "@" is the default value.
+std::wstring DeletedValueName(const BackupTwinReader::RestoreRow& record);
 // Whether the capture of a record is what its row shows: a value record's
 // capture names the row's value and its data reads as the row's data; a
 // key record names no value. A record without capture shows all it holds.

@@ -238,7 +238,7 @@ TEST_F(RestoreTest, RestoreBringsBackTypesAndFileExtensionKeys) {
   ScratchFolder folder(L"restore_types");
   const std::wstring sub = key.path();
   std::vector<FixListRow> rows = {
-      {L"High", L"HKEY_CURRENT_USER", sub, L"@", L"C:\\gone.exe", L"Application Paths"},
+      {L"High", L"HKEY_CURRENT_USER", sub, L"", L"C:\\gone.exe", L"Application Paths"},
       {L"High", L"HKEY_CURRENT_USER", sub, L"Path", L"%TMP%", L"Application Paths"},
       {L"Low", L"HKEY_CURRENT_USER", sub, L"List", L"a", L"Startup"},
       {L"Low", L"HKEY_CURRENT_USER", sub, L"Count", L"0x000001E5(485)", L"Startup"},
@@ -257,6 +257,36 @@ TEST_F(RestoreTest, RestoreBringsBackTypesAndFileExtensionKeys) {
   EXPECT_EQ(session.report().restored, 6);
   EXPECT_EQ(sortedDump(key), before);
   regscrub_test::RestoreFacts();
+}
+
+// A value literally named "@" beside a default value: the fix deletes that
+// value and the restore brings it back by its name; the default value is
+// neither deleted nor written. An older record without capture still reads
+// "@" as the default value.
+TEST_F(RestoreTest, AValueNamedAtIsNotTheDefaultValue) {
+  ScratchKey key(L"restore_at");
+  ASSERT_TRUE(key.load(L"[@]\r\n@=\"C:\\\\kept.exe\"\r\n\"@\"=\"C:\\\\gone.exe\"\r\n\r\n"));
+  const auto before = sortedDump(key);
+  ScratchFolder folder(L"restore_at");
+  auto outcome = FixRowsWithBackup({{L"High", L"HKEY_CURRENT_USER", key.path(), L"@", L"C:\\gone.exe", L"Deep Scan"}},
+                                   RegBackUPCM::BackupPath(folder.path(), regscrub_test::kFixTime));
+  ASSERT_TRUE(outcome.backupWritten);
+  EXPECT_EQ(outcome.rows, std::vector<FixResult>{FixResult::Fixed});
+  EXPECT_EQ(sortedDump(key), (std::vector<std::wstring>{L"@=\"C:\\\\kept.exe\"", L"[@]"}));
+
+  auto session = opened(folder.path(), outcome.backupPath.substr(folder.path().size() + 1) + L".reg");
+  ASSERT_EQ(session.Rows().size(), 1u);
+  session.CheckAll(true);
+  session.RestoreChecked();
+  EXPECT_EQ(session.report().restored, 1);
+  EXPECT_EQ(sortedDump(key), before);
+
+  // Without capture: the older reading.
+  writePair(folder, record(key.path(), L"@", L"C:\\old.exe"));
+  auto older = opened(folder.path(), kName);
+  older.CheckAll(true);
+  older.RestoreChecked();
+  EXPECT_EQ(sortedDump(key), (std::vector<std::wstring>{L"\"@\"=\"C:\\\\gone.exe\"", L"@=\"C:\\\\old.exe\"", L"[@]"}));
 }
 
 TEST_F(RestoreTest, IncompleteRecordsGiveOneSummary) {
