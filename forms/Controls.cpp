@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <utility>
+
 #include "forms/Form.h"
 
 namespace forms {
@@ -246,8 +248,7 @@ void ListBox::create(HWND parent) {
   if (!makeWindow(parent, L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE))
     return;
   SetWindowSubclass(hwnd_, &ListBox::mouseProc, 1, reinterpret_cast<DWORD_PTR>(this));
-  for (auto& item : pending_) SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-  pending_.clear();
+  addItems(std::exchange(pending_, {}));
 }
 
 int ListBox::addItem(const std::wstring& text) {
@@ -256,6 +257,20 @@ int ListBox::addItem(const std::wstring& text) {
     return static_cast<int>(pending_.size()) - 1;
   }
   return static_cast<int>(SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+void ListBox::addItems(const std::vector<std::wstring>& texts) {
+  if (!hwnd_) {
+    pending_.insert(pending_.end(), texts.begin(), texts.end());
+    return;
+  }
+  std::size_t bytes = 0;
+  for (auto& text : texts) bytes += (text.size() + 1) * sizeof(wchar_t);
+  SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(hwnd_, LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes));
+  for (auto& text : texts) SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void ListBox::removeItem(int index) {

@@ -113,6 +113,9 @@ class TextBox : public Control {
 class ListBox : public Control {
  public:
   int addItem(const std::wstring& text);
+  // Appends many items at once: the list takes room for all of them first
+  // and draws once at the end, so 100,000 items take a moment, not seconds.
+  void addItems(const std::vector<std::wstring>& texts);
   void removeItem(int index);
   void clear();
   int listCount() const;

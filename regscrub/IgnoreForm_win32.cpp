@@ -56,7 +56,7 @@ void IgnoreForm::onLoad() {
   LoadIgnoreFLang();
   lstIgnore.clear();
   list_.Load();
-  for (auto& entry : list_.Entries()) lstIgnore.addItem(entry);
+  lstIgnore.addItems(list_.Entries());
 }
 
 void IgnoreForm::LoadIgnoreFLang() {

@@ -36,12 +36,14 @@ if [[ $what == wine || $what == all ]]; then
   mkdir -p "$program"
   cp -r build/win64/dist/. "$program/"
   for exe in build/win64/bench/regscrub/regscrub_window_bench.exe build/win64/bench/regscrub/regscrub_bench.exe \
+             build/win64/bench/regscrub/regscrub_ignore_editor_bench.exe \
              build/win64/bench/imaging/imaging_bench.exe; do
     [[ -f $exe ]] && cp "$exe" "$program/"
   done
   wine=/usr/lib/wine/wine64
   # The window benchmark first, on the prefix as it was made.
   xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$program/regscrub_window_bench.exe" 2>/dev/null
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$program/regscrub_ignore_editor_bench.exe" 2>/dev/null
   "$wine" "$program/regscrub_bench.exe" 2>/dev/null
   if [[ -f $program/imaging_bench.exe ]]; then "$wine" "$program/imaging_bench.exe" 2>/dev/null; fi
 fi
