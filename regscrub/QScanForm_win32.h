@@ -99,6 +99,7 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   void ShowProgress();
   void AddError(const scan::ResultRow& row);
   void ScanCompleted();
+  void HideBusyPictures();
   void StopScan();
   void ScanStopped();
   void ResetCategoryIcons();

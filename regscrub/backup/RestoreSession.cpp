@@ -215,6 +215,12 @@ void RestoreSession::Reset() {
   TotalItems = FailedItems = RestoredItems = IgnoredItems = 0;
 }
 
+std::wstring RestoreMessage(int restored, int notRestored, int notRestoredEntry) {
+  if (notRestored <= 0) return LanguageTable[126];
+  return std::to_wstring(restored) + L" " + LanguageTable[kRestoredCountEntry] + L"\r\n" +
+         std::to_wstring(notRestored) + L" " + LanguageTable[notRestoredEntry];
+}
+
 bool HiddenKeySequence::press(int key) {
   if (key == kKeys[0]) {
     FirstKeySeen = true;

@@ -91,6 +91,12 @@ class RestoreSession {
   std::vector<Row> rows_;
 };
 
+// What a restore says when it ends: that the checked entries came back, or,
+// when some did not, how many did and how many did not, followed by
+// `notRestoredEntry`'s text (which tells where to see them).
+std::wstring RestoreMessage(int restored, int notRestored, int notRestoredEntry);
+inline constexpr int kRestoredCountEntry = 175;
+
 // The hidden sequence of three function keys that shows the restore
 // manager's delete commands.
 class HiddenKeySequence {
