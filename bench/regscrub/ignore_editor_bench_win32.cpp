@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "regscrub/IgnoreForm_win32.h"
 #include "regscrub/core/Globals.h"
+#include "regscrub/core/IgnoreList.h"
 #include "regscrub/core/RegBrizel_Main_ModuleM.h"
 
 using namespace bench;
@@ -59,8 +60,13 @@ int wmain(int argc, wchar_t** argv) {
     forms::doEvents();
   }
   double read = best(rounds, [&] { (void)fs.readFile(file); });
+  double load = best(rounds, [&] {
+    IgnoreList list(folder);
+    list.Load();
+  });
   std::printf("ignore editor: %d entries shown of 100,000\n", shown);
   row("ignore editor opens 100,000 entries", open, read, "goal: <= 1 s", "reading the file");
+  row("  of which reading the list", load, read, "", "reading the file");
   fs.deleteFile(file);
   fs.removeDirectory(folder);
   return 0;
