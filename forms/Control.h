@@ -117,6 +117,8 @@ class Control {
   virtual LRESULT reflectNotify(NMHDR* header) { return 0; }
   virtual HBRUSH reflectColour(HDC dc);
   virtual void reflectScroll(int code) {}
+  // An owner-drawn control draws one item.
+  virtual void reflectDrawItem(const DRAWITEMSTRUCT& item) {}
 
   HWND makeWindow(HWND parent, const wchar_t* className, DWORD style, DWORD exStyle = 0);
   // The answer of a container window (the form, a picture box) to a colour

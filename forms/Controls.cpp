@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <utility>
+
 #include "forms/Form.h"
 
 namespace forms {
@@ -243,19 +245,69 @@ void TextBox::reflectCommand(int code) {
 }
 
 void ListBox::create(HWND parent) {
-  if (!makeWindow(parent, L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE))
-    return;
+  DWORD style = WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+  if (source_) style |= LBS_OWNERDRAWFIXED | LBS_NODATA;
+  if (!makeWindow(parent, L"LISTBOX", style, WS_EX_CLIENTEDGE)) return;
   SetWindowSubclass(hwnd_, &ListBox::mouseProc, 1, reinterpret_cast<DWORD_PTR>(this));
-  for (auto& item : pending_) SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-  pending_.clear();
+  if (source_) {
+    // Rows as high as a list of texts has them in this font.
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, tm.tmHeight);
+    itemsChanged();
+    return;
+  }
+  addItems(std::exchange(pending_, {}));
+}
+
+void ListBox::itemsChanged() {
+  if (hwnd_ && source_) SendMessageW(hwnd_, LB_SETCOUNT, source_->size(), 0);
+}
+
+void ListBox::reflectDrawItem(const DRAWITEMSTRUCT& item) {
+  if (!source_ || item.itemID == static_cast<UINT>(-1)) return;
+  const bool selected = item.itemState & ODS_SELECTED;
+  HDC dc = item.hDC;
+  FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  if (item.itemID < source_->size()) {
+    const std::wstring& text = (*source_)[item.itemID];
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT r = item.rcItem;
+    r.left += 2;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
 }
 
 int ListBox::addItem(const std::wstring& text) {
+  if (source_) {
+    itemsChanged();
+    return static_cast<int>(source_->size()) - 1;
+  }
   if (!hwnd_) {
     pending_.push_back(text);
     return static_cast<int>(pending_.size()) - 1;
   }
   return static_cast<int>(SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+void ListBox::addItems(const std::vector<std::wstring>& texts) {
+  if (!hwnd_) {
+    pending_.insert(pending_.end(), texts.begin(), texts.end());
+    return;
+  }
+  std::size_t bytes = 0;
+  for (auto& text : texts) bytes += (text.size() + 1) * sizeof(wchar_t);
+  SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(hwnd_, LB_INITSTORAGE, texts.size(), static_cast<LPARAM>(bytes));
+  for (auto& text : texts) SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void ListBox::removeItem(int index) {
@@ -273,6 +325,7 @@ int ListBox::listCount() const {
 }
 
 std::wstring ListBox::list(int index) const {
+  if (source_) return index >= 0 && index < static_cast<int>(source_->size()) ? (*source_)[index] : L"";
   if (!hwnd_) return index >= 0 && index < static_cast<int>(pending_.size()) ? pending_[index] : L"";
   LRESULT n = SendMessageW(hwnd_, LB_GETTEXTLEN, index, 0);
   if (n == LB_ERR) return L"";

@@ -113,6 +113,15 @@ class TextBox : public Control {
 class ListBox : public Control {
  public:
   int addItem(const std::wstring& text);
+  // Appends many items at once: the list takes room for all of them first
+  // and draws once at the end.
+  void addItems(const std::vector<std::wstring>& texts);
+  // Before the window is made: the list shows the caller's texts (which
+  // outlive it) instead of copies of its own, drawing each row itself, so
+  // that 100,000 rows open at once. The caller changes the texts first and
+  // then calls addItem (the text is not used), removeItem or itemsChanged.
+  void showItemsOf(const std::vector<std::wstring>* items) { source_ = items; }
+  void itemsChanged();
   void removeItem(int index);
   void clear();
   int listCount() const;
@@ -130,10 +139,12 @@ class ListBox : public Control {
  protected:
   void create(HWND parent) override;
   void reflectCommand(int code) override;
+  void reflectDrawItem(const DRAWITEMSTRUCT& item) override;
 
  private:
   static LRESULT CALLBACK mouseProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   std::vector<std::wstring> pending_;  // items added before the window exists
+  const std::vector<std::wstring>* source_ = nullptr;
 };
 
 // Style 0: drop-down with editing; 2: drop-down list.

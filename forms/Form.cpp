@@ -450,9 +450,16 @@ LRESULT Form::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MEASUREITEM:
       if (measureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lp))) return TRUE;
       break;
-    case WM_DRAWITEM:
-      if (drawMenuItem(*reinterpret_cast<DRAWITEMSTRUCT*>(lp))) return TRUE;
+    case WM_DRAWITEM: {
+      auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      if (drawMenuItem(item)) return TRUE;
+      if (item.CtlType != ODT_MENU)
+        if (Control* c = Control::fromWindow(item.hwndItem)) {
+          c->reflectDrawItem(item);
+          return TRUE;
+        }
       break;
+    }
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lp);
       if (Control* c = Control::fromWindow(header->hwndFrom)) return c->reflectNotify(header);

@@ -26,6 +26,7 @@ IgnoreForm::IgnoreForm() : list_(RegBrizel::ProgramFolder) {
   const FontSpec bold = sans(8.25, true);
   add(lblInfo, {.Left = 120, .Top = 0, .Width = 6375, .Height = 480, .BackTransparent = true});
   add(lstIgnore, {.Left = 120, .Top = 480, .Width = 6255, .Height = 3345});
+  lstIgnore.showItemsOf(&list_.Entries());
   add(lblString, {.Left = 120, .Top = 3960, .Width = 6255, .Height = 240, .Caption = L"String to Ignore:",
                   .BackTransparent = true});
   add(txtString, {.Left = 120, .Top = 4200, .Width = 6255, .Height = 285});
@@ -54,9 +55,8 @@ IgnoreForm::IgnoreForm() : list_(RegBrizel::ProgramFolder) {
 
 void IgnoreForm::onLoad() {
   LoadIgnoreFLang();
-  lstIgnore.clear();
   list_.Load();
-  for (auto& entry : list_.Entries()) lstIgnore.addItem(entry);
+  lstIgnore.itemsChanged();
 }
 
 void IgnoreForm::LoadIgnoreFLang() {

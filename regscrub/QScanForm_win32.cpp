@@ -367,8 +367,10 @@ void QScanForm::RunScan() {
     statisticsSaved_ = false;
     ResetScanStatus();
     ResetCategoryIcons();
-    AniGif1.PlayGif();
-    AniGif2.PlayGif();
+    for (auto* picture : {&AniGif1, &AniGif2}) {
+      picture->setVisible(true);
+      picture->PlayGif();
+    }
     lvwRegErrors.clear();
     FixLV.clear();
     rows_.clear();
@@ -531,6 +533,7 @@ void QScanForm::scanCompleted() {
 void QScanForm::ScanCompleted() {
   AniGif1.StopAnimate(true, true);
   AniGif2.StopAnimate(true, true);
+  HideBusyPictures();
   const std::wstring n = std::to_wstring(lvwRegErrors.count());
   lblCurrentKey.setCaption(L(185));
   lblStatus.setCaption(L(186) + L":\r\n(" + n + L") " + L(187) + L"\r\n" + L(188));
@@ -550,6 +553,13 @@ void QScanForm::ScanCompleted() {
   }
 }
 
+// The two pictures say that a scan is running: once it has ended, a picture
+// stopped on one of its frames would say the work goes on.
+void QScanForm::HideBusyPictures() {
+  AniGif1.setVisible(false);
+  AniGif2.setVisible(false);
+}
+
 void QScanForm::StopScan() {
   AniGif1.StopAnimate(false, true);
   AniGif2.StopAnimate(false, true);
@@ -564,6 +574,7 @@ void QScanForm::ScanStopped() {
   ShowFoundRows();
   AniGif1.StopAnimate(false, true);
   AniGif2.StopAnimate(false, true);
+  HideBusyPictures();
   HomeCB.setVisible(true);
   StartScanCB.setVisible(true);
   if (lvwRegErrors.count() > 0) {

@@ -245,14 +245,12 @@ void ResListForm::Restore_Click() {
     RegBrizel::ShowMessage(L(132), platform::kMbOk | platform::kMbIconError);
     return;
   }
-  const int failedBefore = session_.FailedItems;
+  const int failedBefore = session_.FailedItems, restoredBefore = session_.RestoredItems;
   RestoreChecked();
   // Entries that were not written back must not pass for restored.
-  if (int failed = session_.FailedItems - failedBefore; failed > 0)
-    RegBrizel::ShowMessage(L(126) + L"\r\n" + std::to_wstring(failed) + L" " + L(173),
-                           platform::kMbOk | platform::kMbIconWarning);
-  else
-    RegBrizel::ShowMessage(L(126), platform::kMbOk | platform::kMbIconInformation);
+  const int failed = session_.FailedItems - failedBefore;
+  RegBrizel::ShowMessage(RestoreManager::RestoreMessage(session_.RestoredItems - restoredBefore, failed, 173),
+                         platform::kMbOk | (failed > 0 ? platform::kMbIconWarning : platform::kMbIconInformation));
 }
 
 void ResListForm::Delete_Click(bool update) {

@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "regscrub/ResListForm_win32.h"
 #include "regscrub/backup/BackupList.h"
+#include "regscrub/backup/RestoreSession.h"
 #include "regscrub/core/Globals.h"
 
 using namespace forms;
@@ -104,7 +105,7 @@ bool RestoreForm::CheckSel() {
 bool RestoreForm::RestoreFiles() {
   ensureBackupFolder();
   bool any = false;
-  failedEntries_ = 0;
+  failedEntries_ = restoredEntries_ = 0;
   for (int i = 0; i < lvwRegBackups.count() && i < static_cast<int>(rowFiles_.size()); ++i) {
     if (!lvwRegBackups.checked(i) || rowFiles_[i].empty()) continue;
     RegBrizel::SelectedBackupName = rowFiles_[i];
@@ -114,6 +115,7 @@ bool RestoreForm::RestoreFiles() {
     manager.CheckAll();
     manager.RestoreChecked();
     failedEntries_ += manager.session().FailedItems;
+    restoredEntries_ += manager.session().RestoredItems;
     any = true;
   }
   return any;
@@ -128,11 +130,9 @@ void RestoreForm::Restore_Click() {
   if (!RestoreFiles()) return;
   // Entries that could not be written back must not pass for restored: the
   // user opens the backup in the restore manager to see which they are.
-  if (failedEntries_ > 0)
-    RegBrizel::ShowMessage(L(126) + L"\r\n" + std::to_wstring(failedEntries_) + L" " + L(172),
-                           platform::kMbOk | platform::kMbIconWarning);
-  else
-    RegBrizel::ShowMessage(L(126), platform::kMbOk | platform::kMbIconInformation);
+  RegBrizel::ShowMessage(
+      RestoreManager::RestoreMessage(restoredEntries_, failedEntries_, 172),
+      platform::kMbOk | (failedEntries_ > 0 ? platform::kMbIconWarning : platform::kMbIconInformation));
 }
 
 void RestoreForm::EditRestoreMan() {

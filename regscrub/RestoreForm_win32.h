@@ -51,7 +51,7 @@ class RestoreForm : public forms::Form {
 
   std::vector<std::wstring> rowFiles_;
   bool noBackups_ = false;
-  int failedEntries_ = 0;
+  int failedEntries_ = 0, restoredEntries_ = 0;
   std::wstring backupToEdit_;
   BusyWork busy_;
 };

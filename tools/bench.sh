@@ -38,7 +38,8 @@ if [[ $what == wine || $what == all ]]; then
   cp -r build/win64/dist/. "$program/"
   for exe in build/win64/bench/regscrub/regscrub_window_bench.exe build/win64/bench/regscrub/regscrub_bench.exe \
              build/win64/bench/imaging/imaging_bench.exe build/win64/bench/diskscrub/diskscrub_window_bench.exe \
-             build/win64/bench/fileshred/fileshred_pass_bench.exe; do
+             build/win64/bench/fileshred/fileshred_pass_bench.exe \
+             build/win64/bench/regscrub/regscrub_ignore_editor_bench.exe; do
     [[ -f $exe ]] && cp "$exe" "$program/"
   done
   wine=/usr/lib/wine/wine64
@@ -47,6 +48,7 @@ if [[ $what == wine || $what == all ]]; then
   # one grows junk trees of 1,000 and 10,000 files.
   xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$program/regscrub_window_bench.exe" 3 2>/dev/null
   xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$program/diskscrub_window_bench.exe" 2 2>/dev/null
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$program/regscrub_ignore_editor_bench.exe" 2>/dev/null
   # One pass and three passes over 1 GiB under Wine, GNU shred beside each
   # on a file of the same size in the same folder; then a stop asked in the
   # middle of a pass.

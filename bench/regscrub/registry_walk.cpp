@@ -9,7 +9,9 @@
 //     with those keys in it, once with data that names no path (few hits)
 //     and once with 100,000 paths to missing files, against the bare walk
 //     of the same subtrees; and the scan with 100,000 hits once more with
-//     an ignore list of 100,000 entries, against the same scan without one.
+//     an ignore list of 100,000 entries, against the same scan without one
+//     (entries longer than the names, then entries of 2 to 120 characters
+//     against names of 60).
 //
 // Natively the registry is in memory and the yardstick makes the same
 // platform calls as the search; under Windows (Wine) the keys are real keys
@@ -21,7 +23,9 @@
 // `rows` picks some rows only, for a profiler: backup, search or scan.
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -63,8 +67,10 @@ void createOrDie(RegKey& key, const std::wstring& sub) {
   }
 }
 
-// `pathData` is the data of each key's "Path" value.
-void fill(int groups, int perGroup, const std::wstring& pathData) {
+// `pathData` is the data of each key's path value; `pathName` gives the
+// name of key k's path value.
+void fill(int groups, int perGroup, const std::wstring& pathData,
+          std::wstring (*pathName)(int k) = [](int) { return std::wstring(L"Path"); }) {
   auto& reg = registry();
   auto path = toRegString(pathData);
   auto plain = toRegString(L"a plain setting");
@@ -73,7 +79,7 @@ void fill(int groups, int perGroup, const std::wstring& pathData) {
     for (int k = 0; k < perGroup; ++k) {
       RegKey key;
       createOrDie(key, kBenchKey + L"\\G" + std::to_wstring(g) + L"\\K" + std::to_wstring(k));
-      reg.setValue(key.get(), L"Path", kRegSz, path);
+      reg.setValue(key.get(), pathName(k), kRegSz, path);
       reg.setValue(key.get(), L"Name", kRegSz, plain);
       reg.setValue(key.get(), L"Count", kRegDword, number);
     }
@@ -208,28 +214,66 @@ void wholeScanBench(int rounds, const char* what, const char* goal) {
 #endif
 }
 
+// A fixed stream of letters, digits and blanks, the same in every run.
+struct Letters {
+  std::uint32_t state;
+  wchar_t next() {
+    state = state * 1664525u + 1013904223u;
+    static constexpr wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ";
+    return kAlphabet[(state >> 16) % (std::size(kAlphabet) - 1)];
+  }
+  std::wstring text(std::size_t n) {
+    std::wstring t;
+    for (std::size_t i = 0; i < n; ++i) t += next();
+    return t;
+  }
+};
+
+// Value names of 60 characters, one of 1,000 per key.
+std::wstring longName(int k) { return Letters{static_cast<std::uint32_t>(k % 1000)}.text(60); }
+
 // The same scan with an ignore list of 100,000 entries that pass over
-// nothing: every hit is tested against all of them.
-void ignoreListBench(int rounds) {
+// nothing: every hit is tested against all of them. Once with entries that
+// are all longer than the names ("Path"), and once with entries of 2 to 120
+// characters of the names' own letters against names of 60 characters:
+// each entry ends in a character no name holds, so many begin where a name
+// does and none is found.
+void ignoreListBench(int rounds, int groups, int perGroup) {
   struct Quiet : scan::ScanRun::View {} view;
+  auto compare = [&](const std::vector<std::wstring>& ignore, const char* work) {
+    std::size_t rows = 0, rowsWithout = 0;
+    // The program hands the list it read to the scan: the copies are made
+    // before the clock runs.
+    std::vector<std::vector<std::wstring>> copies(rounds, ignore);
+    int round = 0;
+    auto [withList, without] = bestInTurns(
+        rounds,
+        [&] {
+          scan::ScanRun run(view, std::move(copies[round++]), GetWinInfo::WinDir);
+          run.run();
+          rows = run.rows().size();
+        },
+        [&] {
+          scan::ScanRun run(view, {}, GetWinInfo::WinDir);
+          run.run();
+          rowsWithout = run.rows().size();
+        });
+    std::printf("%s: %zu rows with the list, %zu without\n", work, rows, rowsWithout);
+    row(work, withList, without, "goal: ratio >= 0.95", "the same scan without an ignore list");
+  };
   std::vector<std::wstring> ignore;
   for (int i = 0; i < 100000; ++i)
     ignore.push_back(L"IGNORED " + std::to_wstring(i * 7919) + L" ENTRY" + std::wstring(i % 23, L'X'));
-  std::size_t rows = 0;
-  auto [withList, without] = bestInTurns(
-      rounds,
-      [&] {
-        scan::ScanRun run(view, ignore, GetWinInfo::WinDir);
-        run.run();
-        rows = run.rows().size();
-      },
-      [&] {
-        scan::ScanRun run(view, {}, GetWinInfo::WinDir);
-        run.run();
-      });
-  std::printf("whole scan with 100,000 ignore-list entries: %zu rows\n", rows);
-  row("whole scan, 100,000 hits, 100,000 ignored", withList, without, "the list should barely slow it",
-      "the same scan without an ignore list");
+  compare(ignore, "whole scan, 100,000 hits, 100,000 ignored");
+
+  removeBenchKeys();
+  fill(groups, perGroup, L"C:\\Program Files\\Vendor\\Tool\\tool.exe /quiet", longName);
+  ignore.clear();
+  Letters letters{12345};
+  for (int i = 0; i < 100000; ++i) ignore.push_back(letters.text(1 + i % 119) + L"#");
+  compare(ignore, "the same, 2-120 chars vs 60-char names");
+  removeBenchKeys();
+  fill(groups, perGroup, L"C:\\Program Files\\Vendor\\Tool\\tool.exe /quiet");
 }
 
 }  // namespace
@@ -253,7 +297,7 @@ int main(int argc, char** argv) {
   if (wanted("search")) searchBench(rounds);
   if (wanted("scan")) {
     wholeScanBench(rounds, "100,000 hits", "goal: ratio >= 0.6");
-    ignoreListBench(rounds);
+    ignoreListBench(rounds, groups, perGroup);
     // The same keys with data that names no path: hits are few.
     fill(groups, perGroup, L"tool.exe /quiet");
     wholeScanBench(rounds, "few hits", "goal: ratio >= 0.9");

@@ -157,7 +157,7 @@ CaptureResult EntryReader::Capture(std::wstring_view root, std::wstring_view sub
     }
   } else {
     CapturedValue v;
-    v.name = RegistryValueName(valueName);
+    v.name = std::wstring(valueName);
     rc = reg.queryValue(key_.get(), v.name, v.value);
     if (rc != kErrorSuccess) {
       result.readable = rc == kErrorFileNotFound;

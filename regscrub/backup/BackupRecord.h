@@ -41,8 +41,9 @@ struct CaptureResult {
   bool readable = true;           // false when it is there but could not be read
 };
 
-// Reads the entry from the registry: the value (name "@" is the default
-// value) or, for a whole key, all its values.
+// Reads the entry from the registry: the value of exactly that name (an
+// empty name is the default value, "@" a value of that name) or, for a
+// whole key, all its values.
 CaptureResult CaptureEntry(std::wstring_view root, std::wstring_view subKey, std::wstring_view valueName,
                            bool wholeKey);
 
@@ -62,7 +63,8 @@ class EntryReader {
   long openResult_ = -1;  // -1: no key tried yet
 };
 
-// The registry name of a value name as rows show it ("@" is the default).
+// The registry name of a value name as older records without a capture give
+// it ("@" is the default).
 std::wstring RegistryValueName(std::wstring_view rowName);
 
 }  // namespace BackupRecord

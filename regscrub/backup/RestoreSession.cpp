@@ -30,16 +30,18 @@ bool IsScannedRoot(std::wstring_view root) {
 }
 
 bool IsFileExtensionsCategory(std::wstring_view category) {
-  return platform::equalsNoCase(category, L"File Extensions");
+  for (auto& c : scan::kCategories)
+    if (c.number == scan::kFileExtensionCategory) return platform::equalsNoCase(category, c.designTitle);
+  return false;
 }
 
 bool IsWholeKeyRecord(const BackupTwinReader::RestoreRow& record) {
   if (record.raw) return record.raw->wholeKey;
-  // The category text of a file-extension row is its title in the language
-  // of the fix: the English one, or the one loaded now.
-  const std::wstring& title = LanguageTable[scan::titleEntry(scan::kFileExtensionCategory)];
-  bool fileExtension = IsFileExtensionsCategory(record.category) || (!title.empty() && record.category == title);
-  return fileExtension && record.valueName.empty() && record.valueData.empty();
+  // Only the category's own fixed title marks a key. A language file may
+  // give any category's title to the file extensions, and a value record
+  // read as a key would delete the whole key; a translated title that is
+  // not recognised at worst leaves the key and takes its default value.
+  return IsFileExtensionsCategory(record.category) && record.valueName.empty() && record.valueData.empty();
 }
 
 bool CaptureMatchesRow(const BackupTwinReader::RestoreRow& record) {
@@ -47,12 +49,19 @@ bool CaptureMatchesRow(const BackupTwinReader::RestoreRow& record) {
   if (record.raw->wholeKey) return record.valueName.empty();
   if (record.raw->values.size() != 1) return false;
   const auto& v = record.raw->values[0];
-  if (v.name != BackupRecord::RegistryValueName(record.valueName)) return false;
+  // The capture names the value: the default value is the one captured
+  // without a name, whether the row shows it empty or as "@".
+  if (v.name != record.valueName && !(v.name.empty() && record.valueName == L"@")) return false;
   // The row shows the data as the scan read it: the text of the value, for
   // data hits cut at its first NUL; the writer keeps the data "@" as empty.
   std::wstring text = RegBrizel_ScanEngCM::ValueDataToText(v.value.type, v.value.data);
   std::wstring cut = text.substr(0, text.find(L'\0'));
   return record.valueData == text || record.valueData == cut || (record.valueData.empty() && text == L"@");
+}
+
+std::wstring DeletedValueName(const BackupTwinReader::RestoreRow& record) {
+  if (record.raw && !record.raw->wholeKey && record.raw->values.size() == 1) return record.raw->values[0].name;
+  return BackupRecord::RegistryValueName(record.valueName);
 }
 
 bool RestoreSession::Open(std::wstring_view backupFolder, std::wstring_view selectedBackupName) {
@@ -139,7 +148,7 @@ bool RestoreSession::DeleteCheckedRows(std::wstring_view backupFolder) {
       ++FailedItems;
     } else {
       planned.push_back(i);
-      plan.push_back({e.risk, e.root, e.subKey, e.valueName, e.valueData, e.category, IsWholeKeyRecord(e)});
+      plan.push_back({e.risk, e.root, e.subKey, DeletedValueName(e), e.valueData, e.category, IsWholeKeyRecord(e)});
     }
   }
   if (plan.empty()) return true;
@@ -204,6 +213,12 @@ void RestoreSession::Reset() {
   BackupFormat_ = 0;
   rows_.clear();
   TotalItems = FailedItems = RestoredItems = IgnoredItems = 0;
+}
+
+std::wstring RestoreMessage(int restored, int notRestored, int notRestoredEntry) {
+  if (notRestored <= 0) return LanguageTable[126];
+  return std::to_wstring(restored) + L" " + LanguageTable[kRestoredCountEntry] + L"\r\n" +
+         std::to_wstring(notRestored) + L" " + LanguageTable[notRestoredEntry];
 }
 
 bool HiddenKeySequence::press(int key) {

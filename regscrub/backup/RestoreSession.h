@@ -32,12 +32,16 @@ struct Report {
 // The roots that a scan examines; records under any other root, which only
 // a hand-edited twin can hold, are never written or deleted.
 bool IsScannedRoot(std::wstring_view root);
-// Rows of this category stand for a whole key.
+// Rows of this category stand for a whole key: the file-extension
+// category's own fixed title, whatever language is loaded.
 bool IsFileExtensionsCategory(std::wstring_view category);
 // Whether a record stands for a whole key. The twin's capture says so; an
 // older record without one is a key only when it is of the file-extension
 // category and names no value. A value record never stands for its key.
 bool IsWholeKeyRecord(const BackupTwinReader::RestoreRow& record);
+// The registry name of a record's value: the captured one, or for an older
+// record without capture the row's, where "@" is the default value.
+std::wstring DeletedValueName(const BackupTwinReader::RestoreRow& record);
 // Whether the capture of a record is what its row shows: a value record's
 // capture names the row's value and its data reads as the row's data; a
 // key record names no value. A record without capture shows all it holds.
@@ -86,6 +90,12 @@ class RestoreSession {
   int BackupFormat_ = 0;
   std::vector<Row> rows_;
 };
+
+// What a restore says when it ends: that the checked entries came back, or,
+// when some did not, how many did and how many did not, followed by
+// `notRestoredEntry`'s text (which tells where to see them).
+std::wstring RestoreMessage(int restored, int notRestored, int notRestoredEntry);
+inline constexpr int kRestoredCountEntry = 175;
 
 // The hidden sequence of three function keys that shows the restore
 // manager's delete commands.

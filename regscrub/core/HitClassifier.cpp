@@ -115,34 +115,111 @@ bool startupInvalid(const std::wstring& n, const std::wstring& d) {
   return !ScanPathExists(p);
 }
 
+// The prefix lengths by which entries are grouped: an entry goes by the
+// longest one that it reaches.
+constexpr std::size_t kGroupLengths[] = {1, 2, 3, 4, 8, 16, 32, 64};
+constexpr unsigned kFilterShift = 23;  // 8 M bits: about one place in a hundred passes with 100,000 groups
+
+std::size_t groupLevel(std::size_t length) {
+  std::size_t level = 0;
+  while (level + 1 < std::size(kGroupLengths) && kGroupLengths[level + 1] <= length) ++level;
+  return level;
+}
+
+// hashes[i] is the hash of the first i characters, so that the hash of
+// any piece comes from two of them and a power of the base.
+constexpr std::uint64_t kHashBase = 0x100000001B3ull;
+
+void prefixHashes(std::wstring_view text, std::uint64_t* hashes) {
+  hashes[0] = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) hashes[i + 1] = hashes[i] * kHashBase + static_cast<std::uint64_t>(text[i]) + 1;
+}
+
+constexpr std::uint64_t power(std::size_t n) { return n == 0 ? 1 : kHashBase * power(n - 1); }
+
+constexpr std::uint64_t kPowers[] = {power(1), power(2), power(3), power(4), power(8), power(16), power(32), power(64)};
+
+// The key of a group: the hash of the first kGroupLengths[level]
+// characters, mixed with the level.
+std::uint64_t groupKey(std::uint64_t hash, std::size_t level) {
+  std::uint64_t k = (hash ^ (level * 0xA24BAED4963EE407ull)) * 0x9E3779B97F4A7C15ull;
+  return k ^ (k >> 29);
+}
+
+std::size_t filterBit(std::uint64_t key) { return key >> (64 - kFilterShift); }
+
 }  // namespace
 
 bool ResultRow::isWholeKey() const { return category == kFileExtensionCategory; }
 
 HitClassifier::HitClassifier(std::vector<std::wstring> ignore, std::wstring windowsFolder)
     : windowsFolder_(std::move(windowsFolder)) {
-  ignore_.reserve(ignore.size());
-  for (auto& entry : ignore) ignore_.push_back(platform::toUpper(entry));
-  // The views point into ignore_, which no longer changes.
-  for (auto& entry : ignore_) {
-    if (entry.empty()) ignoreAll_ = true;
-    else if (ignoreSet_.insert(entry).second) ignoreLengths_.push_back(entry.size());
+  // The list from the file is upper-case already: only the others are
+  // made again.
+  for (auto& entry : ignore) {
+    bool upper = std::all_of(entry.begin(), entry.end(), [](wchar_t c) {
+      return c < 0x80 ? !(c >= L'a' && c <= L'z') : platform::toUpperChar(c) == c;
+    });
+    if (!upper) entry = platform::toUpper(entry);
   }
-  std::sort(ignoreLengths_.begin(), ignoreLengths_.end());
-  ignoreLengths_.erase(std::unique(ignoreLengths_.begin(), ignoreLengths_.end()), ignoreLengths_.end());
+  std::sort(ignore.begin(), ignore.end());
+  ignore_.reserve(ignore.size());
+  // Sorted, every entry that begins with a kept one follows it directly.
+  for (auto& entry : ignore) {
+    if (entry.empty()) ignoreAll_ = true;
+    else if (ignore_.empty() || !std::wstring_view(entry).starts_with(ignore_.back())) ignore_.push_back(std::move(entry));
+  }
+  if (ignore_.empty()) return;
+  ignoreGroups_.reserve(ignore_.size());
+  ignoreFilter_.assign((std::size_t{1} << kFilterShift) / 64, 0);
+  std::uint64_t hashes[65];
+  for (std::uint32_t i = 0; i < ignore_.size(); ++i) {
+    std::size_t level = groupLevel(ignore_[i].size());
+    std::size_t length = kGroupLengths[level];
+    prefixHashes(std::wstring_view(ignore_[i]).substr(0, length), hashes);
+    std::uint64_t key = groupKey(hashes[length], level);
+    // Two groups whose keys collide share one range, which then spans
+    // others too: still sorted, so the search in it stays right.
+    ignoreGroups_.try_emplace(key, Range{i, i}).first->second.last = i + 1;
+    std::size_t bit = filterBit(key);
+    ignoreFilter_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    ignoreLevels_ |= 1u << level;
+  }
+}
+
+// `hashes` holds the prefix hashes of the whole text, whose place `at`
+// begins `rest`.
+bool HitClassifier::startsAnEntry(std::wstring_view rest, std::size_t at, const std::uint64_t* hashes) const {
+  for (std::size_t level = 0; level < std::size(kGroupLengths) && kGroupLengths[level] <= rest.size(); ++level) {
+    if (!(ignoreLevels_ >> level & 1)) continue;
+    const std::size_t length = kGroupLengths[level];
+    std::uint64_t key = groupKey(hashes[at + length] - hashes[at] * kPowers[level], level);
+    std::size_t bit = filterBit(key);
+    if (!(ignoreFilter_[bit / 64] >> (bit % 64) & 1)) continue;
+    auto group = ignoreGroups_.find(key);
+    if (group == ignoreGroups_.end()) continue;
+    auto first = ignore_.begin() + group->second.first, last = ignore_.begin() + group->second.last;
+    auto after = std::upper_bound(first, last, rest, [](std::wstring_view r, const std::wstring& e) { return r < e; });
+    if (after != first && rest.starts_with(*std::prev(after))) return true;
+  }
+  return false;
 }
 
 bool HitClassifier::IsIgnored(const std::wstring& text) const {
-  if (text.empty() || (ignoreSet_.empty() && !ignoreAll_)) return false;
+  if (text.empty() || (ignore_.empty() && !ignoreAll_)) return false;
   if (ignoreAll_) return true;
-  // Every piece of the text as long as some entry is looked up once.
   const std::wstring folded = platform::toUpper(text);
   const std::wstring_view view = folded;
-  for (std::size_t length : ignoreLengths_) {
-    if (length > view.size()) break;
-    for (std::size_t at = 0; at + length <= view.size(); ++at)
-      if (ignoreSet_.count(view.substr(at, length))) return true;
+  std::uint64_t local[257];
+  std::vector<std::uint64_t> heap;
+  std::uint64_t* hashes = local;
+  if (view.size() >= std::size(local)) {
+    heap.resize(view.size() + 1);
+    hashes = heap.data();
   }
+  prefixHashes(view, hashes);
+  for (std::size_t at = 0; at < view.size(); ++at)
+    if (startsAnEntry(view.substr(at), at, hashes)) return true;
   return false;
 }
 

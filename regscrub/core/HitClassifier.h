@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 namespace scan {
@@ -48,12 +48,23 @@ class HitClassifier {
   std::optional<Risk> byRootRules(const Hit& hit, const std::wstring& n, const std::wstring& d, int& category) const;
   std::optional<Risk> deepScan(const Hit& hit, const std::wstring& n, const std::wstring& d) const;
 
-  // The ignore-list entries upper-cased, and for a quick test of a text's
-  // pieces: the entries as views and their lengths, shortest first. A list
-  // of 100,000 entries then costs a scan no more than a short one.
+  // The ignore-list entries upper-cased and sorted, with every entry that
+  // begins with another one left out (that one already passes over every
+  // name it would). No entry then begins with another, so at each place of
+  // a name only the greatest entry not after the rest of the name can
+  // start there. Entries are grouped by a prefix whose length depends on
+  // theirs (the whole of entries up to 3 characters, then 4, 8, 16, 32 or
+  // 64 characters), and a bit filter over the groups' hashes turns nearly
+  // every place of a name away in a few steps without touching an entry.
+  // A name then costs the same, however many and however long the entries.
+  struct Range {
+    std::uint32_t first = 0, last = 0;
+  };
+  bool startsAnEntry(std::wstring_view rest, std::size_t at, const std::uint64_t* hashes) const;
   std::vector<std::wstring> ignore_;
-  std::unordered_set<std::wstring_view> ignoreSet_;
-  std::vector<std::size_t> ignoreLengths_;
+  std::unordered_map<std::uint64_t, Range> ignoreGroups_;
+  std::vector<std::uint64_t> ignoreFilter_;
+  unsigned ignoreLevels_ = 0;  // bit i: some entry is grouped by the i-th prefix length
   bool ignoreAll_ = false;  // an empty entry is in every text
   std::wstring windowsFolder_;
 };

@@ -6,6 +6,7 @@
 #include "platform/textcase.h"
 #include "platform/ui.h"
 #include "regscrub/core/ScanCategories.h"
+#include "regscrub/engine/KeyAlias.h"
 #include "regscrub/engine/ScanState.h"
 
 namespace scan {
@@ -88,9 +89,17 @@ void ScanRun::stop() {
 
 namespace {
 
-// A whole key and the values of a key are told apart.
+// What a row stands for: the key by the one name it has whatever root
+// reached it, then whether the row is the whole key or one of its values,
+// then the value's name (names are the same in any case). The NULs keep
+// the parts apart: no key path holds one.
 std::wstring rowIdentity(const ResultRow& row) {
-  return platform::toUpper(row.root + L"\\" + row.key) + (row.isWholeKey() ? L"\0K" : L"\0V") + row.valueName;
+  std::wstring id = KeyAlias::CanonicalKey(row.root, row.key);
+  id += L'\0';
+  id += row.isWholeKey() ? L'K' : L'V';
+  id += L'\0';
+  id += platform::toUpper(row.valueName);
+  return id;
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ bool DeleteRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std::
   AdvancedRegistryCM reg;
   const std::wstring key = keyPath(Root, SubKey);
   if (WholeKey) return reg.DeleteKey(key);
-  return reg.DeleteKeyValue(key, BackupRecord::RegistryValueName(ValueName));
+  return reg.DeleteKeyValue(key, ValueName);
 }
 
 void ClearProgramData() {

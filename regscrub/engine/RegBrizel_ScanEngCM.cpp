@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/regfile.h"
+#include "regscrub/engine/KeyAlias.h"
 #include "platform/textcase.h"
 #include "platform/ui.h"
 #include "regscrub/core/ScanCategories.h"
@@ -82,10 +84,27 @@ constexpr Exclusion kExcludedSystemKeys[] = {
     {kHkeyCurrentUser, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\UserAssist"},
 };
 
+// A key's path below HKEY_CLASSES_ROOT, for a key of that root or of the
+// machine's or the user's classes.
+std::optional<std::wstring_view> classesPath(RegHandle root, std::wstring_view path) {
+  return root == kHkeyClassesRoot ? std::optional(path) : KeyAlias::ClassesPath(root, path);
+}
+
+// A listed key is left alone through every root that reaches it.
 template <std::size_t N>
 bool listed(const Exclusion (&table)[N], RegHandle root, std::wstring_view path) {
-  for (auto& e : table)
-    if (e.root == root && equalsNoCase(e.path, path)) return true;
+  std::optional<std::wstring_view> classes;
+  bool classesKnown = false;
+  for (auto& e : table) {
+    if (e.root == root) {
+      if (equalsNoCase(e.path, path)) return true;
+      continue;
+    }
+    auto listedClasses = classesPath(e.root, e.path);
+    if (!listedClasses) continue;
+    if (!classesKnown) classes = classesPath(root, path), classesKnown = true;
+    if (classes && equalsNoCase(*listedClasses, *classes)) return true;
+  }
   return false;
 }
 

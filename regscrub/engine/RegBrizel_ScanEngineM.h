@@ -105,8 +105,9 @@ void LoadCustomScanSettings();
 bool RestoreRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std::wstring_view ValueName,
                           std::wstring_view ValueData, bool WholeKey,
                           const BackupRecord::RawCapture* Raw = nullptr);
-// Deletes one key or value. "@" always names the key's default value: it
-// never deletes the key itself.
+// Deletes one key or value. The name is the value's own, as a scan or a
+// capture gives it: empty for the key's default value, "@" for a value of
+// that name. A value is deleted, never its key.
 bool DeleteRegistryEntry(std::wstring_view Root, std::wstring_view SubKey, std::wstring_view ValueName,
                          std::wstring_view ValueData, bool WholeKey);
 

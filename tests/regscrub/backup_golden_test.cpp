@@ -42,7 +42,7 @@ const GoldenCase kCases[] = {
       {L"High", L"HKEY_CURRENT_USER", L"Software\\Two", L"Second", L"C:\\two.exe", L"Startup"}}},
     {"empty_name_and_data", {{L"Low", L"HKEY_CLASSES_ROOT", L".zzq", L"", L"", L"File Extensions"}}},
     {"typed_values",
-     {{L"High", L"HKEY_CURRENT_USER", L"Software\\Typed", L"@", L"C:\\t.exe", L"Startup"},
+     {{L"High", L"HKEY_CURRENT_USER", L"Software\\Typed", L"", L"C:\\t.exe", L"Startup"},
       {L"High", L"HKEY_CURRENT_USER", L"Software\\Typed", L"Path", L"%SystemRoot%\\t.exe", L"Startup"},
       {L"Low", L"HKEY_CURRENT_USER", L"Software\\Typed", L"List", L"a b", L"Startup"},
       {L"Low", L"HKEY_CURRENT_USER", L"Software\\Typed", L"Count", L"485", L"Startup"}},

@@ -38,7 +38,7 @@ constexpr wchar_t kFixture[] =
 std::vector<FixListRow> rowsFor(const ScratchKey& key) {
   std::wstring sub = key.path();
   return {
-      {L"High", L"HKEY_CURRENT_USER", sub, L"@", L"C:\\Program Files\\Gone\\gone.exe", L"Invalid Application Path"},
+      {L"High", L"HKEY_CURRENT_USER", sub, L"", L"C:\\Program Files\\Gone\\gone.exe", L"Invalid Application Path"},
       {L"High", L"HKEY_CURRENT_USER", sub, L"Path", L"%SystemRoot%\\gone.exe", L"Invalid Application Path"},
       {L"Medium", L"HKEY_CURRENT_USER", sub, L"List", L"one two", L"Shared DLLs"},
       {L"Low", L"HKEY_CURRENT_USER", sub, L"Count", L"485", L"Startup"},

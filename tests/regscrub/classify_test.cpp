@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "common/QString.h"
+#include "platform/textcase.h"
 #include "regscrub/core/HitClassifier.h"
 #include "regscrub/engine/GetWinInfo.h"
 #include "support/scratch.h"
@@ -161,6 +162,24 @@ TEST(IgnoreMatch, PiecesOfTheNameInAnyCase) {
   };
   for (auto& r : rows) EXPECT_EQ(classifier.IsIgnored(r.name), r.ignored) << std::string(r.name, r.name + wcslen(r.name));
   EXPECT_TRUE(HitClassifier({L""}, L"").IsIgnored(L"x")) << "an empty entry is in every text";
+}
+
+// Entries that begin with other entries, that share their first
+// characters with a name and part from it later, and short ones: the list
+// finds what a plain search of every entry in the name finds.
+TEST(IgnoreMatch, SameAsSearchingEveryEntry) {
+  const std::vector<std::wstring> entries = {L"ABCZ", L"ABD", L"ABDE", L"XY", L"XYZW", L"Q", L"LONG ENTRY ONE",
+                                             L"LONG ENTRY", L"LONG ENTRX", L"\u00E9T\u00E9", L"ZZZZZZZZ"};
+  HitClassifier classifier(entries, L"");
+  const wchar_t* names[] = {L"abcd",    L"xabcz",      L"abd",          L"ab",         L"x y",        L"xxy",
+                            L"a long entr", L"a long entry!", L"long entrx", L"\u00C9T\u00C9", L"ZZZZZZZ",
+                            L"q",       L"zzzzzzzzz", L"xABDx",          L"ABC"};
+  for (const wchar_t* name : names) {
+    std::wstring upper = platform::toUpper(name);
+    bool expected = false;
+    for (auto& e : entries) expected = expected || upper.find(platform::toUpper(e)) != std::wstring::npos;
+    EXPECT_EQ(classifier.IsIgnored(name), expected) << std::string(name, name + wcslen(name));
+  }
 }
 
 TEST(ClassifyFileExtension, WholeKeyRowWithMediumRisk) {

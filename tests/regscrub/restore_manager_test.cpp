@@ -238,7 +238,7 @@ TEST_F(RestoreTest, RestoreBringsBackTypesAndFileExtensionKeys) {
   ScratchFolder folder(L"restore_types");
   const std::wstring sub = key.path();
   std::vector<FixListRow> rows = {
-      {L"High", L"HKEY_CURRENT_USER", sub, L"@", L"C:\\gone.exe", L"Application Paths"},
+      {L"High", L"HKEY_CURRENT_USER", sub, L"", L"C:\\gone.exe", L"Application Paths"},
       {L"High", L"HKEY_CURRENT_USER", sub, L"Path", L"%TMP%", L"Application Paths"},
       {L"Low", L"HKEY_CURRENT_USER", sub, L"List", L"a", L"Startup"},
       {L"Low", L"HKEY_CURRENT_USER", sub, L"Count", L"0x000001E5(485)", L"Startup"},
@@ -257,6 +257,36 @@ TEST_F(RestoreTest, RestoreBringsBackTypesAndFileExtensionKeys) {
   EXPECT_EQ(session.report().restored, 6);
   EXPECT_EQ(sortedDump(key), before);
   regscrub_test::RestoreFacts();
+}
+
+// A value literally named "@" beside a default value: the fix deletes that
+// value and the restore brings it back by its name; the default value is
+// neither deleted nor written. An older record without capture still reads
+// "@" as the default value.
+TEST_F(RestoreTest, AValueNamedAtIsNotTheDefaultValue) {
+  ScratchKey key(L"restore_at");
+  ASSERT_TRUE(key.load(L"[@]\r\n@=\"C:\\\\kept.exe\"\r\n\"@\"=\"C:\\\\gone.exe\"\r\n\r\n"));
+  const auto before = sortedDump(key);
+  ScratchFolder folder(L"restore_at");
+  auto outcome = FixRowsWithBackup({{L"High", L"HKEY_CURRENT_USER", key.path(), L"@", L"C:\\gone.exe", L"Deep Scan"}},
+                                   RegBackUPCM::BackupPath(folder.path(), regscrub_test::kFixTime));
+  ASSERT_TRUE(outcome.backupWritten);
+  EXPECT_EQ(outcome.rows, std::vector<FixResult>{FixResult::Fixed});
+  EXPECT_EQ(sortedDump(key), (std::vector<std::wstring>{L"@=\"C:\\\\kept.exe\"", L"[@]"}));
+
+  auto session = opened(folder.path(), outcome.backupPath.substr(folder.path().size() + 1) + L".reg");
+  ASSERT_EQ(session.Rows().size(), 1u);
+  session.CheckAll(true);
+  session.RestoreChecked();
+  EXPECT_EQ(session.report().restored, 1);
+  EXPECT_EQ(sortedDump(key), before);
+
+  // Without capture: the older reading.
+  writePair(folder, record(key.path(), L"@", L"C:\\old.exe"));
+  auto older = opened(folder.path(), kName);
+  older.CheckAll(true);
+  older.RestoreChecked();
+  EXPECT_EQ(sortedDump(key), (std::vector<std::wstring>{L"\"@\"=\"C:\\\\gone.exe\"", L"@=\"C:\\\\old.exe\"", L"[@]"}));
 }
 
 TEST_F(RestoreTest, IncompleteRecordsGiveOneSummary) {
@@ -427,6 +457,31 @@ TEST_F(RestoreTest, DeleteTakesKeyOrValueFromTheRecord) {
   // record took its key.
   EXPECT_EQ(key.dump(), L"[@]\r\n\r\n[@\\Old]\r\n\r\n[@\\Value]\r\n@=\"keep\"\r\n\r\n");
   EXPECT_EQ(session.report().restored, 3);
+}
+
+// An older record without capture is a key only by the category's fixed
+// title: a language whose file-extension title reads like another category
+// does not turn that category's default-value records into keys.
+TEST_F(RestoreTest, KeyOrValueOfAnOlderRecordIsNeverFromTheLanguage) {
+  ScratchKey key(L"restore_lang");
+  ASSERT_TRUE(key.load(L"[@\\Deep]\r\n@=\"\"\r\n\"keep\"=\"k\"\r\n\r\n[@\\Ext]\r\n\"e\"=\"f\"\r\n\r\n"));
+  ScratchFolder program(L"restore_lang");
+  const std::wstring folder = program / L"RegBackups";
+  files().createDirectory(folder);
+  RegBrizel::LanguageTable[1028] = L"Deep Scan";
+  program.touch(std::wstring(L"RegBackups\\") + kName, "REGEDIT4\r\n");
+  program.touch(BackupTwinReader::TwinPath(L"RegBackups", kName),
+                narrow(record(key.path() + L"\\Deep", L"", L"", L"Deep Scan") +
+                       record(key.path() + L"\\Ext", L"", L"", L"FILE EXTENSIONS")));
+  auto session = opened(folder, kName);
+  ASSERT_EQ(session.Rows().size(), 2u);
+  EXPECT_FALSE(IsWholeKeyRecord(session.Rows()[0].entry));
+  EXPECT_TRUE(IsWholeKeyRecord(session.Rows()[1].entry));
+  session.CheckAll(true);
+  ASSERT_TRUE(session.DeleteCheckedRows(folder));
+  RegBrizel::LanguageTable[1028].clear();
+  // The deep-scan record took its default value and left the key.
+  EXPECT_EQ(key.dump(), L"[@]\r\n\r\n[@\\Deep]\r\n\"keep\"=\"k\"\r\n\r\n");
 }
 
 // A record whose capture names another value than its row, or holds other

@@ -319,7 +319,8 @@ TEST_F(RestoreWindows, RestoreManagerRestoresTwoOfFiveAndReports) {
 }
 
 // A record whose capture is not what its row shows is not written back, and
-// the closing message of the manager, like that of a whole restore, says so.
+// the closing message of the manager, like that of a whole restore, says in
+// one message how many entries were restored and how many were not.
 TEST_F(RestoreWindows, RecordsThatDifferFromTheirRowAreNotRestored) {
   fixAll();
   // The twin's first record is changed by hand to show another value.
@@ -341,7 +342,7 @@ TEST_F(RestoreWindows, RecordsThatDifferFromTheirRowAreNotRestored) {
   command(manager, manager.RestoreMC);
   settle();
   testing_support::expectScreenMatchesWindow(manager.hwnd(), L"restore_manager_differing_record");
-  EXPECT_EQ(messages, std::vector<std::wstring>{L(126) + L"\r\n1 " + L(173)});
+  EXPECT_EQ(messages, std::vector<std::wstring>{L"1 " + L(175) + L"\r\n1 " + L(173)});
   ASSERT_EQ(styles.size(), 1u);
   EXPECT_EQ(styles[0], platform::kMbOk | platform::kMbIconWarning);
   EXPECT_EQ(manager.RestoreLV.itemText(0, 0), L(1040));
@@ -361,7 +362,7 @@ TEST_F(RestoreWindows, RecordsThatDifferFromTheirRowAreNotRestored) {
   testing_support::expectScreenMatchesWindow(list.hwnd(), L"backup_list_differing_record");
   list.lvwRegBackups.setChecked(0, true);
   command(list, list.mnuRestore);
-  EXPECT_EQ(messages, std::vector<std::wstring>{L(126) + L"\r\n1 " + L(172)});
+  EXPECT_EQ(messages, std::vector<std::wstring>{L"4 " + L(175) + L"\r\n1 " + L(172)});
   EXPECT_EQ(read(L"Text").type, 0u);
   EXPECT_EQ(read(L"Shown").type, 0u);
   EXPECT_EQ(read(L"Expand").type, static_cast<DWORD>(REG_EXPAND_SZ));
@@ -444,7 +445,7 @@ TEST_F(RestoreWindows, MessagesAndDeletingBackups) {
   list.lvwRegBackups.setChecked(1, false);
   styles.clear();
   command(list, list.mnuRestore);
-  EXPECT_EQ(messages, std::vector<std::wstring>{L(126) + L"\r\n1 " + L(172)});
+  EXPECT_EQ(messages, std::vector<std::wstring>{L"1 " + L(175) + L"\r\n1 " + L(172)});
   EXPECT_EQ(list.failedEntries(), 1);
   ASSERT_EQ(styles.size(), 1u);
   EXPECT_EQ(styles[0], platform::kMbOk | platform::kMbIconWarning);

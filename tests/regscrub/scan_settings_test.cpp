@@ -105,12 +105,14 @@ TEST(ScanSettings, RestoreAndDeleteOneEntry) {
   EXPECT_TRUE(RestoreRegistryEntry(root, key.path() + L"\\Missing", L"n", L"7", false, &raw));
   EXPECT_NE(key.dump().find(L"[@\\Missing]\r\n\"n\"=dword:00000007"), std::wstring::npos);
 
-  // "@" deletes the default value, never the key, whatever the data says.
+  // A delete takes the value by its own name: "@" is a value of that name,
+  // the empty name the default value; neither deletes the key.
+  ASSERT_TRUE(reg.SetStringValue(full, L"@", L"at"));
   EXPECT_TRUE(DeleteRegistryEntry(root, key.path(), L"@", L"", false));
+  EXPECT_FALSE(reg.KeyValueExist(full, L"@"));
+  EXPECT_EQ(reg.GetStringValue(full, L""), L"C:\\x.exe");
+  EXPECT_TRUE(DeleteRegistryEntry(root, key.path(), L"", L"x", false));
   EXPECT_TRUE(reg.KeyExist(full));
-  EXPECT_FALSE(reg.KeyValueExist(full, L""));
-  RestoreRegistryEntry(root, key.path(), L"@", L"x", false);
-  EXPECT_TRUE(DeleteRegistryEntry(root, key.path(), L"@", L"x", false));
   EXPECT_FALSE(reg.KeyValueExist(full, L""));
   EXPECT_TRUE(DeleteRegistryEntry(root, key.path(), L"Name", L"", false));
   EXPECT_TRUE(DeleteRegistryEntry(root, key.path(), L"Name", L"", false)) << "already missing counts as deleted";

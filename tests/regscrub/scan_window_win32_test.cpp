@@ -552,9 +552,10 @@ TEST_F(ScanWindow, StopEndsTheRunAndRestartRunsAFreshOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE("stopped in category row " + std::to_string(c.row));
     if (c.row > 0) {
-      bool emptied = false, looked = false, stoppedNow = false;
+      bool emptied = false, looked = false, stoppedNow = false, busyShown = false;
       DWORD lastPump = 0;
       setPumpHook([&] {
+        if (scan.AniGif1.visible() && scan.AniGif1.TimerStatus() && scan.AniGif2.visible()) busyShown = true;
         if (!looked) {
           looked = true;
           emptied = scan.FixLV.count() == 0 && scan.lvwRegErrors.count() == 0 && !scan.NextCB.visible() &&
@@ -569,11 +570,16 @@ TEST_F(ScanWindow, StopEndsTheRunAndRestartRunsAFreshOne) {
       press(scan.StartScanCB);
       setPumpHook({});
       EXPECT_TRUE(emptied) << "the restart begins with empty lists and no menu";
+      EXPECT_TRUE(busyShown) << "the busy pictures play while the run goes on";
       EXPECT_EQ(stoppedNow, c.row < 13);
     }
     const int found = scan.FixLV.count();
     total += found;
     EXPECT_EQ(scan.lblCurrentKey.caption(), c.row < 13 ? L(182) : L(185));
+    // A run that has ended shows no busy picture, stopped or not.
+    EXPECT_FALSE(scan.AniGif1.visible());
+    EXPECT_FALSE(scan.AniGif2.visible());
+    if (c.row == 13) shoot(scan.hwnd(), L"regscrub_window_scan_complete");
     EXPECT_FALSE(scan.StopScanCB.visible());
     EXPECT_TRUE(scan.StartScanCB.visible());
     // The run ended in its category: the later ones never started.

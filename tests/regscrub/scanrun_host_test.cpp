@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <functional>
 #include <stdexcept>
 
@@ -169,4 +170,43 @@ TEST_F(ScanRunHost, IgnoreListSilencesItsHits) {
   // the shell folder and the COM server; the shared DLL's name holds
   // "gone" too.
   EXPECT_EQ(view.rows.size(), 5u);
+}
+
+// One value, one row: a class key reached through HKEY_CLASSES_ROOT and
+// again through the machine's classes (the in-memory registry holds the
+// two copies that the alias shows), values of two keys whose path and name
+// run together the same way, and an excluded key reached through the
+// machine's classes.
+TEST_F(ScanRunHost, OneValueOneRowWhateverPathReachesIt) {
+  const wchar_t kMore[] =
+      L"REGEDIT4\n"
+      L"[HKEY_CLASSES_ROOT\\CLSID\\{2}\\InprocServer32]\n"
+      L"@=\"{S}\\\\gone2.dll\"\n"
+      L"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\CLSID\\{2}\\InprocServer32]\n"
+      L"@=\"{S}\\\\gone2.dll\"\n"
+      L"[HKEY_CURRENT_USER\\SOFTWARE\\Vendor\\Recent]\n"
+      L"\"File1\"=\"{S}\\\\a\\\\gone.txt\"\n"
+      L"[HKEY_CURRENT_USER\\SOFTWARE\\Vendor\\RecentF]\n"
+      L"\"ile1\"=\"{S}\\\\b\\\\gone.txt\"\n"
+      L"[HKEY_LOCAL_MACHINE\\SOFTWARE\\Classes\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.zz]\n"
+      L"\"Prog\"=\"{S}\\\\gone.exe\"\n";
+  std::wstring text = QString::QReplace(kMore, L"{S}", QString::QReplace(dir->path(), L"\\", L"\\\\"));
+  ASSERT_TRUE(platform::host::memoryRegistry().loadText(text));
+  Recorder view;
+  ScanRun run(view, {}, L"C:\\WINDOWS");
+  run.run();
+  struct Case {
+    const wchar_t* key;
+    std::size_t rows;
+  } cases[] = {
+      {L"CLSID\\{2}\\InprocServer32", 1},
+      {L"SOFTWARE\\Vendor\\Recent", 1},
+      {L"SOFTWARE\\Vendor\\RecentF", 1},
+      {L"Explorer\\FileExts\\.zz", 0},
+  };
+  for (auto& c : cases) {
+    std::size_t n = 0;
+    for (auto& r : view.rows) n += r.key.ends_with(c.key) ? 1 : 0;
+    EXPECT_EQ(n, c.rows) << std::string(c.key, c.key + wcslen(c.key));
+  }
 }

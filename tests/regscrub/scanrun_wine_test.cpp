@@ -8,6 +8,8 @@
 
 #include "common/CheckPathExistM.h"
 #include "platform/files.h"
+#include "platform/regfile.h"
+#include "platform/registry.h"
 #include "platform/system.h"
 #include "regscrub/core/ScanRun.h"
 #include "regscrub/engine/GetWinInfo.h"
@@ -47,4 +49,39 @@ TEST(ScanOfThisMachine, ReportsNoEntryWhoseFileExists) {
       }
     }
   }
+}
+
+// Under Wine, HKEY_CLASSES_ROOT shows the machine's classes key: a broken
+// class server planted there is reached through both roots and is one row;
+// a file-extension key planted below the machine's classes is left alone
+// by the deep scan as it is through HKEY_CLASSES_ROOT.
+TEST(ScanOfThisMachine, OneRowPerValueThroughEveryRoot) {
+  using namespace platform;
+  const std::wstring clsid = L"Software\\Classes\\CLSID\\{5A1D2C3E-0000-4000-8000-ZENTRAVIOALS}";
+  const std::wstring fileExts =
+      L"Software\\Classes\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.zentravioalias";
+  struct Plant {
+    std::wstring key;
+    const wchar_t* name;
+  } plants[] = {{clsid + L"\\InprocServer32", L""}, {fileExts, L"Prog"}};
+  for (auto& p : plants) {
+    RegKey key;
+    ASSERT_EQ(registry().createKey(kHkeyLocalMachine, p.key, *key.put()), kErrorSuccess);
+    ASSERT_EQ(registry().setValue(key.get(), p.name, kRegSz, toRegString(L"C:\\zentravio-gone\\gone.dll")),
+              kErrorSuccess);
+  }
+  GetWinInfo::LoadWinInfo();
+  Quiet view;
+  ScanRun run(view, {}, GetWinInfo::WinDir);
+  run.run();
+  std::size_t server = 0, extension = 0;
+  for (auto& row : run.rows()) {
+    server += row.key.find(L"ZENTRAVIOALS") != std::wstring::npos ? 1 : 0;
+    extension += row.key.find(L".zentravioalias") != std::wstring::npos ? 1 : 0;
+  }
+  deleteTree(kHkeyLocalMachine, clsid);
+  deleteTree(kHkeyLocalMachine, L"Software\\Classes\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\"
+                                L".zentravioalias");
+  EXPECT_EQ(server, 1u);
+  EXPECT_EQ(extension, 0u);
 }
