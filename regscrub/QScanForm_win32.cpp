@@ -533,7 +533,6 @@ void QScanForm::scanCompleted() {
 void QScanForm::ScanCompleted() {
   AniGif1.StopAnimate(true, true);
   AniGif2.StopAnimate(true, true);
-  HideBusyPictures();
   const std::wstring n = std::to_wstring(lvwRegErrors.count());
   lblCurrentKey.setCaption(L(185));
   lblStatus.setCaption(L(186) + L":\r\n(" + n + L") " + L(187) + L"\r\n" + L(188));
@@ -553,13 +552,6 @@ void QScanForm::ScanCompleted() {
   }
 }
 
-// The two pictures say that a scan is running: once it has ended, a picture
-// stopped on one of its frames would say the work goes on.
-void QScanForm::HideBusyPictures() {
-  AniGif1.setVisible(false);
-  AniGif2.setVisible(false);
-}
-
 void QScanForm::StopScan() {
   AniGif1.StopAnimate(false, true);
   AniGif2.StopAnimate(false, true);
@@ -574,7 +566,6 @@ void QScanForm::ScanStopped() {
   ShowFoundRows();
   AniGif1.StopAnimate(false, true);
   AniGif2.StopAnimate(false, true);
-  HideBusyPictures();
   HomeCB.setVisible(true);
   StartScanCB.setVisible(true);
   if (lvwRegErrors.count() > 0) {

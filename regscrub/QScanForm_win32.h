@@ -102,7 +102,6 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   // Puts the rows found since the last call into the two lists, in one go.
   void ShowFoundRows();
   void ScanCompleted();
-  void HideBusyPictures();
   void StopScan();
   void ScanStopped();
   void ResetCategoryIcons();

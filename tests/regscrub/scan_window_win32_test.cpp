@@ -576,9 +576,9 @@ TEST_F(ScanWindow, StopEndsTheRunAndRestartRunsAFreshOne) {
     const int found = scan.FixLV.count();
     total += found;
     EXPECT_EQ(scan.lblCurrentKey.caption(), c.row < 13 ? L(182) : L(185));
-    // A run that has ended shows no busy picture, stopped or not.
-    EXPECT_FALSE(scan.AniGif1.visible());
-    EXPECT_FALSE(scan.AniGif2.visible());
+    // A run that has ended leaves both pictures stopped.
+    EXPECT_FALSE(scan.AniGif1.TimerStatus());
+    EXPECT_FALSE(scan.AniGif2.TimerStatus());
     if (c.row == 13) shoot(scan.hwnd(), L"regscrub_window_scan_complete");
     EXPECT_FALSE(scan.StopScanCB.visible());
     EXPECT_TRUE(scan.StartScanCB.visible());
