@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/QString.h"
+#include "common/SafePaths.h"
 #include "common/TextRoutines.h"
 #include "platform/files.h"
 #include "platform/overwrite.h"
@@ -52,6 +53,7 @@ std::wstring OutcomeText(ShredOutcome outcome) {
     case ShredOutcome::NoRandom: return L"no random data from the system: not deleted";
     case ShredOutcome::NotDeleted: return L"overwritten, but could not be deleted";
     case ShredOutcome::Stopped: return L"cancelled: partly overwritten, not deleted";
+    case ShredOutcome::Refused: return L"refused: a system or profile folder, a path reached through a link or one outside the drives";
   }
   return {};
 }
@@ -65,6 +67,15 @@ bool clsShredder::File_Exists(std::wstring_view path) { return !path.empty() && 
 
 ShredOutcome clsShredder::File_Shred(std::wstring* renamedTo) {
   if (renamedTo) renamedTo->clear();
+  // The file list holds what the Open dialog gave: the path is judged by
+  // the same rule as the folder wipe's, and the resolved path is shredded.
+  auto checked = SafePaths::ForShredding(p_SourceFile);
+  if (checked.refused()) {
+    refusal = checked.why;
+    return ShredOutcome::Refused;
+  }
+  refusal.clear();
+  p_SourceFile = checked.path;
   auto& ow = platform::overwriter();
   auto length = ow.fileLength(p_SourceFile);
   if (!length) return ShredOutcome::Missing;

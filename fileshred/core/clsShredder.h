@@ -29,6 +29,7 @@ enum class ShredOutcome {
   NoRandom,         // the cryptographic generator failed: not deleted
   NotDeleted,       // overwritten, but neither deleted nor scheduled
   Stopped,          // stopped between passes: partly overwritten, not deleted
+  Refused,          // a path the shredder never touches (see SafePaths::ForShredding)
 };
 
 // A short English text for a result list.
@@ -60,7 +61,10 @@ class clsShredder {
   // passes so far left it.
   std::function<bool()> stopRequested;
 
-  // Shreds p_SourceFile. `renamedTo` receives the random name the file had
+  // Why the last shred was refused (ShredOutcome::Refused), naming the path.
+  std::wstring refusal;
+
+  // Shreds p_SourceFile, which it first resolves (see SafePaths). `renamedTo` receives the random name the file had
   // when it was deleted (empty when it was never renamed).
   ShredOutcome File_Shred(std::wstring* renamedTo = nullptr);
 
