@@ -13,6 +13,7 @@
 #include "platform/system.h"
 #include "platform/textcase.h"
 #include "privacy/core/BrowserTraces.h"
+#include "privacy/core/CleanItems.h"
 #include "privacy/core/Wipers.h"
 #include "support/scratch.h"
 
@@ -165,3 +166,78 @@ TEST(WipeRules, TraceFoldersOnlyBelowTheApplicationData) {
   // A temporary folder somewhere else is not a place the cleaner empties.
   EXPECT_TRUE(Wipers::RefusedFolder(sys.folder(Folder::Windows).substr(0, 3) + L"zt_elsewhere_temp").has_value());
 }
+
+#ifdef _WIN32
+// The settings that pointed the cleaners at the user's files, as a user or
+// a program may set them: TEMP in the raw form of the documents and at
+// Music (under Wine a link to the Linux home folder), and the Cookies
+// folder of the per-user shell folders at "Documents\.". Each clean leaves
+// the folder and says why.
+namespace {
+struct EnvironmentValue {
+  std::wstring name;
+  std::optional<std::wstring> old;
+  EnvironmentValue(std::wstring n, const std::wstring& value) : name(std::move(n)) {
+    wchar_t buffer[32768];
+    DWORD got = GetEnvironmentVariableW(name.c_str(), buffer, 32768);
+    if (got && got < 32768) old = std::wstring(buffer, got);
+    SetEnvironmentVariableW(name.c_str(), value.c_str());
+  }
+  ~EnvironmentValue() { SetEnvironmentVariableW(name.c_str(), old ? old->c_str() : nullptr); }
+};
+
+constexpr wchar_t kShellFolders[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+
+struct CookiesSetting {
+  std::optional<std::wstring> old;
+  explicit CookiesSetting(const std::wstring& value) {
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kShellFolders, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+    wchar_t buffer[2048];
+    DWORD size = sizeof buffer, type = 0;
+    if (RegQueryValueExW(key, L"Cookies", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) == ERROR_SUCCESS)
+      old = std::wstring(buffer, size / sizeof(wchar_t)).c_str();
+    RegSetValueExW(key, L"Cookies", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+  }
+  ~CookiesSetting() {
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kShellFolders, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) return;
+    if (old)
+      RegSetValueExW(key, L"Cookies", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(old->c_str()),
+                     static_cast<DWORD>((old->size() + 1) * sizeof(wchar_t)));
+    else
+      RegDeleteValueW(key, L"Cookies");
+    RegCloseKey(key);
+  }
+};
+}  // namespace
+
+TEST(WipeRules, SettingsThatPointAtTheUsersFilesAreLeft) {
+  auto& sys = platform::system();
+  const std::wstring documents = sys.folder(Folder::Personal), music = sys.folder(Folder::Music);
+  ASSERT_FALSE(documents.empty());
+  Decoy inDocuments(documents);
+  for (const std::wstring& temp : {L"\\\\?\\" + documents, music, documents + L"\\."}) {
+    SCOPED_TRACE(narrow(temp));
+    EnvironmentValue t(L"TEMP", temp), tmp(L"TMP", temp);
+    CleanItems::Context context;
+    auto outcome = CleanItems::Run(CleanerChecks::Box::chkWindowsTemp, context);
+    EXPECT_FALSE(outcome.ok()) << "the folder that was left is reported";
+    EXPECT_TRUE(inDocuments.intact());
+  }
+  {
+    CookiesSetting cookies(documents + L"\\.");
+    auto folders = BrowserTraces::KnownFolders();
+    SCOPED_TRACE(narrow(folders.cookies));
+    CURLHistory history;
+    auto outcome = BrowserTraces::CleanBrowserTraces({}, history, folders);
+    EXPECT_FALSE(outcome.ok());
+    bool named = false;
+    for (auto& line : outcome.failures) named = named || line.find(folders.cookies) != std::wstring::npos;
+    EXPECT_TRUE(named) << "the report names the cookies folder";
+    EXPECT_TRUE(inDocuments.intact());
+  }
+}
+#endif

@@ -1,0 +1,119 @@
+// Long paths and links with long targets: a link whose target path is
+// longer than 1024 characters is still seen as a link and left, and a
+// file deep in a tree (a path of 1100 characters) is shredded or reported,
+// never a crash, by the privacy wipers, the folder wipe and the shred
+// engine. Under Wine the links come from a fixture script (Wine cannot
+// make them itself); natively the test makes them.
+
+#include <gtest/gtest.h>
+
+#include "fileshred/core/Shredder.h"
+#include "platform/files.h"
+#include "platform/overwrite.h"
+#include "platform/system.h"
+#include "privacy/core/Wipers.h"
+#include "support/scratch.h"
+
+#ifndef _WIN32
+#include <filesystem>
+
+#include "platform/host.h"
+#endif
+
+using namespace platform;
+
+namespace {
+
+// Eleven folders of 100 characters below `base`: a path of more than 1100.
+std::wstring deepFolder(const std::wstring& base) {
+  std::wstring path = base;
+  for (int n = 1; n <= 11; ++n) {
+    std::wstring part = std::to_wstring(n);
+    path += L"\\" + std::wstring(100 - part.size(), L'0') + part;
+  }
+  return path;
+}
+
+bool holds(const std::wstring& path, std::string_view text) {
+  auto bytes = files().readFile(path);
+  return bytes && std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()) == text;
+}
+
+void put(const std::wstring& path, std::string_view text) {
+  files().writeFile(path, std::as_bytes(std::span(text.data(), text.size())));
+}
+
+}  // namespace
+
+TEST(LongPaths, ADeepFileIsShreddedOrReportedNeverACrash) {
+  testing_support::ScratchFolder dir(L"longfile");
+  const std::wstring deep = deepFolder(dir.path());
+  ASSERT_TRUE(files().createDirectories(deep));
+  const std::wstring file = deep + L"\\deep.txt";
+  ASSERT_GT(file.size(), 1100u);
+
+  put(file, "deep secret");
+  ASSERT_TRUE(holds(file, "deep secret"));
+  EXPECT_FALSE(overwriter().isLink(file));
+  clsShredder engine;
+  engine.p_SourceFile = file;
+  EXPECT_EQ(engine.File_Shred(), ShredOutcome::Shredded);
+  EXPECT_FALSE(files().exists(file));
+
+  put(file, "deep secret");
+  auto wiped = Wipers::WipeFolder(dir.path());
+  EXPECT_TRUE(wiped.ok()) << (wiped.ok() ? "" : std::string(wiped.failures[0].begin(), wiped.failures[0].end()));
+  EXPECT_FALSE(files().exists(file));
+
+  ASSERT_TRUE(files().createDirectories(deep));
+  put(file, "deep secret");
+  Shredder shredder;
+  shredder.passes = 1;
+  WipeReport report;
+  shredder.FolderShred(dir.path(), true, L"*", true, report);
+  EXPECT_EQ(report.shredded, 1);
+  EXPECT_TRUE(report.failed.empty());
+  EXPECT_FALSE(files().exists(file));
+}
+
+TEST(LongPaths, ALinkWithALongTargetIsLeftAndReported) {
+  const std::wstring root = platform::system().folder(Folder::Temp) + L"\\zt-longlink";
+#ifndef _WIN32
+  testing_support::removeTree(root);
+  const std::wstring deep = deepFolder(root + L"\\target");
+  ASSERT_TRUE(files().createDirectories(deep));
+  files().createDirectories(root + L"\\wipe");
+  put(deep + L"\\precious.txt", "precious");
+  put(root + L"\\wipe\\one.txt", "one");
+  auto host = [](const std::wstring& p) { return *platform::host::mappedFiles().toHost(p); };
+  std::filesystem::create_directory_symlink(host(deep), host(root + L"\\wipe\\dirlink"));
+  std::filesystem::create_symlink(host(deep + L"\\precious.txt"), host(root + L"\\wipe\\filelink.txt"));
+#else
+  const std::wstring deep = deepFolder(root + L"\\target");
+#endif
+  const std::wstring precious = deep + L"\\precious.txt", wipe = root + L"\\wipe";
+  ASSERT_GT(precious.size(), 1100u);
+  ASSERT_TRUE(holds(precious, "precious")) << "the fixture made the target";
+  EXPECT_TRUE(overwriter().isLink(wipe + L"\\filelink.txt"));
+  EXPECT_TRUE(overwriter().isLink(wipe + L"\\dirlink"));
+
+  auto wiped = Wipers::WipeFolder(wipe);
+  EXPECT_EQ(wiped.failures.size(), 2u) << "both links are reported";
+  EXPECT_FALSE(files().exists(wipe + L"\\one.txt"));
+  EXPECT_TRUE(holds(precious, "precious"));
+
+  clsShredder engine;
+  engine.p_SourceFile = wipe + L"\\filelink.txt";
+  EXPECT_EQ(engine.File_Shred(), ShredOutcome::IsLink);
+  EXPECT_TRUE(holds(precious, "precious"));
+  // The folder wipe removes links as links where the system can (not
+  // under Wine, where they stay and are reported).
+  Shredder shredder;
+  shredder.passes = 1;
+  WipeReport report;
+  shredder.FolderShred(wipe, true, L"*", true, report);
+  EXPECT_TRUE(holds(precious, "precious"));
+  EXPECT_EQ(report.shredded, 0);
+  EXPECT_EQ(report.linksRemoved + static_cast<int>(report.failed.size()), 2);
+  testing_support::removeTree(root);
+}
