@@ -112,7 +112,7 @@ const std::vector<std::wstring>& formsOfFolder(Folder f) { return formsOf(trimme
 
 // Why a resolved path is one of the system's or the user's own folders.
 std::optional<std::wstring> protectedRefusal(const std::wstring& path) {
-  if (path.size() <= 3) return L"a drive's root folder is never wiped";
+  if (path.size() <= 3) return L"a whole drive (its root folder) is never wiped";
   for (auto& windows : formsOfFolder(Folder::Windows))
     if (Within(path, windows)) return L"the Windows folder and what it holds are never wiped";
   for (Folder f : kProtected)
@@ -179,9 +179,24 @@ Checked ForTraceFolder(std::wstring_view given) {
   if (checked.refused()) return checked;
   if (checked.allowed() && platform::overwriter().isLink(checked.path))
     return refuse(given, L"it is a link or junction, or cannot be checked for one");
-  std::vector<std::wstring> systemTemp;
-  for (auto& windows : formsOfFolder(Folder::Windows)) systemTemp.push_back(windows + L"\\Temp");
-  if (sameAsAny(checked.path, systemTemp)) return checked;
+  // The temporary folders that the system's own layouts put outside the
+  // application data: the Windows folder's, and the one in the profile
+  // (Wine) or beside the local application data (older Windows). Only a
+  // folder of that name in that place, and what lies in it.
+  std::vector<std::wstring> temporary;
+  for (auto& windows : formsOfFolder(Folder::Windows)) temporary.push_back(windows + L"\\Temp");
+  for (Folder f : {Folder::UserProfile, Folder::LocalAppData}) {
+    auto named = trimmed(platform::system().folder(f));
+    if (f == Folder::LocalAppData) named = named.substr(0, std::max<std::size_t>(named.find_last_of(L'\\'), 3));
+    if (named.size() <= 3 || !drivePath(named)) continue;
+    Checked base = Resolve(named);
+    if (base.allowed()) temporary.push_back(base.path + L"\\Temp");
+  }
+  for (auto& temp : temporary) {
+    if (!Within(checked.path, temp)) continue;
+    Checked folder = Resolve(temp);
+    if (folder.allowed() && !platform::overwriter().isLink(folder.path)) return checked;
+  }
   std::vector<std::wstring> appData;
   for (Folder f : {Folder::AppData, Folder::LocalAppData}) {
     auto named = trimmed(platform::system().folder(f));

@@ -41,9 +41,11 @@ Checked ForShredding(std::wstring_view given);
 // A folder of temporary files, cookies, cache or history that a privacy
 // cleaner may empty: Resolve, not a link itself, and either strictly below
 // the user's application-data folders (roaming or local) and none of the
-// system's named folders, or the system's own temporary folder below the
-// Windows folder. Anything else is refused, also a folder the system names
-// as the temporary one when it lies elsewhere.
+// system's named folders, or a temporary folder where the system's own
+// layouts put one (Temp in the Windows folder, in the profile as Wine has
+// it, or beside the local application data as older Windows has it), or a
+// folder in one of those. Anything else is refused, also a folder the
+// system names as the temporary one when it lies elsewhere.
 Checked ForTraceFolder(std::wstring_view given);
 
 // True when `inner` is `outer` or lies below it (no regard to case).

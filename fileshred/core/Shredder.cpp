@@ -43,7 +43,7 @@ std::uint64_t Shredder::FileShred(const std::wstring& given, WipeReport& report)
   auto& ow = platform::overwriter();
   if (ow.isLink(file)) {
     if (ow.removeLink(file)) ++report.linksRemoved;
-    else report.failed.push_back({file, L"a link, kept: what it points to was left alone"});
+    else report.failed.push_back({file, L"a link, kept (or not to be checked for one): what it points to was left alone"});
     return 0;
   }
   const std::uint64_t length = ow.fileLength(file).value_or(0);
@@ -78,7 +78,7 @@ std::uint64_t Shredder::FolderShred(const std::wstring& given, bool DeleteConten
   if (ow.isLink(fname)) {
     // A link to a folder goes as a link; what it names is not entered.
     if (ow.removeLink(fname)) ++report.linksRemoved;
-    else report.failed.push_back({fname, L"a link, kept: what it points to was left alone"});
+    else report.failed.push_back({fname, L"a link, kept (or not to be checked for one): what it points to was left alone"});
     return 0;
   }
   auto entries = fs.listDirectory(fname);

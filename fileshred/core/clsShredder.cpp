@@ -47,7 +47,7 @@ std::wstring OutcomeText(ShredOutcome outcome) {
     case ShredOutcome::Shredded: return L"shredded";
     case ShredOutcome::DeleteScheduled: return L"overwritten; deleted when Windows next starts";
     case ShredOutcome::Missing: return L"not found";
-    case ShredOutcome::IsLink: return L"a link: what it points to was left alone";
+    case ShredOutcome::IsLink: return L"a link, or not to be checked for one: left alone";
     case ShredOutcome::NotOpened: return L"could not be opened for writing: left untouched";
     case ShredOutcome::WriteFailed: return L"could not be overwritten completely: not deleted";
     case ShredOutcome::NoRandom: return L"no random data from the system: not deleted";

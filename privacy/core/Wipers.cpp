@@ -40,7 +40,7 @@ bool makeWritable(std::wstring_view path) {
 // link is deleted. Links are left as they are and reported.
 bool leftAsLink(std::wstring_view path, CleanOutcome& outcome) {
   if (!platform::overwriter().isLink(path)) return false;
-  outcome.fail(L"A link was left as it is, not followed: " + std::wstring(path));
+  outcome.fail(L"A link, or a file that could not be checked for one, was left as it is: " + std::wstring(path));
   return true;
 }
 
@@ -159,7 +159,7 @@ CleanOutcome wipeTree(const std::wstring& folder, int depth) {
       // A junction or a link leads out of the folder being wiped: it is
       // neither entered nor removed.
       if ((e.attributes & kFileAttributeReparsePoint) || platform::overwriter().isLink(path)) {
-        outcome.fail(L"A linked folder was left as it is, not entered: " + path);
+        outcome.fail(L"A linked folder, or one that could not be checked for a link, was left as it is: " + path);
         continue;
       }
       // Deep or looping folder trees end here; what stays is reported.

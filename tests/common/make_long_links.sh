@@ -6,7 +6,10 @@
 #   %TEMP%\zt-longlink\wipe\one.txt, dirlink -> the deepest target folder,
 #                          filelink.txt -> precious.txt
 set -eu
-temp=$(ls -d "${WINEPREFIX:?}"/drive_c/users/*/AppData/Local/Temp | grep -v /Public/ | head -n 1)
+# The user's temporary folder: in the profile (Wine) or in its local
+# application data.
+temp=$(ls -d "${WINEPREFIX:?}"/drive_c/users/*/Temp "$WINEPREFIX"/drive_c/users/*/AppData/Local/Temp 2>/dev/null |
+       grep -v /Public/ | head -n 1)
 root="$temp/zt-longlink"
 rm -rf "$root"
 deep="$root/target"
