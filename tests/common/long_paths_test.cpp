@@ -1,12 +1,13 @@
 // Long paths and links with long targets: a link whose target path is
 // longer than 1024 characters is still seen as a link and left, and a
 // file deep in a tree (a path of 1100 characters) is shredded or reported,
-// never a crash, by the privacy wipers, the folder wipe and the shred
-// engine. Under Wine the links come from a fixture script (Wine cannot
+// never a crash, by the privacy wipers, the folder wipe, the shred engine
+// and the disk cleaner's delete. Under Wine the links come from a fixture script (Wine cannot
 // make them itself); natively the test makes them.
 
 #include <gtest/gtest.h>
 
+#include "diskscrub/core/Deletion.h"
 #include "fileshred/core/Shredder.h"
 #include "platform/files.h"
 #include "platform/overwrite.h"
@@ -86,6 +87,21 @@ TEST(LongPaths, ADeepFileIsShreddedOrReportedNeverACrash) {
 #ifndef _WIN32
   EXPECT_FALSE(files().exists(file)) << "natively the deep file is shredded";
 #endif
+
+  // The disk cleaner's delete: the file goes, or stays with its line in
+  // the log.
+  ASSERT_TRUE(files().createDirectories(deep));
+  put(file, "deep junk");
+  auto info = files().entryInfo(file);
+  ASSERT_TRUE(info);
+  const std::wstring log = dir / L"delete.log";
+  Deletion::Row row{L"deep.txt", deep, info->size, info->lastWrite};
+  Deletion::Outcome deleted = Deletion::DeleteRow(row, {.recycle = false}, log);
+  EXPECT_EQ(Deletion::Removed(deleted), !files().exists(file));
+  auto logged = files().readFile(log);
+  ASSERT_TRUE(logged);
+  EXPECT_NE(std::string(reinterpret_cast<const char*>(logged->data()), logged->size()).find("deep.txt"),
+            std::string::npos);
 }
 
 TEST(LongPaths, ALinkWithALongTargetIsLeftAndReported) {
@@ -127,5 +143,13 @@ TEST(LongPaths, ALinkWithALongTargetIsLeftAndReported) {
   EXPECT_TRUE(holds(precious, "precious"));
   EXPECT_EQ(report.shredded, 0);
   EXPECT_EQ(report.linksRemoved + static_cast<int>(report.failed.size()), 2);
+  // The disk cleaner's delete leaves a link whatever it points to.
+  const std::wstring log = root + L"\\delete.log";
+  auto info = files().entryInfo(wipe + L"\\filelink.txt");
+  if (info) {
+    Deletion::Row row{L"filelink.txt", wipe, info->size, info->lastWrite};
+    EXPECT_EQ(Deletion::DeleteRow(row, {.recycle = false}, log), Deletion::Outcome::Unsafe);
+  }
+  EXPECT_TRUE(holds(precious, "precious"));
   testing_support::removeTree(root);
 }
