@@ -116,6 +116,8 @@ TEST(LongPaths, ALinkWithALongTargetIsLeftAndReported) {
   auto host = [](const std::wstring& p) { return *platform::host::mappedFiles().toHost(p); };
   std::filesystem::create_directory_symlink(host(deep), host(root + L"\\wipe\\dirlink"));
   std::filesystem::create_symlink(host(deep + L"\\precious.txt"), host(root + L"\\wipe\\filelink.txt"));
+  ASSERT_TRUE(files().createDirectories(deepFolder(root + L"\\deep")));
+  std::filesystem::create_symlink(host(deep + L"\\precious.txt"), host(deepFolder(root + L"\\deep") + L"\\deeplink.txt"));
 #else
   const std::wstring deep = deepFolder(root + L"\\target");
 #endif
@@ -124,6 +126,8 @@ TEST(LongPaths, ALinkWithALongTargetIsLeftAndReported) {
   ASSERT_TRUE(holds(precious, "precious")) << "the fixture made the target";
   EXPECT_TRUE(overwriter().isLink(wipe + L"\\filelink.txt"));
   EXPECT_TRUE(overwriter().isLink(wipe + L"\\dirlink"));
+  // A link whose own path is that long is a link too.
+  EXPECT_TRUE(overwriter().isLink(deepFolder(root + L"\\deep") + L"\\deeplink.txt"));
 
   auto wiped = Wipers::WipeFolder(wipe);
   EXPECT_EQ(wiped.failures.size(), 2u) << "both links are reported";

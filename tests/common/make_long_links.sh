@@ -5,6 +5,7 @@
 #   %TEMP%\zt-longlink\target\<eleven folders of 100 letters>\precious.txt
 #   %TEMP%\zt-longlink\wipe\one.txt, dirlink -> the deepest target folder,
 #                          filelink.txt -> precious.txt
+#   %TEMP%\zt-longlink\deep\<eleven folders of 100 letters>\deeplink.txt -> precious.txt
 set -eu
 # The user's temporary folder: in the profile (Wine) or in its local
 # application data.
@@ -21,3 +22,6 @@ printf precious > "$deep/precious.txt"
 printf one > "$root/wipe/one.txt"
 ln -s "$deep" "$root/wipe/dirlink"
 ln -s "$deep/precious.txt" "$root/wipe/filelink.txt"
+far="$root/deep${deep#"$root/target"}"
+mkdir -p "$far"
+ln -s "$deep/precious.txt" "$far/deeplink.txt"
