@@ -255,7 +255,14 @@ void frmMain::Add() {
   std::wstring root = Module1::ProgramFolder.substr(0, 3);
   auto chosen = fileDialog({.kind = FileDialogRequest::Open, .title = L"Dateiauswahl",
                             .filter = L"All files (*.*)|*.*|Text files (*.txt)|*.txt", .initialFolder = root});
-  if (chosen && !chosen->empty()) AddFile(*chosen);
+  if (!chosen || chosen->empty()) return;
+  // The list takes only what the shredder would destroy (the folder
+  // window's rule); the shred checks each file again.
+  if (auto why = WipeRefusal(*chosen)) {
+    msgBox(*why, platform::kMbIconError);
+    return;
+  }
+  AddFile(*chosen);
 }
 
 void frmMain::Custom_Text_Change() {
@@ -343,7 +350,8 @@ std::wstring frmMain::cmdShredgo(const std::wstring& fle, int passes) {
   cShred.p_Scattered = chkScatter.value() == 1;
   cShred.p_Passes = passes;
   cShred.p_SourceFile = fle;
-  return OutcomeText(cShred.File_Shred());
+  ShredOutcome outcome = cShred.File_Shred();
+  return outcome == ShredOutcome::Refused ? cShred.refusal : OutcomeText(outcome);
 }
 
 bool frmMain::onQueryUnload() { return !running_; }

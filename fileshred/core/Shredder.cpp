@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/SafePaths.h"
 #include "common/TextRoutines.h"
 #include "platform/files.h"
 #include "platform/overwrite.h"
@@ -16,38 +17,11 @@ std::wstring withoutTrailingSlash(std::wstring path) {
   return path;
 }
 
-// `inner` is `outer` or lies below it.
-bool within(std::wstring_view inner, std::wstring_view outer) {
-  if (outer.empty() || inner.size() < outer.size()) return false;
-  if (!platform::equalsNoCase(inner.substr(0, outer.size()), outer)) return false;
-  return inner.size() == outer.size() || inner[outer.size()] == L'\\' || outer.back() == L'\\';
-}
-
 }  // namespace
 
 std::optional<std::wstring> WipeRefusal(std::wstring_view given) {
-  std::wstring path = withoutTrailingSlash(std::wstring(given));
-  const bool drivePath = path.size() >= 3 && ((path[0] >= L'A' && path[0] <= L'Z') || (path[0] >= L'a' && path[0] <= L'z')) &&
-                         path[1] == L':' && path[2] == L'\\';
-  if (!drivePath) return L"The path does not lie on a drive letter.";
-  if (path.size() == 3) return L"A whole drive cannot be wiped.";
-  for (std::size_t pos = 3; pos <= path.size();) {
-    auto end = path.find(L'\\', pos);
-    if (end == std::wstring::npos) end = path.size();
-    std::wstring_view part(path.data() + pos, end - pos);
-    if (part.empty() || part == L"." || part == L".." || part.find_first_of(L"/:*?\"<>|") != std::wstring_view::npos)
-      return L"The path is not a plain full path.";
-    pos = end + 1;
-  }
-  using platform::Folder;
-  for (Folder f : {Folder::Windows, Folder::System, Folder::ProgramFiles, Folder::UserProfile, Folder::ProgramFolder}) {
-    std::wstring protectedFolder = withoutTrailingSlash(platform::system().folder(f));
-    if (protectedFolder.empty()) continue;
-    // The folder itself, any folder that holds it, and (for the Windows
-    // folder) anything inside it.
-    if (within(protectedFolder, path) || (f == Folder::Windows && within(path, protectedFolder)))
-      return L"This folder belongs to the system and cannot be wiped.";
-  }
+  auto checked = SafePaths::ForShredding(given);
+  if (checked.refused()) return checked.why;
   return std::nullopt;
 }
 
@@ -59,11 +33,17 @@ std::wstring FormatKilobytes(std::uint64_t bytes) {
   return (whole ? std::to_wstring(whole) : std::wstring()) + L"." + fraction;
 }
 
-std::uint64_t Shredder::FileShred(const std::wstring& file, WipeReport& report) {
+std::uint64_t Shredder::FileShred(const std::wstring& given, WipeReport& report) {
+  auto checked = SafePaths::ForShredding(given);
+  if (!checked.allowed()) {
+    report.failed.push_back({given, checked.refused() ? checked.why : OutcomeText(ShredOutcome::Missing)});
+    return 0;
+  }
+  const std::wstring& file = checked.path;
   auto& ow = platform::overwriter();
   if (ow.isLink(file)) {
     if (ow.removeLink(file)) ++report.linksRemoved;
-    else report.failed.push_back({file, L"a link, kept: what it points to was left alone"});
+    else report.failed.push_back({file, L"a link, kept (or not to be checked for one): what it points to was left alone"});
     return 0;
   }
   const std::uint64_t length = ow.fileLength(file).value_or(0);
@@ -92,13 +72,18 @@ std::uint64_t Shredder::FolderShred(const std::wstring& given, bool DeleteConten
 std::uint64_t Shredder::folderShred(const std::wstring& given, bool DeleteContentsOnly, std::wstring_view File_Extension,
                                     bool SubDirectoriesIncluded, WipeReport& report, int depth) {
   platform::pump();
-  const std::wstring fname = withoutTrailingSlash(given);
+  auto checked = SafePaths::ForShredding(given);
+  if (!checked.allowed()) {
+    report.failed.push_back({given, checked.refused() ? checked.why : L"the folder is not there"});
+    return 0;
+  }
+  const std::wstring fname = withoutTrailingSlash(checked.path);
   auto& ow = platform::overwriter();
   auto& fs = platform::files();
   if (ow.isLink(fname)) {
     // A link to a folder goes as a link; what it names is not entered.
     if (ow.removeLink(fname)) ++report.linksRemoved;
-    else report.failed.push_back({fname, L"a link, kept: what it points to was left alone"});
+    else report.failed.push_back({fname, L"a link, kept (or not to be checked for one): what it points to was left alone"});
     return 0;
   }
   auto entries = fs.listDirectory(fname);

@@ -2,8 +2,7 @@
 // The folder wipe: every file of a folder and of its sub-folders goes
 // through the shredding engine, the emptied folders are removed from the
 // bottom up, and symbolic links and junctions are removed as links, never
-// entered. Drive roots, the system's own folders and paths without a drive
-// letter are refused.
+// entered. What SafePaths::ForShredding refuses is never touched.
 
 #include <cstdint>
 #include <functional>
@@ -26,10 +25,9 @@ struct WipeReport {
   std::vector<WipeItem> failed;  // files, links and folders that stay
 };
 
-// Why a folder or file may not be wiped, or nullopt when it may: the
-// path must be a full path on a drive letter, not a drive root and not one
-// of the system's folders (Windows, system, program files, the user
-// profile, this program's folder) or a folder that holds one of them.
+// Why a folder or file may not be wiped, or nullopt when it may (or is not
+// there): the rule of SafePaths::ForShredding, the same for the folder
+// wipe and the file list.
 std::optional<std::wstring> WipeRefusal(std::wstring_view path);
 
 // The kilobytes of `bytes` in the pattern "####.####": no leading zero, up

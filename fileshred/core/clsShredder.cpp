@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/QString.h"
+#include "common/SafePaths.h"
 #include "common/TextRoutines.h"
 #include "platform/files.h"
 #include "platform/overwrite.h"
@@ -48,12 +49,13 @@ std::wstring OutcomeText(ShredOutcome outcome) {
     case ShredOutcome::Shredded: return L"shredded";
     case ShredOutcome::DeleteScheduled: return L"overwritten; deleted when Windows next starts";
     case ShredOutcome::Missing: return L"not found";
-    case ShredOutcome::IsLink: return L"a link: what it points to was left alone";
+    case ShredOutcome::IsLink: return L"a link, or not to be checked for one: left alone";
     case ShredOutcome::NotOpened: return L"could not be opened for writing: left untouched";
     case ShredOutcome::WriteFailed: return L"could not be overwritten completely: not deleted";
     case ShredOutcome::NoRandom: return L"no random data from the system: not deleted";
     case ShredOutcome::NotDeleted: return L"overwritten, not deleted";
     case ShredOutcome::Stopped: return L"cancelled: partly overwritten, not deleted";
+    case ShredOutcome::Refused: return L"refused: a system or profile folder, a path reached through a link or one outside the drives";
   }
   return {};
 }
@@ -67,6 +69,15 @@ bool clsShredder::File_Exists(std::wstring_view path) { return !path.empty() && 
 
 ShredOutcome clsShredder::File_Shred(std::wstring* renamedTo) {
   if (renamedTo) renamedTo->clear();
+  // The file list holds what the Open dialog gave: the path is judged by
+  // the same rule as the folder wipe's, and the resolved path is shredded.
+  auto checked = SafePaths::ForShredding(p_SourceFile);
+  if (checked.refused()) {
+    refusal = checked.why;
+    return ShredOutcome::Refused;
+  }
+  refusal.clear();
+  p_SourceFile = checked.path;
   auto& ow = platform::overwriter();
   auto length = ow.fileLength(p_SourceFile);
   if (!length) return ShredOutcome::Missing;

@@ -30,6 +30,7 @@ enum class ShredOutcome {
   NoRandom,         // the cryptographic generator failed: not deleted
   NotDeleted,       // overwritten, but neither deleted nor scheduled
   Stopped,          // stopped during or between passes: partly overwritten, not deleted
+  Refused,          // a path the shredder never touches (see SafePaths::ForShredding)
 };
 
 // A short English text for a result list.
@@ -64,7 +65,10 @@ class clsShredder {
   // far left it.
   std::function<bool()> stopRequested;
 
-  // Shreds p_SourceFile. `renamedTo` receives the random name the file had
+  // Why the last shred was refused (ShredOutcome::Refused), naming the path.
+  std::wstring refusal;
+
+  // Shreds p_SourceFile, which it first resolves (see SafePaths). `renamedTo` receives the random name the file had
   // when it was deleted (empty when it was never renamed).
   ShredOutcome File_Shred(std::wstring* renamedTo = nullptr);
 

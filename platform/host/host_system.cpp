@@ -19,10 +19,25 @@ FakeSystem::FakeSystem() {
       {Folder::System, L"C:\\WINDOWS\\system32"},
       {Folder::ProgramFiles, L"C:\\Program Files"},
       {Folder::CommonFiles, L"C:\\Program Files\\Common Files"},
-      {Folder::Temp, L"C:\\TEMP"},
+      {Folder::ProgramFilesX86, L"C:\\Program Files (x86)"},
+      // A profile as Windows lays it out, so that the rules about the
+      // user's own folders meet real folders.
+      {Folder::Temp, L"C:\\Users\\tester\\AppData\\Local\\Temp"},
       {Folder::UserProfile, L"C:\\Users\\tester"},
       {Folder::AppData, L"C:\\Users\\tester\\AppData\\Roaming"},
       {Folder::LocalAppData, L"C:\\Users\\tester\\AppData\\Local"},
+      {Folder::Personal, L"C:\\Users\\tester\\Documents"},
+      {Folder::Desktop, L"C:\\Users\\tester\\Desktop"},
+      {Folder::Music, L"C:\\Users\\tester\\Music"},
+      {Folder::Pictures, L"C:\\Users\\tester\\Pictures"},
+      {Folder::Videos, L"C:\\Users\\tester\\Videos"},
+      {Folder::Downloads, L"C:\\Users\\tester\\Downloads"},
+      {Folder::Favorites, L"C:\\Users\\tester\\Favorites"},
+      {Folder::StartMenu, L"C:\\Users\\tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu"},
+      {Folder::Programs, L"C:\\Users\\tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"},
+      {Folder::Startup, L"C:\\Users\\tester\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Startup"},
+      {Folder::Public, L"C:\\Users\\Public"},
+      {Folder::CommonDesktop, L"C:\\Users\\Public\\Desktop"},
       {Folder::CommonAppData, L"C:\\ProgramData"},
       {Folder::Fonts, L"C:\\WINDOWS\\Fonts"},
       {Folder::ProgramFolder, L"C:\\Program Files\\Zentravio"},
@@ -30,8 +45,8 @@ FakeSystem::FakeSystem() {
       {Folder::CurrentDirectory, L"C:\\Program Files\\Zentravio"},
   };
   env_ = {
-      {L"TEMP", L"C:\\TEMP"},
-      {L"TMP", L"C:\\TEMP"},
+      {L"TEMP", L"C:\\Users\\tester\\AppData\\Local\\Temp"},
+      {L"TMP", L"C:\\Users\\tester\\AppData\\Local\\Temp"},
       {L"USERPROFILE", L"C:\\Users\\tester"},
       {L"ALLUSERSPROFILE", L"C:\\ProgramData"},
       {L"APPDATA", L"C:\\Users\\tester\\AppData\\Roaming"},
@@ -111,6 +126,17 @@ MappedFileSystem& mappedFiles() {
   static MappedFileSystem* f = [] {
     auto* m = new MappedFileSystem;
     m->mapDrive(L'C', scratchRoot() / "C");
+    // The system's folders exist, as they do on Windows.
+    std::error_code ec;
+    for (Folder f : {Folder::Windows, Folder::System, Folder::ProgramFiles, Folder::ProgramFilesX86, Folder::Temp,
+                     Folder::AppData, Folder::CommonAppData, Folder::Personal, Folder::Desktop, Folder::Music,
+                     Folder::Pictures, Folder::Videos, Folder::Downloads, Folder::Favorites, Folder::Startup,
+                     Folder::CommonDesktop}) {
+      std::wstring path = fakeSystem().folder(f).substr(3);
+      for (auto& c : path) c = c == L'\\' ? L'/' : c;
+      fs::create_directories(scratchRoot() / "C" / fs::path(path), ec);
+    }
+    fs::create_directories(scratchRoot() / "C" / "WINDOWS" / "Temp", ec);
     return m;
   }();
   return *f;

@@ -153,6 +153,24 @@ std::optional<fs::path> MappedFileSystem::toHost(std::wstring_view path) {
   return host;
 }
 
+std::optional<std::wstring> MappedFileSystem::fromHost(const fs::path& path) {
+  for (auto& [letter, drive] : drives_) {
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(drive.root, ec);
+    if (ec) continue;
+    fs::path rest = path.lexically_relative(root);
+    if (rest.empty() || *rest.begin() == "..") continue;
+    std::wstring out{letter, L':', L'\\'};
+    for (auto& part : rest) {
+      if (part == ".") continue;
+      if (out.back() != L'\\') out += L'\\';
+      out += fromUtf8(part.string());
+    }
+    return out;
+  }
+  return std::nullopt;
+}
+
 bool MappedFileSystem::writable(std::wstring_view path) {
   for (auto& u : unwritable_) {
     if (path.size() >= u.size() && equalsNoCase(path.substr(0, u.size()), u) &&

@@ -3,19 +3,13 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "win32_pathforms.h"
 
 namespace platform {
 
 namespace {
 
-// A drive path too long for the plain API goes in its long form (\\?\C:\...),
-// which passes the name on as it stands; shorter ones stay as given.
-std::wstring z(std::wstring_view s) {
-  bool drivePath = s.size() >= 3 && s[1] == L':' && s[2] == L'\\';
-  if (drivePath && s.size() >= MAX_PATH - 12 && s.find(L'/') == std::wstring_view::npos)
-    return L"\\\\?\\" + std::wstring(s);
-  return std::wstring(s);
-}
+std::wstring z(std::wstring_view s) { return win32::longForm(s); }
 
 std::int64_t toUnixSeconds(const FILETIME& ft) {
   ULARGE_INTEGER u;

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "platform/overwrite.h"
+#include "platform/paths.h"
+#include "win32_pathforms.h"
 
 namespace platform {
 
 namespace {
 
-std::wstring z(std::wstring_view s) { return std::wstring(s); }
+std::wstring z(std::wstring_view s) { return win32::longForm(s); }
 
 class Win32OverwriteHandle final : public OverwriteHandle {
  public:
@@ -47,38 +49,6 @@ class Win32Hold final : public FileHold {
   HANDLE h_;
 };
 
-std::wstring fullPath(std::wstring_view path) {
-  std::wstring p = z(path);
-  DWORD n = GetFullPathNameW(p.c_str(), 0, nullptr, nullptr);
-  if (!n) return p;
-  std::wstring out(n, L'\0');
-  n = GetFullPathNameW(p.c_str(), n, out.data(), nullptr);
-  out.resize(n);
-  // Long names, so that they compare with the names the system resolves to.
-  DWORD m = GetLongPathNameW(out.c_str(), nullptr, 0);
-  if (m) {
-    std::wstring lng(m, L'\0');
-    m = GetLongPathNameW(out.c_str(), lng.data(), m);
-    if (m) lng.resize(m), out = lng;
-  }
-  return out;
-}
-
-// The path that the system resolves a file or folder to, without "\\?\".
-std::optional<std::wstring> finalPath(const std::wstring& path) {
-  HANDLE h = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                         FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
-  wchar_t buffer[1024];
-  DWORD n = GetFinalPathNameByHandleW(h, buffer, 1024, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  CloseHandle(h);
-  if (!n || n >= 1024) return std::nullopt;
-  std::wstring out(buffer, n);
-  if (out.rfind(L"\\\\?\\UNC\\", 0) == 0) out = L"\\\\" + out.substr(8);
-  else if (out.rfind(L"\\\\?\\", 0) == 0) out = out.substr(4);
-  return out;
-}
-
 bool runningOnWine() {
   HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   return ntdll && GetProcAddress(ntdll, "wine_get_version");
@@ -100,21 +70,32 @@ class Win32Overwriter final : public Overwriter {
     return std::make_unique<Win32OverwriteHandle>(h);
   }
 
+  // When the check cannot decide (a path the system will not open or
+  // resolve), the answer is "a link": callers then leave the entry alone.
   bool isLink(std::wstring_view path) override {
     DWORD a = GetFileAttributesW(z(path).c_str());
-    if (a == INVALID_FILE_ATTRIBUTES) return false;
+    if (a == INVALID_FILE_ATTRIBUTES) {
+      DWORD error = GetLastError();
+      return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+    }
     if (a & FILE_ATTRIBUTE_REPARSE_POINT) return true;
     // Some systems (Wine among them) show a link to a file as the file
     // itself; the path that the system resolves it to then names another
-    // file than the folder's entry does.
-    std::wstring full = fullPath(path);
-    auto slash = full.find_last_of(L'\\');
-    if (slash == std::wstring::npos || slash < 2) return false;
-    auto self = finalPath(full);
-    auto folder = finalPath(full.substr(0, slash + (slash == 2 ? 1 : 0)));
-    if (!self || !folder) return false;
-    std::wstring name = full.substr(slash + 1);
-    std::wstring expected = *folder + (folder->back() == L'\\' ? L"" : L"\\") + name;
+    // file than the folder's entry does. Long names make the two compare;
+    // a path too long to ask for them is compared as it stands.
+    auto full = fullPathName(path);
+    if (!full) return true;
+    if (full->size() < kLongNameLimit) {
+      auto named = longPathName(*full);
+      if (!named) return true;
+      full = named;
+    }
+    auto slash = full->find_last_of(L'\\');
+    if (slash == std::wstring::npos || slash < 2) return true;
+    auto self = win32::finalPathOf(*full, true);
+    auto folder = win32::finalPathOf(full->substr(0, slash + (slash == 2 ? 1 : 0)), true);
+    if (!self || !folder) return true;
+    std::wstring expected = *folder + (folder->back() == L'\\' ? L"" : L"\\") + full->substr(slash + 1);
     return CompareStringOrdinal(self->c_str(), -1, expected.c_str(), -1, TRUE) != CSTR_EQUAL;
   }
 

@@ -20,6 +20,15 @@ std::wstring shellFolder(int csidl) {
   return trimSlash(buf);
 }
 
+// Folders that have no CSIDL number.
+std::wstring knownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  std::wstring out;
+  if (SHGetKnownFolderPath(id, 0, nullptr, &path) == S_OK && path) out = trimSlash(path);
+  CoTaskMemFree(path);
+  return out;
+}
+
 class Win32System final : public System {
  public:
   std::wstring folder(Folder which) override {
@@ -86,6 +95,18 @@ class Win32System final : public System {
         path.resize(n);
         return trimSlash(path);
       }
+      case Folder::ProgramFilesX86:
+        return shellFolder(CSIDL_PROGRAM_FILESX86);
+      case Folder::Music:
+        return shellFolder(CSIDL_MYMUSIC);
+      case Folder::Pictures:
+        return shellFolder(CSIDL_MYPICTURES);
+      case Folder::Videos:
+        return shellFolder(CSIDL_MYVIDEO);
+      case Folder::Public:
+        return knownFolder(FOLDERID_Public);
+      case Folder::Downloads:
+        return knownFolder(FOLDERID_Downloads);
       case Folder::ProgramFolder: {
         std::wstring path(32768, L'\0');
         DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));

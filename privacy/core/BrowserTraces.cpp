@@ -1,5 +1,6 @@
 #include "privacy/core/BrowserTraces.h"
 
+#include "common/SafePaths.h"
 #include "platform/browser.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -51,12 +52,13 @@ CleanOutcome CleanBrowserTraces(std::span<const std::wstring> addresses, CURLHis
   outcome.merge(deleteIndex(folders.cache, L"Content.IE5\\index.dat"));
 
   if (!folders.cookies.empty()) {
-    if (auto why = Wipers::RefusedFolder(folders.cookies)) {
-      outcome.fail(*why);
-    } else if (auto list = files().listDirectory(folders.cookies)) {
+    auto cookies = SafePaths::ForTraceFolder(folders.cookies);
+    if (cookies.refused()) {
+      outcome.fail(cookies.why);
+    } else if (auto list = cookies.allowed() ? files().listDirectory(cookies.path) : std::nullopt) {
       for (auto& e : *list) {
         if (e.attributes & kFileAttributeDirectory) continue;
-        const std::wstring path = modClean::EnsureBackslash(folders.cookies) + e.name;
+        const std::wstring path = modClean::EnsureBackslash(cookies.path) + e.name;
         if (e.name.size() >= 9 && e.name.compare(e.name.size() - 9, 9, L"index.dat") == 0) {
           if (!files().deleteFile(path)) outcome.fail(L"Could not delete " + path);
         } else {

@@ -3,10 +3,10 @@
 #include <random>
 #include <vector>
 
+#include "common/SafePaths.h"
 #include "platform/files.h"
 #include "platform/overwrite.h"
 #include "platform/system.h"
-#include "platform/textcase.h"
 #include "platform/ui.h"
 
 using namespace platform;
@@ -40,7 +40,7 @@ bool makeWritable(std::wstring_view path) {
 // link is deleted. Links are left as they are and reported.
 bool leftAsLink(std::wstring_view path, CleanOutcome& outcome) {
   if (!platform::overwriter().isLink(path)) return false;
-  outcome.fail(L"A link was left as it is, not followed: " + std::wstring(path));
+  outcome.fail(L"A link, or a file that could not be checked for one, was left as it is: " + std::wstring(path));
   return true;
 }
 
@@ -113,19 +113,6 @@ struct HashFill {
   }
 };
 
-std::wstring normalised(std::wstring_view path) {
-  std::wstring p = toLower(path);
-  while (p.size() > 3 && p.back() == L'\\') p.pop_back();
-  return p;
-}
-
-bool isAtOrAbove(const std::wstring& candidate, const std::wstring& folder) {
-  if (folder.empty()) return false;
-  if (candidate == folder) return true;
-  std::wstring prefix = candidate.back() == L'\\' ? candidate : candidate + L'\\';
-  return folder.compare(0, prefix.size(), prefix) == 0;
-}
-
 }  // namespace
 
 void setBeforeDeleteHook(std::function<void(std::wstring_view)> hook) { beforeDelete() = std::move(hook); }
@@ -142,13 +129,19 @@ CleanOutcome WipeFile(std::wstring_view path) {
   return deleteWiped(path);
 }
 
-CleanOutcome WipeFolderFiles(std::wstring_view folder) {
+CleanOutcome WipeFolderFiles(std::wstring_view given) {
   CleanOutcome outcome;
-  auto list = files().listDirectory(folder);
+  auto checked = SafePaths::ForShredding(given);
+  if (checked.refused()) {
+    outcome.fail(checked.why);
+    return outcome;
+  }
+  if (!checked.allowed()) return outcome;
+  auto list = files().listDirectory(checked.path);
   if (!list) return outcome;  // no folder: nothing to remove
   for (auto& e : *list) {
     if (e.attributes & (kFileAttributeDirectory | kFileAttributeSystem)) continue;
-    outcome.merge(WipeFile(joined(folder, e.name)));
+    outcome.merge(WipeFile(joined(checked.path, e.name)));
   }
   return outcome;
 }
@@ -179,7 +172,7 @@ CleanOutcome wipeTree(const std::wstring& folder, int depth) {
       // A junction or a link leads out of the folder being wiped: it is
       // neither entered nor removed.
       if ((e.attributes & kFileAttributeReparsePoint) || platform::overwriter().isLink(path)) {
-        outcome.fail(L"A linked folder was left as it is, not entered: " + path);
+        outcome.fail(L"A linked folder, or one that could not be checked for a link, was left as it is: " + path);
         continue;
       }
       // Deep or looping folder trees end here; what stays is reported.
@@ -199,32 +192,18 @@ CleanOutcome wipeTree(const std::wstring& folder, int depth) {
 
 CleanOutcome WipeFolder(std::wstring_view folder) {
   CleanOutcome outcome;
-  if (auto why = RefusedFolder(folder)) {
-    outcome.fail(*why);
+  auto checked = SafePaths::ForTraceFolder(folder);
+  if (checked.refused()) {
+    outcome.fail(checked.why);
     return outcome;
   }
-  if (!files().isDirectory(folder)) return outcome;
-  return wipeTree(std::wstring(folder), 0);
+  if (!checked.allowed() || !files().isDirectory(checked.path)) return outcome;
+  return wipeTree(checked.path, 0);
 }
 
 std::optional<std::wstring> RefusedFolder(std::wstring_view folder) {
-  const std::wstring shown(folder);
-  if (folder.empty()) return L"No folder was given to wipe";
-  const bool drivePath = folder.size() >= 3 && folder[1] == L':' && folder[2] == L'\\';
-  const bool uncPath = folder.size() > 2 && folder.substr(0, 2) == L"\\\\";
-  if (!drivePath && !uncPath) return L"Not a full path, not wiped: " + shown;
-  if (folder.find(L"\\..") != std::wstring_view::npos || folder.find(L'/') != std::wstring_view::npos)
-    return L"Not a plain path, not wiped: " + shown;
-  const std::wstring p = normalised(folder);
-  if (drivePath && p.size() <= 3) return L"A drive's root folder is never wiped: " + shown;
-  if (uncPath && std::count(p.begin() + 2, p.end(), L'\\') < 2) return L"A share's root folder is never wiped: " + shown;
-  for (Folder f : {Folder::Windows, Folder::System, Folder::ProgramFiles, Folder::CommonFiles, Folder::UserProfile,
-                   Folder::AppData, Folder::LocalAppData, Folder::CommonAppData, Folder::Desktop, Folder::StartMenu,
-                   Folder::Programs, Folder::Startup, Folder::Favorites, Folder::Fonts, Folder::ProgramFolder,
-                   Folder::Personal, Folder::CommonDesktop, Folder::CommonStartMenu, Folder::CommonStartup}) {
-    if (isAtOrAbove(p, normalised(platform::system().folder(f))))
-      return L"A folder of the system or of the user's profile or documents is never wiped: " + shown;
-  }
+  auto checked = SafePaths::ForTraceFolder(folder);
+  if (checked.refused()) return checked.why;
   return std::nullopt;
 }
 

@@ -23,19 +23,22 @@ inline constexpr int kHashPasses = 11;
 // keeps its size; then the delete. An empty file is deleted at once.
 CleanOutcome WipeFile(std::wstring_view path);
 // WipeFile on every file directly in the folder (normal, read-only, archive
-// and hidden ones; system files and subfolders are left alone).
+// and hidden ones; system files and subfolders are left alone). A folder
+// that the shredder's rule refuses (SafePaths::ForShredding) is not
+// touched.
 CleanOutcome WipeFolderFiles(std::wstring_view folder);
 // Eleven passes of "#" blocks over the whole file, letting window messages
 // run after each block and each pass; then the delete.
 CleanOutcome OverwriteAndDelete(std::wstring_view path);
 // Overwrites and deletes every file of the folder and of the folders below
 // it, and removes those folders once they are empty. The folder itself
-// stays. A folder that RefusedFolder names is not touched.
+// stays. A folder that RefusedFolder names is not touched, and the outcome
+// says which and why.
 CleanOutcome WipeFolder(std::wstring_view folder);
 
-// Why a folder must never be wiped, or nullopt when it may be: an empty,
-// relative or root path, or a path that is, or lies above, the Windows,
-// system, program, profile or other folder the system names.
+// Why a folder is not wiped, or nullopt when it may be (or is not there):
+// only a temporary, cookie, cache or history folder is, as
+// SafePaths::ForTraceFolder decides after resolving it.
 std::optional<std::wstring> RefusedFolder(std::wstring_view folder);
 
 // Tests watch each file just before it is deleted (its overwritten content

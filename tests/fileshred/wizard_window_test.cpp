@@ -453,6 +453,8 @@ TEST_F(ShredderWindows, QuestionsReadWithoutTheirEntriesAndNoIsTheDefault) {
                                      dir.path());
   EXPECT_TRUE(boxes.shown[0].style & platform::kMbDefButton2);
   EXPECT_TRUE(exists(dir / L"keep.txt"));
+}
+
 // A language file whose header line is wrong fails to load and says so; it
 // changes no text, and the wizard shows the shipped English texts rather
 // than blank captions or the damaged file's lines.

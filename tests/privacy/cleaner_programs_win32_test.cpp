@@ -29,7 +29,16 @@ using namespace platform;
 namespace {
 
 constexpr wchar_t kFolder[] = L"C:\\Program Files\\Zentravio";
-constexpr wchar_t kTemp[] = L"C:\\zt-privacy-program-temp";
+// Below the local application data, where the cleaners empty a temporary
+// folder (one anywhere else is left and reported).
+const std::wstring& tempFolder() {
+  static const std::wstring folder = [] {
+    wchar_t local[MAX_PATH] = {};
+    SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local);
+    return std::wstring(local) + L"\\zt-privacy-program-temp";
+  }();
+  return folder;
+}
 
 std::string narrow(const std::wstring& w) {
   std::string s;
@@ -48,7 +57,7 @@ struct Running {
       std::wstring entry = p;
       if (_wcsnicmp(p, L"TEMP=", 5) && _wcsnicmp(p, L"TMP=", 4)) env += entry + L'\0';
     }
-    env += L"TEMP=" + std::wstring(kTemp) + L'\0' + L"TMP=" + std::wstring(kTemp) + L'\0' + L'\0';
+    env += L"TEMP=" + tempFolder() + L'\0' + L"TMP=" + tempFolder() + L'\0' + L'\0';
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT, env.data(),
@@ -126,13 +135,13 @@ std::wstring answer(DWORD pid, int id, const wchar_t* shot) {
 class CleanerPrograms : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing_support::removeTree(kTemp);
-    files().createDirectories(kTemp);
+    testing_support::removeTree(tempFolder());
+    files().createDirectories(tempFolder());
     saved_ = SettingsStore::GetSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"\x1");
     SettingsStore::SaveSetting(L"Zentravio", L"PC_Brizel2007", L"Lang", L"English.lng");
   }
   void TearDown() override {
-    testing_support::removeTree(kTemp);
+    testing_support::removeTree(tempFolder());
     HandOver::Clear();
     if (saved_ == L"\x1")
       SettingsStore::DeleteSetting(L"Zentravio", L"PC_Brizel2007", L"Lang");
@@ -151,8 +160,8 @@ TEST_F(CleanerPrograms, HandOverFiveAsksFirstAndYesRemovesSeededTraces) {
   setValue(modClean::kPaintList.key, L"File1", L"C:\\secret.bmp");
   setValue(modClean::kPaintList.key, L"File3", L"C:\\other.bmp");
   setValue(modClean::kPaintList.key, L"Max", L"4");
-  const std::wstring tempFile = std::wstring(kTemp) + L"\\trace.tmp";
-  const std::wstring tempSub = std::wstring(kTemp) + L"\\sub\\inner.tmp";
+  const std::wstring tempFile = tempFolder() + L"\\trace.tmp";
+  const std::wstring tempSub = tempFolder() + L"\\sub\\inner.tmp";
   putFile(tempFile, "temporary trace");
   putFile(tempSub, "deeper trace");
   const std::wstring cookies = shellFolder(CSIDL_COOKIES);
@@ -194,7 +203,7 @@ TEST_F(CleanerPrograms, HandOverFiveAsksFirstAndYesRemovesSeededTraces) {
   EXPECT_TRUE(hasValue(modClean::kPaintList.key, L"Max"));
   EXPECT_FALSE(files().exists(tempFile));
   EXPECT_FALSE(files().exists(tempSub));
-  EXPECT_TRUE(files().isDirectory(kTemp)) << "the temporary folder itself stays";
+  EXPECT_TRUE(files().isDirectory(tempFolder())) << "the temporary folder itself stays";
   EXPECT_FALSE(files().exists(cookie));
   EXPECT_EQ(SettingsStore::GetSetting(HandOver::kApp, HandOver::kSection, HandOver::kKey, L"-"), L"")
       << "the hand-over value is cleared when read";

@@ -20,7 +20,7 @@ TEST(CEnvironmentHost, NamesPathAndRunMode) {
   EXPECT_EQ(facts.UserName(), L"tester");
   EXPECT_EQ(facts.Path(), L"C:\\WINDOWS;C:\\WINDOWS\\system32");
   EXPECT_EQ(facts.WindowsDirectory(), L"C:\\WINDOWS");
-  EXPECT_EQ(facts.TempDirectory(), L"C:\\TEMP\\");
+  EXPECT_EQ(facts.TempDirectory(), L"C:\\Users\\tester\\AppData\\Local\\Temp\\");
 
   struct Case {
     std::optional<std::wstring> module;

@@ -239,7 +239,7 @@ TEST(Wipers, FoldersThatAreNeverWiped) {
   testing_support::ScratchFolder folder(L"allowed");
   EXPECT_FALSE(Wipers::RefusedFolder(folder.path()).has_value());
   EXPECT_FALSE(Wipers::RefusedFolder(sys.folder(Folder::Temp)).has_value());
-  EXPECT_FALSE(Wipers::RefusedFolder(L"\\\\server\\share\\cache").has_value());
+  EXPECT_TRUE(Wipers::RefusedFolder(L"\\\\server\\share\\cache").has_value()) << "network paths are never wiped";
 }
 
 TEST(Wipers, NetscapeFilesAndBackslashes) {

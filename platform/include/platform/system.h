@@ -34,6 +34,12 @@ enum class Folder {
   CommonStartup,
   Personal,         // the user's documents
   CurrentDirectory, // the process's current directory
+  ProgramFilesX86,  // the 32-bit programs' folder on a 64-bit system
+  Public,           // the public profile, shared by all users
+  Music,            // the user's own folders in the profile
+  Pictures,
+  Videos,
+  Downloads,
 };
 
 struct LocalTime {

@@ -107,6 +107,9 @@ class MappedFileSystem : public FileSystem {
   // names of what exists; nullopt when its drive is not mapped or the path
   // is malformed.
   std::optional<std::filesystem::path> toHost(std::wstring_view path);
+  // The Windows path of a POSIX path that lies in a mapped drive; nullopt
+  // when it lies outside all of them.
+  std::optional<std::wstring> fromHost(const std::filesystem::path& path);
 
  private:
   struct Drive {
