@@ -222,7 +222,9 @@ TEST_F(CleanerPrograms, NoHandOverJustOpensAndNoCleansNothing) {
   testing_support::saveScreenshot(main, L"privscrub_0_start");
   // Every item starts ticked.
   for (auto& b : checkBoxes(main))
-    if (b.shown) EXPECT_TRUE(b.ticked) << narrow(b.caption);
+    if (b.shown) {
+      EXPECT_TRUE(b.ticked) << narrow(b.caption);
+    }
   HWND start = remote::button(main, L"Start Clean");
   ASSERT_TRUE(start);
   remote::press(start);
