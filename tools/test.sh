@@ -80,8 +80,14 @@ tests/tools/run_command_test.sh
 if [[ -f fuzz/CMakeLists.txt ]]; then
   step "fuzz targets"
   cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$jobs"
-  tools/fuzz.sh "${SUITE_FUZZ_SECONDS:-20}"
+  cmake --build --preset fuzz -j "$jobs" --target fuzzers
+  # The targets run side by side, one a processor: each gets its share of
+  # about a minute (at least 5 seconds), so that the step takes about as long
+  # on two processors as on eight.
+  targets=$(find build/fuzz/fuzz -maxdepth 1 -name 'fuzz_*' -type f -executable | wc -l)
+  rounds=$(((targets + jobs - 1) / jobs)) rounds=$((rounds > 0 ? rounds : 1))
+  fuzz_seconds=$((60 / rounds > 5 ? 60 / rounds : 5))
+  tools/fuzz.sh "${SUITE_FUZZ_SECONDS:-$fuzz_seconds}"
 fi
 
 step "win32 build (compile check)"
