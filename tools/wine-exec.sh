@@ -20,8 +20,19 @@ if [[ -n ${SUITE_WINE_STAGE:-} ]]; then
   fi
   exe=$staged
 fi
-/usr/lib/wine/wine64 "$exe" "$@"
+# The output goes through a file: Wine's console helper (conhost) that a
+# test start brings up can outlive the test, and holding ctest's pipe it
+# would keep ctest waiting for the test's end. Only this script's own
+# tail writes into that pipe, and it ends with the test.
+out=$(mktemp "${TMPDIR:-/tmp}/wine-exec.XXXXXX")
+/usr/lib/wine/wine64 "$exe" "$@" >"$out" 2>&1 &
+wine_pid=$!
+tail -s 0.1 -n +1 -f --pid="$wine_pid" "$out" &
+tail_pid=$!
+wait "$wine_pid"
 status=$?
+wait "$tail_pid"
+rm -f "$out"
 # A test that dies before it prints anything leaves ctest nothing to show;
 # its name and exit code at least say what ended and how.
 if ((status != 0)); then
