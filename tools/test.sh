@@ -3,8 +3,8 @@
 #   1. the host build: portable core and its tests, under ASan and UBSan;
 #   2. the win64 build: the product and its tests under wine64 (window tests
 #      on a virtual display), in a private throw-away Wine prefix;
-#   3. the run command without a display (tools/run.sh regscrub on a virtual
-#      display, in a throw-away data folder);
+#   3. the run command without a display (tools/run.sh regscrub and diskscrub on a
+#      virtual display, in a throw-away data folder);
 #   4. the fuzz targets, each for a bounded time;
 #   5. the win32 build, compiled only (this kernel cannot run 32-bit code).
 # Each step prints how long it took.
