@@ -1,7 +1,6 @@
 #include "support/scratch.h"
 
 #include <cstdlib>
-#include <random>
 
 #include "platform/files.h"
 #include "platform/regfile.h"
@@ -12,13 +11,9 @@ namespace testing_support {
 using namespace platform;
 
 namespace {
-// Two test processes that start in the same tick (two starts of one test
-// side by side) must not share a folder: each process draws its own tag.
 std::wstring uniqueSuffix() {
-  static const unsigned tag = std::random_device{}() % 100000;
   static int counter = 0;
-  return std::to_wstring(static_cast<unsigned>(system().tickCount() % 100000)) + L"_" + std::to_wstring(tag) + L"_" +
-         std::to_wstring(++counter);
+  return std::to_wstring(static_cast<unsigned>(system().tickCount() % 100000)) + L"_" + std::to_wstring(++counter);
 }
 
 std::wstring replaceAll(std::wstring text, std::wstring_view from, std::wstring_view to) {
