@@ -3,6 +3,11 @@
 set(SUITE_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
 
 if(WIN32)
+  # The binutils of the cross compiler (x86_64-w64-mingw32-g++-posix gives
+  # x86_64-w64-mingw32-strip).
+  string(REGEX REPLACE "g\\+\\+(-posix)?$" "" suite_tool_prefix "${CMAKE_CXX_COMPILER}")
+  set(SUITE_STRIP ${suite_tool_prefix}strip)
+  set(SUITE_OBJCOPY ${suite_tool_prefix}objcopy)
   add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0601 WINVER=0x0601)
   add_link_options(-static -static-libgcc -static-libstdc++)
 endif()
@@ -69,6 +74,16 @@ function(suite_add_program name)
   target_link_options(${name} PRIVATE -municode)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SUITE_DIST_DIR})
   set_property(GLOBAL APPEND PROPERTY SUITE_PROGRAMS ${name})
+  # The program folder ships stripped programs; their debug information
+  # stays in the build folder (debug/<name>.exe.debug), linked by name so
+  # that a debugger finds it.
+  set(debug_file ${CMAKE_BINARY_DIR}/debug/${name}.exe.debug)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debug
+    COMMAND ${SUITE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${name}> ${debug_file}
+    COMMAND ${SUITE_STRIP} --strip-all $<TARGET_FILE:${name}>
+    COMMAND ${SUITE_OBJCOPY} --add-gnu-debuglink=${debug_file} $<TARGET_FILE:${name}>
+    VERBATIM)
 endfunction()
 
 # The program folder: the programs plus everything under assets/dist.

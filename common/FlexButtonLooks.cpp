@@ -5,7 +5,6 @@
 #include "common/Twips.h"
 
 namespace {
-constexpr std::uint32_t rgb(int r, int g, int b) { return FlexButton::rgb(r, g, b); }
 
 // Step i of a gradient whose height spreads `span` shades: -(span / H * i)
 // in single precision, rounded half to even.

@@ -8,10 +8,6 @@
 #include "common/FlexButton.h"
 #include "common/Twips.h"
 
-namespace {
-constexpr std::uint32_t rgb(int r, int g, int b) { return FlexButton::rgb(r, g, b); }
-}  // namespace
-
 // --- colours ----------------------------------------------------------------
 
 std::uint32_t FlexButton::NudgeColor(std::uint32_t colour, int amount, bool proportional) const {

@@ -5,7 +5,6 @@
 #include "common/Twips.h"
 
 namespace {
-constexpr std::uint32_t rgb(int r, int g, int b) { return FlexButton::rgb(r, g, b); }
 
 // num / den (both not negative) rounded half to even.
 int roundRatio(int num, int den) { return Twips::roundHalfEven(static_cast<double>(num) / den); }

@@ -12,10 +12,13 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 program=${1:-suitehub}
-# Seconds between the first window showing and the screenshot, at least:
-# long enough for a splash window to make way for the main window. The
-# screenshot then waits until no window has come or gone for two seconds.
-shot_delay=${SUITE_RUN_SHOT_DELAY:-8}
+# Without a display, the screenshot waits for the program's first window
+# (at most SUITE_RUN_WINDOW_TIMEOUT seconds), then for a splash to make way
+# for the window the program keeps: a first window that is still the only
+# one after SUITE_RUN_SHOT_DELAY seconds is taken to be that window. Then no
+# window may come or go for two seconds.
+window_timeout=${SUITE_RUN_WINDOW_TIMEOUT:-90}
+shot_delay=${SUITE_RUN_SHOT_DELAY:-15}
 
 tools/setup-deps.sh
 cmake --preset win64 >/dev/null
@@ -102,31 +105,53 @@ program_pid=$!
 shot=$root/build/artifacts/run-$program.png
 mkdir -p "$(dirname "$shot")"
 rm -f "$shot"
-# The first window: any window that the X server shows on the display.
-shown=''
-for _ in $(seq 600); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  if xdotool search --onlyvisible --name '' >/dev/null 2>&1; then
-    shown=yes
-    break
-  fi
-  sleep 0.1
-done
-if [[ -z $shown ]]; then
-  echo "run: $program showed no window." >&2
-  wait "$program_pid" || true
+# The program's own windows: Wine names each top-level window's X class
+# after the program file. (The display's root window is nobody's.)
+program_windows() {
+  { xdotool search --onlyvisible --classname "^${program//./\\.}\\.exe\$" 2>/dev/null || true; } | sort | tr '\n' ' '
+}
+running() {
+  local stat
+  stat=$(cat "/proc/$program_pid/stat" 2>/dev/null) || return 1
+  [[ ${stat##*) } != Z* ]]
+}
+no_window() {
+  echo "run: $program $1." >&2
   exit 1
-fi
-windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort | tr '\n' ' '; }
-first_shown=$SECONDS last_change=$SECONDS seen=$(windows)
-while ((SECONDS - first_shown < 30)) && kill -0 "$program_pid" 2>/dev/null; do
-  now=$(windows)
+}
+# The first window of the program.
+first=''
+started=$SECONDS
+while ((SECONDS - started < window_timeout)); do
+  running || no_window "ended without showing a window"
+  first=$(program_windows)
+  [[ -n $first ]] && break
+  sleep 0.2
+done
+[[ -n $first ]] || no_window "showed no window within $window_timeout seconds"
+# A splash makes way: one of the first windows goes while the program shows
+# another. A first window that stays for the screenshot delay is the one the
+# program keeps.
+first_shown=$SECONDS
+while ((SECONDS - first_shown < window_timeout)); do
+  running || no_window "ended before its main window showed"
+  now=$(program_windows)
+  gone=''
+  for w in $first; do [[ " $now " == *" $w "* ]] || gone=yes; done
+  [[ -n $gone && -n $now ]] && break
+  [[ $now == "$first" ]] && ((SECONDS - first_shown >= shot_delay)) && break
+  sleep 0.25
+done
+# Then its windows settle: none comes or goes for two seconds.
+seen=$(program_windows) last_change=$SECONDS settle_started=$SECONDS
+while ((SECONDS - last_change < 2 && SECONDS - settle_started < 15)) && running; do
+  sleep 0.25
+  now=$(program_windows)
   if [[ $now != "$seen" ]]; then
     seen=$now last_change=$SECONDS
   fi
-  ((SECONDS - first_shown >= shot_delay && SECONDS - last_change >= 2)) && break
-  sleep 0.25
 done
+[[ -n $seen ]] || no_window "showed no window after its splash"
 if import -display "$DISPLAY" -window root "$work/shot.png" 2>/dev/null; then
   mv "$work/shot.png" "$shot"
   echo "Screenshot of the display: $shot"
@@ -146,11 +171,6 @@ echo "Ctrl+C stops $program and the virtual display."
 # A signal that comes just as a long wait begins can go unseen until the
 # program ends, so the wait is taken in short steps; Ctrl+C then stops
 # everything within half a second.
-running() {
-  local stat
-  stat=$(cat "/proc/$program_pid/stat" 2>/dev/null) || return 1
-  [[ ${stat##*) } != Z* ]]
-}
 while running; do
   sleep 0.5 &
   wait $! || true

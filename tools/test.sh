@@ -3,8 +3,8 @@
 #   1. the host build: portable core and its tests, under ASan and UBSan;
 #   2. the win64 build: the product and its tests under wine64 (window tests
 #      on a virtual display), in a private throw-away Wine prefix;
-#   3. the run command without a display (tools/run.sh regscrub on a virtual
-#      display, in a throw-away data folder);
+#   3. the run command without a display (tools/run.sh regscrub and diskscrub on a
+#      virtual display, in a throw-away data folder);
 #   4. the fuzz targets, each for a bounded time;
 #   5. the win32 build, compiled only (this kernel cannot run 32-bit code).
 # Each step prints how long it took.
@@ -80,8 +80,14 @@ tests/tools/run_command_test.sh
 if [[ -f fuzz/CMakeLists.txt ]]; then
   step "fuzz targets"
   cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$jobs"
-  tools/fuzz.sh "${SUITE_FUZZ_SECONDS:-20}"
+  cmake --build --preset fuzz -j "$jobs" --target fuzzers
+  # The targets run side by side, one a processor: each gets its share of
+  # about a minute (at least 5 seconds), so that the step takes about as long
+  # on two processors as on eight.
+  targets=$(find build/fuzz/fuzz -maxdepth 1 -name 'fuzz_*' -type f -executable | wc -l)
+  rounds=$(((targets + jobs - 1) / jobs)) rounds=$((rounds > 0 ? rounds : 1))
+  fuzz_seconds=$((60 / rounds > 5 ? 60 / rounds : 5))
+  tools/fuzz.sh "${SUITE_FUZZ_SECONDS:-$fuzz_seconds}"
 fi
 
 step "win32 build (compile check)"

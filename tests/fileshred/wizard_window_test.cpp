@@ -236,7 +236,9 @@ TEST_F(ShredderWindows, WipesAFolderAndKeepsWhatALinkPointsTo) {
       EXPECT_NE(boxes[2].text.find(dir / link + L": a link, kept"), std::wstring::npos) << std::string(boxes[2].text.begin(), boxes[2].text.end());
     }
   EXPECT_EQ(exists(dir.path()), kept > 0);
-  if (kept < 2) EXPECT_NE(boxes[2].text.find(std::to_wstring(2 - kept) + L" link(s) removed"), std::wstring::npos);
+  if (kept < 2) {
+    EXPECT_NE(boxes[2].text.find(std::to_wstring(2 - kept) + L" link(s) removed"), std::wstring::npos);
+  }
   EXPECT_EQ(platform::files().readFile(target + L"\\precious.txt").value_or(std::vector<std::byte>{}).size(), 8u);
   EXPECT_TRUE(exists(wipe + L"\\dirlink\\precious.txt") || !exists(wipe + L"\\dirlink"));
 }

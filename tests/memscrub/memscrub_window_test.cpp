@@ -385,7 +385,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--spin") == 0) {
     DWORD end = GetTickCount() + static_cast<DWORD>(std::atoi(argv[2]));
     volatile unsigned long long x = 0;
-    while (GetTickCount() < end) ++x;
+    while (GetTickCount() < end) x = x + 1;
     return 0;
   }
   testing::InitGoogleTest(&argc, argv);

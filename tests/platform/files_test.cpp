@@ -106,7 +106,9 @@ TEST(Files, ThreeTimesOfAFile) {
   HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   const bool wine = ntdll && GetProcAddress(ntdll, "wine_get_version");
   for (const DirEntry& e : {list->front(), *info}) {
-    if (!wine) EXPECT_EQ(e.created, created);
+    if (!wine) {
+      EXPECT_EQ(e.created, created);
+    }
     EXPECT_EQ(e.lastAccess, accessed);
     EXPECT_EQ(e.lastWrite, written);
   }

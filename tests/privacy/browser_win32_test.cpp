@@ -73,7 +73,9 @@ TEST(SystemFacts, VersionTextAndNames) {
                             std::to_wstring(v.build);
   ASSERT_GE(text.size(), line.size());
   EXPECT_EQ(text.substr(text.size() - line.size()), line);
-  if (v.major >= 6) EXPECT_EQ(text[0], L' ');
+  if (v.major >= 6) {
+    EXPECT_EQ(text[0], L' ');
+  }
   CEnvironment env;
   EXPECT_FALSE(env.ComputerName().empty());
   EXPECT_FALSE(env.UserName().empty());

@@ -11,8 +11,6 @@ using platform::WindowsVersion;
 
 namespace {
 
-std::string narrow(std::wstring_view w) { return std::string(w.begin(), w.end()); }
-
 WindowsVersion nt(std::uint32_t major, std::uint32_t minor, std::uint32_t build, std::wstring sp, std::uint32_t suite = 0x100) {
   WindowsVersion v;
   v.queried = v.extended = true;

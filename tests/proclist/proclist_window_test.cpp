@@ -133,7 +133,9 @@ TEST_F(ProclistWindow, ListsTheSystemSnapshot) {
   const std::set<DWORD> after = snapshotIds();
   const std::set<DWORD> listed = listedIds(form);
   for (DWORD id : before)
-    if (after.count(id)) EXPECT_TRUE(listed.count(id)) << "process " << id << " is missing";
+    if (after.count(id)) {
+      EXPECT_TRUE(listed.count(id)) << "process " << id << " is missing";
+    }
   for (DWORD id : listed) EXPECT_TRUE(before.count(id) || after.count(id)) << "process " << id << " is not running";
   EXPECT_GE(listed.size(), ownList.size());
   EXPECT_EQ(form.NUMPROC.caption(), std::to_wstring(form.ListView1.count()));

@@ -79,7 +79,9 @@ void plant(const Seed& s) {
   AdvancedRegistryCM reg;
   const std::wstring key = std::wstring(s.root) + L"\\" + s.key;
   ASSERT_TRUE(reg.CreateKey(key)) << narrow(key);
-  if (s.name) ASSERT_TRUE(reg.SetStringValue(key, s.name, s.data)) << narrow(s.name);
+  if (s.name) {
+    ASSERT_TRUE(reg.SetStringValue(key, s.name, s.data)) << narrow(s.name);
+  }
 }
 
 bool present(const Seed& s) { return seeded::entryPresent(s.root, s.key, s.name); }
@@ -257,13 +259,18 @@ TEST_F(ScanRoad, ScanNextFixFinishAndHome) {
       ADD_FAILURE() << "no row for " << narrow(id) << " in " << narrow(s.category);
       continue;
     }
-    if (s.risk) EXPECT_EQ(remote::itemText(fix, it->second, 0), s.risk) << narrow(id);
-    if (s.name) EXPECT_EQ(remote::itemText(fix, it->second, 4), s.data) << narrow(id);
+    if (s.risk) {
+      EXPECT_EQ(remote::itemText(fix, it->second, 0), s.risk) << narrow(id);
+    }
+    if (s.name) {
+      EXPECT_EQ(remote::itemText(fix, it->second, 4), s.data) << narrow(id);
+    }
   }
   // The found-errors list shows the category, the value and the key.
-  if (auto it = seedRow.find(all[0].key + std::wstring(L"|") + all[0].name); it != seedRow.end())
+  if (auto it = seedRow.find(all[0].key + std::wstring(L"|") + all[0].name); it != seedRow.end()) {
     EXPECT_EQ(remote::itemText(found, it->second, 0),
               L"[ System Start-up ] *** ZtRoadRun\r\nHKEY_CURRENT_USER\\" + std::wstring(all[0].key));
+  }
   Sleep(300);  // the window repaints at its next turn
   testing_support::saveScreenshot(scan, L"regscrub_road_5_fix_page");
 

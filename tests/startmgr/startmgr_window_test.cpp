@@ -158,7 +158,9 @@ TEST_F(Fixture, AnEntryAddedBetweenTwoStartsIsAnnouncedAndGhosted) {
   ASSERT_GE(row, 0);
   EXPECT_TRUE(main.ListView.itemGhosted(row));
   for (int i = 0; i < main.ListView.count(); ++i)
-    if (i != row) EXPECT_FALSE(main.ListView.itemGhosted(i)) << i;
+    if (i != row) {
+      EXPECT_FALSE(main.ListView.itemGhosted(i)) << i;
+    }
   // The row shows the program's own icon, not the stand-in picture (0).
   EXPECT_GT(main.ListView.itemImage(row), 0);
   // The marking shows on screen too: beside the entry that was there

@@ -46,7 +46,9 @@ TEST(Corpus, CutFilesAreHandledSafely) {
     for (std::size_t cut = 0; cut < r.picture.size(); cut += 1 + r.picture.size() / 40) {
       imaging::cAlphaDIB dib;
       const bool loaded = dib.LoadPicture_Stream(r.picture.first(cut));
-      if (cut == 0) EXPECT_FALSE(loaded) << r.name << " from no bytes";
+      if (cut == 0) {
+        EXPECT_FALSE(loaded) << r.name << " from no bytes";
+      }
       if (!loaded) {
         EXPECT_EQ(dib.Handle(), 0u) << r.name << " cut at " << cut;
         continue;

@@ -2,7 +2,8 @@
 # The run command as a new user meets it on a machine without a display:
 # `tools/run.sh regscrub` in a throw-away data folder makes its Wine prefix,
 # starts regscrub on a virtual display, saves a screenshot of that display
-# that shows the main window, and stops everything on Ctrl+C.
+# that shows the main window, and stops everything on Ctrl+C. diskscrub,
+# whose splash stays for seconds, is shot once its main window shows.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -23,14 +24,15 @@ fail() {
   exit 1
 }
 
-# Starts the command (with the settings given as arguments) and waits for
-# its screenshot; sets run_pid and display.
+# Starts the command for a program and waits for its screenshot; sets
+# run_pid and display.
 start_run() {
+  local program=$1
   : >"$log"
   # Job control puts the command in a process group of its own that takes
   # SIGINT, as a terminal's foreground job does.
   set -m
-  env -u DISPLAY XDG_DATA_HOME="$scratch/data" "$@" tools/run.sh regscrub >"$log" 2>&1 &
+  env -u DISPLAY XDG_DATA_HOME="$scratch/data" tools/run.sh "$program" >"$log" 2>&1 &
   run_pid=$!
   set +m
   for _ in $(seq 1200); do
@@ -39,11 +41,11 @@ start_run() {
     sleep 0.1
   done
   grep -q '^Screenshot of the display: ' "$log" || fail "no screenshot after two minutes"
-  display=$(sed -n 's/^No display: regscrub runs on the virtual display :\([0-9]*\)\.$/\1/p' "$log")
+  display=$(sed -n "s/^No display: $program runs on the virtual display :\\([0-9]*\\)\\.\$/\\1/p" "$log")
   [[ -n $display ]] || fail "it does not name its virtual display"
 }
 
-start_run
+start_run regscrub
 grep -q 'x11vnc' "$log" || fail "it does not say how to see the display live"
 if grep -q '^ALSA lib' "$log"; then fail "Wine's sound-card messages reach the terminal"; fi
 
@@ -83,9 +85,9 @@ PY
 
 # Ctrl+C: the command ends, and with it the program, its prefix's processes
 # and the virtual display.
-# The regscrub.exe processes of this test's prefix.
+# The processes of a program (regscrub.exe) of this test's prefix.
 our_programs() {
-  for p in $(pgrep -f 'regscrub\.exe' || true); do
+  for p in $(pgrep -f "$1" || true); do
     if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$scratch/data/zentravio/wine"; then
       echo "$p"
     fi
@@ -104,17 +106,26 @@ expect_ended() {
   if [[ -e /tmp/.X11-unix/X$display ]]; then fail "the virtual display :$display is still there after $what"; fi
 }
 
-# The second start below takes its screenshot early; the one kept is this.
-cp "$shot" "$scratch/main-window.png"
 
 kill -INT -- "-$run_pid"
 expect_ended "Ctrl+C"
-for p in $(our_programs); do fail "regscrub.exe (process $p) is still running after Ctrl+C"; done
+for p in $(our_programs 'regscrub\.exe'); do fail "regscrub.exe (process $p) is still running after Ctrl+C"; done
+
+# diskscrub's splash (400 x 300) makes way after some seconds for its main
+# window (640 x 535): the screenshot waits for that.
+start_run diskscrub
+disk_shot=build/artifacts/run-diskscrub.png
+/usr/bin/python3 - "$disk_shot" <<'PY' || fail "the screenshot does not show diskscrub's main window ($disk_shot)"
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("L")
+box = image.point(lambda v: 255 if v >= 16 else 0).getbbox()
+print("what shows:", box)
+assert box and box[2] - box[0] >= 600 and box[3] - box[1] >= 500, box
+PY
 
 # The program ends on its own (here it is ended from outside): the command
 # ends too, and takes its virtual display with it.
-start_run SUITE_RUN_SHOT_DELAY=1
-for p in $(our_programs); do kill "$p"; done
+for p in $(our_programs 'diskscrub\.exe'); do kill "$p"; done
 expect_ended "the program ended"
-cp "$scratch/main-window.png" "$shot"
-echo "run command test passed: $shot shows regscrub's main window"
+echo "run command test passed: $shot shows regscrub's main window, $disk_shot diskscrub's"
