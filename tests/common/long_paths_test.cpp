@@ -95,7 +95,7 @@ TEST(LongPaths, ADeepFileIsShreddedOrReportedNeverACrash) {
   auto info = files().entryInfo(file);
   ASSERT_TRUE(info);
   const std::wstring log = dir / L"delete.log";
-  Deletion::Row row{L"deep.txt", deep, info->size, info->lastWrite};
+  Deletion::Row row{L"deep.txt", deep, info->size, info->lastWrite, deep};
   Deletion::Outcome deleted = Deletion::DeleteRow(row, {.recycle = false}, log);
   EXPECT_EQ(Deletion::Removed(deleted), !files().exists(file));
   auto logged = files().readFile(log);
@@ -151,7 +151,7 @@ TEST(LongPaths, ALinkWithALongTargetIsLeftAndReported) {
   const std::wstring log = root + L"\\delete.log";
   auto info = files().entryInfo(wipe + L"\\filelink.txt");
   if (info) {
-    Deletion::Row row{L"filelink.txt", wipe, info->size, info->lastWrite};
+    Deletion::Row row{L"filelink.txt", wipe, info->size, info->lastWrite, wipe};
     EXPECT_EQ(Deletion::DeleteRow(row, {.recycle = false}, log), Deletion::Outcome::Unsafe);
   }
   EXPECT_TRUE(holds(precious, "precious"));
