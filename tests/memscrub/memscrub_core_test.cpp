@@ -401,8 +401,14 @@ class StoredOptions : public ::testing::Test {
     savedRun = ModRegistry::ReadRegValue(kHkeyLocalMachine, ModRegistry::kRunKey, ModRegistry::kRunValue);
     savedThreshold = SettingsStore::GetSetting(ModRegistry::kThresholdApp, ModRegistry::kThresholdSection,
                                                ModRegistry::kThresholdKey, L"\x1");
+    savedStartup = value(ModRegistry::kStartupKey, ModRegistry::kStartupValue);
+    savedMinimised = value(ModRegistry::kMinimisedKey, ModRegistry::kMinimisedValue);
   }
   void TearDown() override {
+    // The options go back as they were: a window that later tests open
+    // must not start minimised because of a test here.
+    restore(ModRegistry::kStartupKey, ModRegistry::kStartupValue, savedStartup);
+    restore(ModRegistry::kMinimisedKey, ModRegistry::kMinimisedValue, savedMinimised);
     if (savedRun) ModRegistry::SetRunAtStartup(*savedRun, kHkeyLocalMachine);
     else ModRegistry::RemoveRunAtStartup(kHkeyLocalMachine);
     if (savedThreshold == L"\x1")
@@ -414,7 +420,11 @@ class StoredOptions : public ::testing::Test {
   static std::optional<std::wstring> value(std::wstring_view key, std::wstring_view name) {
     return ModRegistry::ReadRegValue(kHkeyLocalMachine, key, name);
   }
-  std::optional<std::wstring> savedRun;
+  static void restore(std::wstring_view key, std::wstring_view name, const std::optional<std::wstring>& saved) {
+    if (saved) ModRegistry::WriteRegValue(key, {}, name, *saved, kHkeyLocalMachine);
+    else ModRegistry::DeleteRegEntry(key, {}, name, kHkeyLocalMachine);
+  }
+  std::optional<std::wstring> savedRun, savedStartup, savedMinimised;
   std::wstring savedThreshold;
 };
 
