@@ -73,23 +73,20 @@ void repaintSeeThrough(const std::vector<Control*>& controls) {
 // windows (a splash that showed it may be gone); a window shown meanwhile
 // must not come over it, and the display (Wine's without a window manager
 // too) stacks a window that appears on top unless the box is raised again.
-void keepUnownedBoxesAbove() {
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND h, LPARAM) -> BOOL {
-        wchar_t cls[16] = L"";
-        GetClassNameW(h, cls, 16);
-        if (lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(h) || GetWindow(h, GW_OWNER) ||
-            !(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST))
-          return TRUE;
-        const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-        SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
-        SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, keep);
-        SetForegroundWindow(h);
-        return TRUE;
-      },
-      0);
+BOOL CALLBACK raiseUnownedBox(HWND h, LPARAM) {
+  wchar_t cls[16] = L"";
+  GetClassNameW(h, cls, 16);
+  if (lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(h) || GetWindow(h, GW_OWNER) ||
+      !(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST))
+    return TRUE;
+  const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+  SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, keep);
+  SetForegroundWindow(h);
+  return TRUE;
 }
+
+void keepUnownedBoxesAbove() { EnumThreadWindows(GetCurrentThreadId(), raiseUnownedBox, 0); }
 
 void translateAndDispatch(MSG& msg) {
   HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
