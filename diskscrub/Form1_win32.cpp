@@ -118,6 +118,9 @@ Form1::Form1() {
   add(NUMFILES, text(4980, 1680, 1500, 255, L"0"));
   add(Label41, text(2520, 2040, 6840, 255));
   add(FindPath, text(2520, 2340, 6840, 255));
+  // Both lists take every file found, many thousands on a full disk.
+  ListView1.OwnerData = true;
+  ListView2.OwnerData = true;
   add(ListView2, {.Left = 2520, .Top = 2700, .Width = 6840, .Height = 3780});
   ListView2.addColumn(L"File Name", 2400);
   ListView2.addColumn(L"Size (b)", 1200, 1);
@@ -380,15 +383,20 @@ Form1::Form1() {
   Image23.onClick = [] { ShellModuleM::ShellOpen(programFile(L"Help.chm"), L""); };
   Timer1.onTimer = [this] {
     if (!pendingHits_.empty() && Clock::now() - lastShown_ >= kShowEvery) showFoundRows();
+    // The labels follow the walk ten times a second: each change is a
+    // repaint of the page, and the timer ticks far more often.
+    if (Clock::now() - lastLabels_ < kLabelsEvery) return;
+    lastLabels_ = Clock::now();
+    showWalkProgress();
     Label41.setCaption(std::wstring(FixedTexts::CurrentFolder) + run_.walker().CurrentFolderScanned());
   };
 
   run_.onHit = [this](const Deletion::Row& hit) { addHit(hit); };
   run_.onFolder = [this](const std::wstring& folder) {
     if (!pendingHits_.empty() && Clock::now() - lastShown_ >= kShowEvery) showFoundRows();
-    FindPath.setCaption(folder);
-    Label51.setCaption(std::to_wstring(run_.FoldersOfRun()));
-    Scan_Folders.setCaption(Label19_0.caption() + L" :  " + Label51.caption());
+    // Shown at the timer's next tick: a walk enters folders far faster than
+    // the labels could be drawn for each.
+    pendingFolder_ = folder;
   };
   run_.onWalkStart = [this](const std::wstring&) { layoutPages(); };  // the wait panel comes up
   run_.onWalkEnd = [this](const DiskStatistics::Values& v) {
@@ -630,8 +638,9 @@ void Form1::StartButton_Click() {
 void Form1::ScanRoutine() {
   if (run_.Running()) {
     if (!run_.Paused()) {
-      // A paused walk shows every row it has found.
+      // A paused walk shows every row and folder it has found.
       showFoundRows();
+      showWalkProgress();
       setRunCaption(std::wstring(FixedTexts::Resume));
       run_.Pause();
       FindPath.setCaption(std::wstring(FixedTexts::ScanPaused));
@@ -661,6 +670,7 @@ void Form1::ScanRoutine() {
 
 void Form1::ScanEnded() {
   showFoundRows();
+  showWalkProgress();
   AniGif1.StopAnimate();
   FlexButton4.setEnabled(true);
   setSidebarEnabled(true);
@@ -694,7 +704,7 @@ void Form1::ScanEnded() {
 
 void Form1::addHit(const Deletion::Row& hit) {
   pendingHits_.push_back(hit);
-  // Hits go to the lists with the others of the same tenth of a second: a
+  // Hits go to the lists with the others of the same quarter of a second: a
   // row put in, selected and scrolled to on its own cost a repaint of both
   // lists each, far more than finding the file.
   if (Clock::now() - lastShown_ >= kShowEvery) showFoundRows();
@@ -717,13 +727,21 @@ void Form1::showFoundRows() {
     results_.push_back(hit);
   }
   pendingHits_.clear();
-  ListView1.endUpdate();
-  ListView2.endUpdate();
-  // Each list selects its newest row and shows it (a held list does not
-  // scroll).
+  // Each list selects its newest row and shows it; a list is told of its
+  // new rows, the selection and the scroll at once when its hold ends.
   ListView2.setSelectedIndex(row2);
   ListView1.setSelectedIndex(row1);
+  ListView1.endUpdate();
+  ListView2.endUpdate();
   refreshScanCounters();
+}
+
+void Form1::showWalkProgress() {
+  if (!pendingFolder_) return;
+  FindPath.setCaption(std::move(*pendingFolder_));
+  pendingFolder_.reset();
+  Label51.setCaption(std::to_wstring(run_.FoldersOfRun()));
+  Scan_Folders.setCaption(Label19_0.caption() + L" :  " + Label51.caption());
 }
 
 void Form1::refreshScanCounters() {

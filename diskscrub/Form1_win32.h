@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,8 @@ class Form1 : public forms::Form {
   void showFoundRows();
   void showStatistics(const DiskStatistics::Values& v);
   void refreshScanCounters();
+  // Shows the folder the walk entered last and the count of folders.
+  void showWalkProgress();
 
   DiskScanRun run_;
   std::vector<Deletion::Row> results_;  // one per row of ListView1
@@ -164,8 +167,11 @@ class Form1 : public forms::Form {
   // kShowEvery after the last rows did.
   std::vector<Deletion::Row> pendingHits_;
   using Clock = std::chrono::steady_clock;
-  static constexpr auto kShowEvery = std::chrono::milliseconds(100);
+  static constexpr auto kShowEvery = std::chrono::milliseconds(250);
   Clock::time_point lastShown_{};
+  std::optional<std::wstring> pendingFolder_;  // entered since showWalkProgress
+  static constexpr auto kLabelsEvery = std::chrono::milliseconds(100);
+  Clock::time_point lastLabels_{};
   std::vector<std::wstring> queue_;     // the drive queue
   std::wstring scanPath_ = L"C:";       // start path of a folder walk
   bool queueMode_ = false;              // walk the queue, not scanPath_

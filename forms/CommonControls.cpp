@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "common/Twips.h"
@@ -111,16 +112,209 @@ int ImageList::count() const { return list_ ? ImageList_GetImageCount(list_) : 0
 void ListView::create(HWND parent) {
   if (!makeWindow(parent, WC_LISTVIEWW,
                   WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | (MultiSelect ? 0 : LVS_SINGLESEL) |
-                      (ColumnHeaders ? 0 : LVS_NOCOLUMNHEADER),
+                      (ColumnHeaders ? 0 : LVS_NOCOLUMNHEADER) | (OwnerData ? LVS_OWNERDATA : 0),
                   WS_EX_CLIENTEDGE))
     return;
   DWORD ex = (CheckBoxes ? LVS_EX_CHECKBOXES : 0) | (FullRowSelect ? LVS_EX_FULLROWSELECT : 0) |
              (GridLines ? LVS_EX_GRIDLINES : 0);
   SendMessageW(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, ex, ex);
   if (SmallIcons) SendMessageW(hwnd_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(SmallIcons->handle()));
+  if (OwnerData) {
+    // The control keeps only which rows are selected; checks and dimming
+    // come from the rows.
+    SendMessageW(hwnd_, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK | LVIS_CUT, 0);
+    baseProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListView::ownerDataProc)));
+    rowsShown_ = 0;
+    showRowCount();
+  }
   auto columns = std::move(columns_);
   columns_.clear();
   for (auto& c : columns) addColumn(c.text, c.width, c.alignment);
+}
+
+void ListView::showRowCount() {
+  if (!OwnerData || !hwnd_ || rowsShown_ == static_cast<int>(rows_.size())) return;
+  rowsShown_ = static_cast<int>(rows_.size());
+  SendMessageW(hwnd_, LVM_SETITEMCOUNT, rowsShown_, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+}
+
+void ListView::applyHeld() {
+  const int select = std::exchange(pendingSelect_, -1), show = std::exchange(pendingShow_, -1);
+  const bool changed = std::exchange(changedWhileHeld_, false);
+  if (!hwnd_) return;
+  const int rows = static_cast<int>(rows_.size());
+  auto selectAndShow = [&] {
+    if (select >= 0 && select < rows) {
+      LVITEMW item{};
+      item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+      item.state = LVIS_SELECTED | LVIS_FOCUSED;
+      SendMessageW(hwnd_, LVM_SETITEMSTATE, select, reinterpret_cast<LPARAM>(&item));
+    }
+    if (show >= 0 && show < rows) SendMessageW(hwnd_, LVM_ENSUREVISIBLE, show, FALSE);
+  };
+  if (!IsWindowVisible(hwnd_)) {
+    showRowCount();
+    selectAndShow();
+    return;
+  }
+  if (rowsShown_ == rows && select < 0) {
+    // Nothing new to tell the control: a row to show that is in view
+    // already leaves the list as it is.
+    const int top = static_cast<int>(SendMessageW(hwnd_, LVM_GETTOPINDEX, 0, 0));
+    const int page = static_cast<int>(SendMessageW(hwnd_, LVM_GETCOUNTPERPAGE, 0, 0));
+    if (show < 0 || (show >= top && show < top + page)) {
+      if (changed) InvalidateRect(hwnd_, nullptr, TRUE);
+      return;
+    }
+  }
+  // A shown list redraws its scroll bars at once for each new count and
+  // each scroll, and copies what is on the screen to scroll: under Wine
+  // each is a trip to the display that costs more than drawing the list.
+  // It is told of them while it is marked hidden, and then drawn once,
+  // with the rest of the window.
+  const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+  quiet_ = true;
+  SetWindowLongPtrW(hwnd_, GWL_STYLE, style & ~WS_VISIBLE);
+  showRowCount();
+  selectAndShow();
+  SetWindowLongPtrW(hwnd_, GWL_STYLE, style);
+  quiet_ = false;
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+}
+
+void ListView::redrawRow(int index) {
+  if (!hwnd_ || index < 0 || index >= rowsShown_) return;
+  if (updateDepth_ > 0) {
+    changedWhileHeld_ = true;
+    return;
+  }
+  SendMessageW(hwnd_, LVM_REDRAWITEMS, index, index);
+}
+
+void ListView::fillDisplayInfo(LVITEMW& item) const {
+  if (item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= rows_.size()) return;
+  const Row& row = rows_[item.iItem];
+  if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
+    static const std::wstring kNone;
+    const std::wstring& text =
+        item.iSubItem >= 0 && static_cast<std::size_t>(item.iSubItem) < row.texts.size() ? row.texts[item.iSubItem]
+                                                                                          : kNone;
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
+    std::copy_n(text.data(), n, item.pszText);
+    item.pszText[n] = L'\0';
+  }
+  if ((item.mask & LVIF_IMAGE) && item.iSubItem == 0) item.iImage = row.image;
+  if (item.mask & LVIF_STATE) {
+    UINT state = item.state & ~(LVIS_STATEIMAGEMASK | LVIS_CUT);
+    if (CheckBoxes) state |= INDEXTOSTATEIMAGEMASK(row.checked ? 2 : 1);
+    if (row.ghosted) state |= LVIS_CUT;
+    item.state = state;
+  }
+}
+
+// Typing in the list goes to the next row whose first column starts with
+// what was typed, as in a list that holds its rows itself.
+int ListView::findRow(const LVFINDINFOW& find, int start) const {
+  if (!(find.flags & (LVFI_STRING | LVFI_PARTIAL)) || !find.psz || rows_.empty()) return -1;
+  const std::wstring wanted = find.psz;
+  const bool whole = !(find.flags & LVFI_PARTIAL);
+  const int n = static_cast<int>(rows_.size());
+  start = start < 0 || start >= n ? 0 : start;
+  for (int k = 0; k < n; ++k) {
+    const int i = (start + k) % n;
+    if (k > 0 && i == start) break;
+    if (!(find.flags & LVFI_WRAP) && i < start) break;
+    if (rows_[i].texts.empty()) continue;
+    const std::wstring& text = rows_[i].texts[0];
+    if (text.size() < wanted.size() || (whole && text.size() != wanted.size())) continue;
+    if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(), static_cast<int>(wanted.size()),
+                       wanted.c_str(), static_cast<int>(wanted.size())) == CSTR_EQUAL)
+      return i;
+  }
+  return -1;
+}
+
+void ListView::toggleCheck(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
+  rows_[index].checked = !rows_[index].checked;
+  redrawRow(index);
+  if (onItemCheck) onItemCheck(index);
+}
+
+ListView::~ListView() {
+  // The window outlives the members its procedure uses by a moment.
+  if (hwnd_ && baseProc_) SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(baseProc_));
+}
+
+LRESULT CALLBACK ListView::ownerDataProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  auto* list = static_cast<ListView*>(Control::fromWindow(h));
+  if (!list || !list->baseProc_) return DefWindowProcW(h, m, w, l);
+  LRESULT result = 0;
+  if (list->ownerDataMessage(m, w, l, result)) return result;
+  return CallWindowProcW(list->baseProc_, h, m, w, l);
+}
+
+bool ListView::ownerDataMessage(UINT m, WPARAM w, LPARAM l, LRESULT& result) {
+  switch (m) {
+    case WM_STYLECHANGING:
+    case WM_STYLECHANGED:
+      // The list is marked hidden for a moment while it is told of new
+      // rows (applyHeld); it need not hear of it.
+      return quiet_;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      // The control leaves the checks of an owner-data list to the list.
+      if (!CheckBoxes) return false;
+      LVHITTESTINFO hit{};
+      hit.pt = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+      if (SendMessageW(hwnd_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0 || hit.iItem < 0 ||
+          !(hit.flags & LVHT_ONITEMSTATEICON))
+        return false;
+      SetFocus(hwnd_);
+      toggleCheck(hit.iItem);
+      return true;
+    }
+    case WM_KEYDOWN: {
+      if (!CheckBoxes || w != VK_SPACE) return false;
+      // The focused row changes, and every selected row takes its new state.
+      const int focused = static_cast<int>(SendMessageW(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+      if (focused >= 0 && static_cast<std::size_t>(focused) < rows_.size()) {
+        toggleCheck(focused);
+        const bool on = rows_[focused].checked;
+        for (int i = static_cast<int>(SendMessageW(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+             i >= 0 && static_cast<std::size_t>(i) < rows_.size();
+             i = static_cast<int>(SendMessageW(hwnd_, LVM_GETNEXTITEM, i, LVNI_SELECTED)))
+          if (i != focused && rows_[i].checked != on) toggleCheck(i);
+      }
+      if (onKeyDown) onKeyDown(VK_SPACE);
+      return true;
+    }
+    case WM_CHAR:
+      return CheckBoxes && w == L' ';
+    case LVM_SETITEMSTATE: {
+      // A check set from outside (an automation or accessibility tool)
+      // counts as the user's, as in a list that holds its own rows; the
+      // rest of the state is the control's.
+      auto* item = reinterpret_cast<LVITEMW*>(l);
+      if (!CheckBoxes || !item || !(item->stateMask & LVIS_STATEIMAGEMASK)) return false;
+      const UINT image = (item->state & LVIS_STATEIMAGEMASK) >> 12;
+      if (image == 1 || image == 2) {
+        const int n = static_cast<int>(rows_.size());
+        const int index = static_cast<int>(w);
+        for (int i = index == -1 ? 0 : index; i >= 0 && i < n && (index == -1 || i == index); ++i)
+          if (rows_[i].checked != (image == 2)) toggleCheck(i);
+      }
+      result = TRUE;
+      if (item->stateMask & ~LVIS_STATEIMAGEMASK) {
+        LVITEMW rest = *item;
+        rest.stateMask &= ~LVIS_STATEIMAGEMASK;
+        result = CallWindowProcW(baseProc_, hwnd_, m, w, reinterpret_cast<LPARAM>(&rest));
+      }
+      return true;
+    }
+  }
+  return false;
 }
 
 void ListView::addColumn(const std::wstring& text, int widthTwips, int alignment) {
@@ -166,6 +360,11 @@ int ListView::headingWidth(const std::wstring& heading) const {
 }
 
 int ListView::addItem(const std::wstring& text, int image) {
+  if (OwnerData) {
+    rows_.push_back({{text}, image == kNoPicture ? I_IMAGENONE : image == -1 ? 0 : image});
+    if (updateDepth_ == 0) showRowCount();
+    return static_cast<int>(rows_.size()) - 1;
+  }
   if (!hwnd_) return -1;
   LVITEMW item{};
   item.mask = LVIF_TEXT | (image != -1 ? LVIF_IMAGE : 0);
@@ -179,6 +378,14 @@ int ListView::addItem(const std::wstring& text, int image) {
 }
 
 void ListView::setSubItem(int index, int column, const std::wstring& text) {
+  if (OwnerData) {
+    if (index < 0 || static_cast<std::size_t>(index) >= rows_.size() || column < 0) return;
+    auto& texts = rows_[index].texts;
+    if (texts.size() <= static_cast<std::size_t>(column)) texts.resize(column + 1);
+    texts[column] = text;
+    redrawRow(index);
+    return;
+  }
   if (!hwnd_) return;
   LVITEMW item{};
   item.iSubItem = column;
@@ -187,6 +394,11 @@ void ListView::setSubItem(int index, int column, const std::wstring& text) {
 }
 
 std::wstring ListView::itemText(int index, int column) const {
+  if (OwnerData) {
+    if (index < 0 || static_cast<std::size_t>(index) >= rows_.size() || column < 0) return L"";
+    const auto& texts = rows_[index].texts;
+    return static_cast<std::size_t>(column) < texts.size() ? texts[column] : L"";
+  }
   if (!hwnd_) return L"";
   // The list copies what fits and says how much it copied: a text that
   // filled the buffer may have been cut, so the buffer grows until it did not.
@@ -209,24 +421,50 @@ void ListView::removeItem(int index) {
   // The colours of the rows below move up with their rows.
   if (index >= 0 && static_cast<std::size_t>(index) < itemColours_.size())
     itemColours_.erase(itemColours_.begin() + index);
+  if (OwnerData) {
+    if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
+    showRowCount();
+    rows_.erase(rows_.begin() + index);
+    if (!hwnd_) return;
+    // The control moves the selection of the rows below up with them.
+    SendMessageW(hwnd_, LVM_DELETEITEM, index, 0);
+    rowsShown_ = static_cast<int>(rows_.size());
+    if (SendMessageW(hwnd_, LVM_GETITEMCOUNT, 0, 0) != rowsShown_) {
+      SendMessageW(hwnd_, LVM_SETITEMCOUNT, rowsShown_, LVSICF_NOSCROLL);
+      InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+    return;
+  }
   if (hwnd_) SendMessageW(hwnd_, LVM_DELETEITEM, index, 0);
 }
 
 void ListView::clear() {
   itemColours_.clear();
   widest_.clear();
+  rows_.clear();
+  rowsShown_ = 0;
   if (hwnd_) SendMessageW(hwnd_, LVM_DELETEALLITEMS, 0, 0);
 }
 
-int ListView::count() const { return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LVM_GETITEMCOUNT, 0, 0)) : 0; }
+int ListView::count() const {
+  if (OwnerData) return static_cast<int>(rows_.size());
+  return hwnd_ ? static_cast<int>(SendMessageW(hwnd_, LVM_GETITEMCOUNT, 0, 0)) : 0;
+}
 
 bool ListView::checked(int index) const {
+  if (OwnerData) return index >= 0 && static_cast<std::size_t>(index) < rows_.size() && rows_[index].checked;
   if (!hwnd_) return false;
   auto state = SendMessageW(hwnd_, LVM_GETITEMSTATE, index, LVIS_STATEIMAGEMASK);
   return ((state & LVIS_STATEIMAGEMASK) >> 12) == 2;
 }
 
 void ListView::setChecked(int index, bool on) {
+  if (OwnerData) {
+    if (index < 0 || static_cast<std::size_t>(index) >= rows_.size() || rows_[index].checked == on) return;
+    rows_[index].checked = on;
+    redrawRow(index);
+    return;
+  }
   if (!hwnd_) return;
   LVITEMW item{};
   item.stateMask = LVIS_STATEIMAGEMASK;
@@ -245,10 +483,16 @@ int ListView::selectedCount() const {
 }
 
 bool ListView::selected(int index) const {
+  if (OwnerData && index >= rowsShown_) return false;
   return hwnd_ && (SendMessageW(hwnd_, LVM_GETITEMSTATE, index, LVIS_SELECTED) & LVIS_SELECTED) != 0;
 }
 
 void ListView::setSelectedIndex(int index) {
+  if (OwnerData) {
+    pendingSelect_ = pendingShow_ = index;
+    if (updateDepth_ == 0) applyHeld();
+    return;
+  }
   if (!hwnd_) return;
   LVITEMW item{};
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
@@ -265,6 +509,11 @@ void ListView::clearSelection() {
 }
 
 void ListView::ensureVisible(int index) {
+  if (OwnerData) {
+    pendingShow_ = index;
+    if (updateDepth_ == 0) applyHeld();
+    return;
+  }
   if (hwnd_ && index >= 0) SendMessageW(hwnd_, LVM_ENSUREVISIBLE, index, FALSE);
 }
 
@@ -279,7 +528,8 @@ void ListView::autoSizeColumns(int column) {
   // fit that leaves every width as it was (a row added that is no wider
   // than the others) leaves what was waiting to be drawn, the new row.
   // Under a hold of the caller's, the hold keeps the steps from the screen.
-  const bool shown = updateDepth_ == 0 && IsWindowVisible(hwnd_) != FALSE;
+  const bool shown = (updateDepth_ == 0 || OwnerData) && IsWindowVisible(hwnd_) != FALSE;
+  if (OwnerData) startMeasuring();
   HRGN waiting = nullptr;
   bool anyWaiting = false;
   if (shown) {
@@ -291,7 +541,17 @@ void ListView::autoSizeColumns(int column) {
   bool changed = false;
   for (int c = first; c <= last; ++c) {
     const int before = width(c);
-    SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE);
+    if (OwnerData) {
+      // The control would ask for every row's text and measure it; the
+      // rows are measured here from a table of character widths instead.
+      int widest = 0;
+      for (const Row& row : rows_)
+        if (static_cast<std::size_t>(c) < row.texts.size()) widest = std::max(widest, textWidth(row.texts[c]));
+      if (static_cast<std::size_t>(c) < widest_.size()) widest_[c] = std::max(widest_[c], widest);
+      SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, widest + cellPadding(c));
+    } else {
+      SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE);
+    }
     // The heading must stay readable above short contents too.
     if (c < columns) {
       int wanted = headingWidth(columns_[c].text);
@@ -323,13 +583,10 @@ void ListView::autoSizeColumnsForNewRows(int firstNew) {
   const int columns = static_cast<int>(columns_.size());
   const int rows = count();
   if (widest_.size() < columns_.size()) widest_.resize(columns_.size(), 0);
+  startMeasuring();
   for (int c = 0; c < columns; ++c) {
     int widest = 0;
-    for (int i = std::max(firstNew, 0); i < rows; ++i) {
-      const std::wstring text = itemText(i, c);
-      widest = std::max(widest, static_cast<int>(SendMessageW(hwnd_, LVM_GETSTRINGWIDTHW, 0,
-                                                               reinterpret_cast<LPARAM>(text.c_str()))));
-    }
+    for (int i = std::max(firstNew, 0); i < rows; ++i) widest = std::max(widest, textWidth(itemText(i, c)));
     // The first rows after a clear always fit, so that a column narrowed
     // to an earlier, wider list's contents follows the new ones.
     if (widest > widest_[c] || (firstNew <= 0 && rows > 0)) {
@@ -339,8 +596,67 @@ void ListView::autoSizeColumnsForNewRows(int firstNew) {
   }
 }
 
+void ListView::startMeasuring() {
+  // Asked once for a whole fit: a message to the list costs more than
+  // measuring a text from the table.
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0));
+  if (font != measuredFont_ || charWidths_.empty()) {
+    measuredFont_ = font;
+    charWidths_.assign(0x10000, kUnknownWidth);
+  }
+}
+
+int ListView::textWidth(const std::wstring& text) {
+  if (charWidths_.empty()) startMeasuring();
+  const HFONT font = measuredFont_;
+  constexpr std::uint16_t kUnknown = kUnknownWidth;
+  HDC dc = nullptr;
+  HGDIOBJ old = nullptr;
+  int widest = 0, line = 0;
+  for (wchar_t ch : text) {
+    if (ch == L'\r' || ch == L'\n') {
+      widest = std::max(widest, line);
+      line = 0;
+      continue;
+    }
+    std::uint16_t& w = charWidths_[static_cast<std::uint16_t>(ch)];
+    if (w == kUnknown) {
+      if (!dc) {
+        dc = GetDC(hwnd_);
+        old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+      }
+      SIZE size{};
+      GetTextExtentPoint32W(dc, &ch, 1, &size);
+      w = static_cast<std::uint16_t>(std::clamp<LONG>(size.cx, 0, kUnknown - 1));
+    }
+    line += w;
+  }
+  if (dc) {
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+  }
+  return std::max(widest, line);
+}
+
+int ListView::cellPadding(int column) const {
+  // The margins the list leaves on either side of a cell's text, and in
+  // the first column its check box and picture.
+  int padding = 12;
+  if (column != 0) return padding;
+  int w = 0, h = 0;
+  if (SmallIcons && SmallIcons->count() > 0 && ImageList_GetIconSize(SmallIcons->handle(), &w, &h)) padding += w + 4;
+  if (auto state = reinterpret_cast<HIMAGELIST>(SendMessageW(hwnd_, LVM_GETIMAGELIST, LVSIL_STATE, 0));
+      state && ImageList_GetIconSize(state, &w, &h))
+    padding += w + 4;
+  return padding;
+}
+
 void ListView::beginUpdate() {
-  if (updateDepth_++ > 0 || !hwnd_) return;
+  // An owner-data list takes rows without drawing anything: what is held
+  // is only telling the control of them. Turning its drawing off and on
+  // would cost a hidden list a trip to the display each time (the default
+  // handling shows it).
+  if (updateDepth_++ > 0 || !hwnd_ || OwnerData) return;
   // A hidden list is held too: without the hold each row added costs it
   // a scroll and an invalidation, and more the longer the list is.
   heldHidden_ = (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) == 0;
@@ -349,6 +665,7 @@ void ListView::beginUpdate() {
 
 void ListView::endUpdate() {
   if (updateDepth_ == 0 || --updateDepth_ > 0 || !hwnd_) return;
+  if (OwnerData) return applyHeld();
   SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
   // Turning drawing back on marks a window visible in the default
   // handling: a list that was hidden stays hidden.
@@ -372,6 +689,12 @@ void ListView::setItemForeColor(int index, Colour colour) {
 }
 
 void ListView::setItemGhosted(int index, bool ghosted) {
+  if (OwnerData) {
+    if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
+    rows_[index].ghosted = ghosted;
+    redrawRow(index);
+    return;
+  }
   if (!hwnd_) return;
   LVITEMW item{};
   item.stateMask = LVIS_CUT;
@@ -380,10 +703,12 @@ void ListView::setItemGhosted(int index, bool ghosted) {
 }
 
 bool ListView::itemGhosted(int index) const {
+  if (OwnerData) return index >= 0 && static_cast<std::size_t>(index) < rows_.size() && rows_[index].ghosted;
   return hwnd_ && (SendMessageW(hwnd_, LVM_GETITEMSTATE, index, LVIS_CUT) & LVIS_CUT);
 }
 
 int ListView::itemImage(int index) const {
+  if (OwnerData) return index >= 0 && static_cast<std::size_t>(index) < rows_.size() ? rows_[index].image : -1;
   if (!hwnd_) return -1;
   LVITEMW item{};
   item.mask = LVIF_IMAGE;
@@ -436,15 +761,12 @@ void ListView::drawMultiLine(NMLVCUSTOMDRAW& draw) {
   SendMessageW(hwnd_, LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&row));
   bool selected = SendMessageW(hwnd_, LVM_GETITEMSTATE, index, LVIS_SELECTED) & LVIS_SELECTED;
   FillRect(dc, &row, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  LVITEMW item{};
-  item.mask = LVIF_IMAGE;
-  item.iItem = index;
-  SendMessageW(hwnd_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  const int image = itemImage(index);
   int x = row.left + 2;
-  if (SmallIcons && item.iImage >= 0) {
+  if (SmallIcons && image >= 0) {
     int w = 0, h = 0;
     ImageList_GetIconSize(SmallIcons->handle(), &w, &h);
-    ImageList_Draw(SmallIcons->handle(), item.iImage, dc, x, row.top + (row.bottom - row.top - h) / 2, ILD_NORMAL);
+    ImageList_Draw(SmallIcons->handle(), image, dc, x, row.top + (row.bottom - row.top - h) / 2, ILD_NORMAL);
     x += w + 4;
   }
   RECT text{x, row.top + 1, row.right - 2, row.bottom - 1};
@@ -495,7 +817,18 @@ LRESULT ListView::reflectNotify(NMHDR* header) {
     case NM_RCLICK:
       if (onRightClick) onRightClick(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
       break;
+    case LVN_GETDISPINFOW:
+      if (OwnerData) fillDisplayInfo(reinterpret_cast<NMLVDISPINFOW*>(header)->item);
+      break;
+    case LVN_ODFINDITEMW:
+      if (OwnerData) {
+        auto* find = reinterpret_cast<NMLVFINDITEMW*>(header);
+        return findRow(find->lvfi, find->iStart);
+      }
+      break;
     case LVN_ITEMCHANGED: {
+      // An owner-data list changes its checks itself (ownerDataMessage).
+      if (OwnerData) break;
       auto* change = reinterpret_cast<NMLISTVIEW*>(header);
       bool checkChanged = (change->uChanged & LVIF_STATE) &&
                           ((change->uNewState ^ change->uOldState) & LVIS_STATEIMAGEMASK) &&

@@ -2,6 +2,7 @@
 // The common controls: image lists, the list view (report view with check
 // boxes), the tree view and the tab strip.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ class ImageList {
 
 class ListView : public Control {
  public:
+  ~ListView() override;
   bool CheckBoxes = false;
   bool FullRowSelect = true;
   bool GridLines = false;
@@ -46,6 +48,11 @@ class ListView : public Control {
   // The last column is at least as wide as the room the others leave in
   // the list, also when its contents are narrower.
   bool LastColumnFills = false;
+  // The list keeps its rows itself and the control only asks for the rows
+  // it draws (set before the list is made). Rows then cost no insert in
+  // the control, which is what a list filling with many thousands of rows
+  // needs; everything below works the same in both kinds.
+  bool OwnerData = false;
 
   // A column is never narrower than its heading needs: a heading that does
   // not fit the width asked for widens its column just enough.
@@ -118,6 +125,43 @@ class ListView : public Control {
   LRESULT reflectNotify(NMHDR* header) override;
 
  private:
+  // A row of an owner-data list.
+  struct Row {
+    std::vector<std::wstring> texts;  // from column 0; missing ones are empty
+    int image = 0;
+    bool checked = false;
+    bool ghosted = false;
+  };
+  std::vector<Row> rows_;
+  int rowsShown_ = 0;  // the row count the control was last told
+  int pendingSelect_ = -1, pendingShow_ = -1;  // asked for under a hold
+  // Tells an owner-data control how many rows there are now.
+  void showRowCount();
+  // Tells an owner-data control at once what changed under a hold: the
+  // row count, the row to select and the row to show.
+  void applyHeld();
+  void redrawRow(int index);
+  void fillDisplayInfo(LVITEMW& item) const;
+  int findRow(const LVFINDINFOW& find, int start) const;
+  // The window procedure of an owner-data list, ahead of the control's.
+  static LRESULT CALLBACK ownerDataProc(HWND, UINT, WPARAM, LPARAM);
+  // What an owner-data list does itself: the user's check changes, which
+  // the control leaves to it (a click on a check box, Space), and quiet
+  // style changes. True when the message was handled.
+  bool ownerDataMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT& result);
+  WNDPROC baseProc_ = nullptr;  // the control's own procedure
+  bool quiet_ = false;
+  void toggleCheck(int index);
+  // The pixels `text` takes in the list's font (its widest line), from a
+  // table of character widths kept for the font.
+  int textWidth(const std::wstring& text);
+  // Takes the list's font for the measures that follow.
+  void startMeasuring();
+  static constexpr std::uint16_t kUnknownWidth = 0xFFFF;
+  // What a column's cells need around their text.
+  int cellPadding(int column) const;
+  std::vector<std::uint16_t> charWidths_;
+  HFONT measuredFont_ = nullptr;
   std::vector<std::optional<Colour>> itemColours_;
   std::vector<std::optional<Colour>> columnColours_;
   void drawMultiLine(NMLVCUSTOMDRAW& draw);
@@ -134,7 +178,8 @@ class ListView : public Control {
   // (pixels), for autoSizeColumnsForNewRows.
   std::vector<int> widest_;
   int updateDepth_ = 0;
-  bool heldHidden_ = false;  // the list was hidden when its drawing was held
+  bool heldHidden_ = false;        // the list was hidden when its drawing was held
+  bool changedWhileHeld_ = false;  // an owner-data row changed under a hold
 };
 
 class TreeView : public Control {

@@ -1,5 +1,8 @@
 #include "forms/Control.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "common/Twips.h"
 #include "forms/Controls.h"
 #include "forms/Form.h"
@@ -7,7 +10,15 @@
 namespace forms {
 
 namespace {
-const wchar_t kControlProp[] = L"Zentravio.Control";
+// Which control each window is. It is looked up for every notification,
+// colour and drawing message a control sends its form, many for each row
+// a list draws: a window property would cost a trip to the window server
+// each time under Wine, the table costs none.
+std::mutex windowsLock;
+std::unordered_map<HWND, Control*>& controlsByWindow() {
+  static std::unordered_map<HWND, Control*> table;
+  return table;
+}
 }  // namespace
 
 int shiftState() {
@@ -22,10 +33,12 @@ int mouseButtons(WPARAM wp) {
 Control::~Control() {
   if (backBrush_) DeleteObject(backBrush_);
   if (form_) form_->forget(*this);
-  if (hwnd_) {
-    RemovePropW(hwnd_, kControlProp);
-    DestroyWindow(hwnd_);
+  if (registered_) {
+    std::lock_guard lock(windowsLock);
+    auto it = controlsByWindow().find(registered_);
+    if (it != controlsByWindow().end() && it->second == this) controlsByWindow().erase(it);
   }
+  if (hwnd_) DestroyWindow(hwnd_);
 }
 
 wchar_t Control::accessKeyOf(std::wstring_view caption) {
@@ -67,7 +80,12 @@ HWND Control::makeWindow(HWND parent, const wchar_t* className, DWORD style, DWO
                           r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
                           GetModuleHandleW(nullptr), this);
   if (!hwnd_) return nullptr;
-  SetPropW(hwnd_, kControlProp, this);
+  {
+    std::lock_guard lock(windowsLock);
+    if (registered_) controlsByWindow().erase(registered_);
+    registered_ = hwnd_;
+    controlsByWindow()[hwnd_] = this;
+  }
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(fontHandle(font_)), FALSE);
   if (form_ && !toolTip_.empty()) form_->setToolTip(*this, toolTip_);
   return hwnd_;
@@ -82,7 +100,14 @@ LRESULT Control::childColour(UINT msg, HDC dc, HWND child, Colour back, HBRUSH& 
   return reinterpret_cast<LRESULT>(brush);
 }
 
-Control* Control::fromWindow(HWND hwnd) { return static_cast<Control*>(GetPropW(hwnd, kControlProp)); }
+Control* Control::fromWindow(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  std::lock_guard lock(windowsLock);
+  auto it = controlsByWindow().find(hwnd);
+  // A control whose window has gone (its form was closed) is no longer
+  // that window's, whatever window now has the same handle.
+  return it != controlsByWindow().end() && it->second->hwnd_ == hwnd ? it->second : nullptr;
+}
 
 void Control::repaintArea() {
   // A control drawn on a picture box repaints its part of the box.

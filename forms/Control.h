@@ -132,6 +132,7 @@ class Control {
 
   Form* form_ = nullptr;
   HWND hwnd_ = nullptr;
+  HWND registered_ = nullptr;  // the window this control is listed under
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true, enabled_ = true;
   std::wstring caption_;

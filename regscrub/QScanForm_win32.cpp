@@ -79,6 +79,9 @@ QScanForm::QScanForm() {
   lvwRegErrors.LastColumnFills = true;
   // A list of found entries, not a table: its one column has no heading.
   lvwRegErrors.ColumnHeaders = false;
+  // Both lists take every row found, many thousands on a neglected machine.
+  lvwRegErrors.OwnerData = true;
+  FixLV.OwnerData = true;
   add(lvwRegErrors, {.Left = 2450, .Top = 4015, .Width = 8950, .Height = 3900});
   FixLV.CheckBoxes = true;
   FixLV.SmallIcons = &ImageList2;
@@ -468,15 +471,15 @@ void QScanForm::ShowProgress() {
 }
 
 void QScanForm::rowFound(const scan::ResultRow& row) {
-  if (auto* r = rowOf(row.category)) r->result.setCaption(std::to_wstring(run_ ? run_->rowsInCategory(row.category) : 0));
   AddError(row);
 }
 
 void QScanForm::AddError(const scan::ResultRow& row) {
   rows_.push_back(row);
-  // The row goes to the lists with the others found in the same tenth of a
-  // second: each row put in on its own cost an insert, a scroll and
-  // a repaint of the list, which took far longer than finding it.
+  // The row goes to the lists with the others found in the same quarter of
+  // a second, and the lists are drawn once for them with the progress
+  // labels: each row put in and drawn on its own took far longer than
+  // finding it.
   if (Clock::now() - lastFlush_ >= kFlushEvery) ShowFoundRows();
 }
 
@@ -500,10 +503,19 @@ void QScanForm::ShowFoundRows() {
   }
   lvwRegErrors.autoSizeColumnsForNewRows(first);
   if (lvwRegErrors.selectedCount() > 0) lvwRegErrors.clearSelection();
+  // The newest row is shown; the list is told of the rows and the scroll
+  // at once when the hold ends.
+  lvwRegErrors.ensureVisible(last - 1);
   FixLV.endUpdate();
   lvwRegErrors.endUpdate();
-  // A held list does not scroll: the newest row is shown once it is drawn.
-  lvwRegErrors.ensureVisible(last - 1);
+  // The counts of the categories that found these rows move with them.
+  int shownCategory = -1;
+  for (int i = first; i < last; ++i) {
+    if (rows_[i].category == shownCategory) continue;
+    shownCategory = rows_[i].category;
+    if (auto* r = rowOf(shownCategory))
+      r->result.setCaption(std::to_wstring(run_ ? run_->rowsInCategory(shownCategory) : 0));
+  }
   const std::wstring n = std::to_wstring(last);
   // The window's title goes to the screen at the next tick, with the count:
   // each new title costs a trip to the display.

@@ -149,7 +149,7 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   bool countPending_ = false, keyPending_ = false;
   // Rows of rows_ past the lists' count wait for the next ShowFoundRows.
   using Clock = std::chrono::steady_clock;
-  static constexpr auto kFlushEvery = std::chrono::milliseconds(100);
+  static constexpr auto kFlushEvery = std::chrono::milliseconds(250);
   Clock::time_point lastFlush_{};
   std::optional<std::wstring> captionPending_;
 };

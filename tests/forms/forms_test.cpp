@@ -350,8 +350,9 @@ class ListForm : public Form {
   ImageList imlIcons;
   std::vector<int> checkedByUser;
 
-  ListForm() {
+  explicit ListForm(bool ownerData = false) {
     Width = 6000;  Height = 5000;
+    lvwResults.OwnerData = ownerData;
     lvwResults.CheckBoxes = true;
     lvwResults.SmallIcons = &imlIcons;
     add(lvwResults, {.Left = 120, .Top = 120, .Width = 5000, .Height = 2000});
@@ -370,40 +371,150 @@ class ListForm : public Form {
 };
 }  // namespace
 
+namespace {
+// A point inside the check box of a row, found by asking the list what
+// lies along the row; {-1, -1} when it has none.
+POINT checkBoxOf(HWND list, int row) {
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
+  for (int x = bounds.left; x < bounds.right; ++x) {
+    LVHITTESTINFO hit{};
+    hit.pt = {x + 3, (bounds.top + bounds.bottom) / 2};
+    SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    if (hit.iItem == row && (hit.flags & LVHT_ONITEMSTATEICON)) return hit.pt;
+  }
+  return {-1, -1};
+}
+
+void clickAt(HWND window, POINT at) {
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  doEvents();
+}
+}  // namespace
+
+// Both kinds of list: the one that holds its rows in the control and the
+// one that keeps them itself (owner data) behave alike to their callers
+// and to the user.
 TEST(Forms, ListViewKeepsItsChecks) {
+  for (bool ownerData : {false, true}) {
+    SCOPED_TRACE(ownerData ? "owner data" : "rows in the control");
+    ListForm form(ownerData);
+    form.show();
+    HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
+    EXPECT_EQ(form.imlIcons.add(icon), 0);
+    for (int i = 0; i < 4; ++i) {
+      int row = form.lvwResults.addItem(L"item" + std::to_wstring(i), 0);
+      EXPECT_EQ(row, i);
+      form.lvwResults.setSubItem(row, 1, L"v" + std::to_wstring(i));
+      form.lvwResults.setChecked(row, i % 2 == 1);
+    }
+    EXPECT_TRUE(form.checkedByUser.empty());  // our own changes raise no event
+    doEvents();
+    // The user ticks row 0 with the mouse: once, and the form hears of it
+    // once.
+    const POINT box = checkBoxOf(form.lvwResults.hwnd(), 0);
+    ASSERT_GE(box.x, 0);
+    clickAt(form.lvwResults.hwnd(), box);
+    EXPECT_EQ(form.checkedByUser, std::vector<int>{0});
+    // A check set from outside the program (as automation tools do) counts
+    // as the user's.
+    LVITEMW state{};
+    state.stateMask = LVIS_STATEIMAGEMASK;
+    state.state = INDEXTOSTATEIMAGEMASK(1);
+    SendMessageW(form.lvwResults.hwnd(), LVM_SETITEMSTATE, 3, reinterpret_cast<LPARAM>(&state));
+    EXPECT_EQ(form.checkedByUser, (std::vector<int>{0, 3}));
+    form.lvwResults.addItem(L"later");
+    doEvents();
+    bool want[] = {true, true, false, false, false};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(form.lvwResults.checked(i), want[i]) << "row " << i;
+    EXPECT_EQ(form.lvwResults.itemText(3, 1), L"v3");
+    EXPECT_EQ(form.lvwResults.itemText(4, 1), L"");
+    EXPECT_EQ(form.lvwResults.count(), 5);
+    // Space on the focused row turns its check, as a click does.
+    form.lvwResults.setSelectedIndex(2);
+    SetFocus(form.lvwResults.hwnd());
+    SendMessageW(form.lvwResults.hwnd(), WM_KEYDOWN, VK_SPACE, 0);
+    SendMessageW(form.lvwResults.hwnd(), WM_KEYUP, VK_SPACE, 0);
+    doEvents();
+    EXPECT_TRUE(form.lvwResults.checked(2));
+    EXPECT_EQ(form.checkedByUser, (std::vector<int>{0, 3, 2}));
+    // A row removed takes its check and its colour with it.
+    form.lvwResults.removeItem(1);
+    EXPECT_EQ(form.lvwResults.count(), 4);
+    EXPECT_EQ(form.lvwResults.itemText(1), L"item2");
+    EXPECT_TRUE(form.lvwResults.checked(1));
+    EXPECT_FALSE(form.lvwResults.checked(2));
+    EXPECT_EQ(form.lvwResults.itemText(3), L"later");
+    EXPECT_EQ(SendMessageW(form.lvwResults.hwnd(), LVM_GETITEMCOUNT, 0, 0), 4);
+    // Texts are handed back whole, however long (a cut path names another
+    // file).
+    for (std::size_t length : {1022u, 1023u, 1024u, 1027u, 5000u}) {
+      const std::wstring text = std::wstring(length - 4, L'x') + L".bak";
+      int row = form.lvwResults.addItem(text);
+      form.lvwResults.setSubItem(row, 1, text);
+      EXPECT_EQ(form.lvwResults.itemText(row), text) << length;
+      EXPECT_EQ(form.lvwResults.itemText(row, 1), text) << length;
+      form.lvwResults.removeItem(row);
+    }
+    form.lvwResults.clear();
+    EXPECT_EQ(form.lvwResults.count(), 0);
+    EXPECT_EQ(SendMessageW(form.lvwResults.hwnd(), LVM_GETITEMCOUNT, 0, 0), 0);
+  }
+}
+
+// An owner-data list told of thousands of rows under one hold shows the
+// newest selected and in view, is drawn on the screen as it draws itself,
+// and fits its columns to rows it never gave the control.
+TEST(Forms, OwnerDataListTakesManyRowsAtOnce) {
+  ListForm form(true);
+  form.show();
+  doEvents();
+  HWND list = form.lvwResults.hwnd();
+  const std::wstring widest = L"a row whose value is wider than all the others";
+  form.lvwResults.beginUpdate();
+  for (int i = 0; i < 5000; ++i) {
+    int row = form.lvwResults.addItem(L"row " + std::to_wstring(i), 0);
+    form.lvwResults.setSubItem(row, 1, i == 1234 ? widest : L"v" + std::to_wstring(i));
+  }
+  form.lvwResults.setSelectedIndex(4999);
+  // Nothing reaches the control before the hold ends.
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
+  form.lvwResults.endUpdate();
+  EXPECT_EQ(form.lvwResults.count(), 5000);
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 5000);
+  EXPECT_EQ(form.lvwResults.selectedIndex(), 4999);
+  EXPECT_TRUE(IsWindowVisible(list));
+  const int top = static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0));
+  const int page = static_cast<int>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+  EXPECT_GT(top, 0);
+  EXPECT_LE(top, 4999);
+  EXPECT_GE(top + page, 4999);
+
+  form.lvwResults.autoSizeColumns(1);
+  const int needed = static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(widest.c_str())));
+  const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0));
+  EXPECT_GE(width, needed);
+  EXPECT_LE(width, needed + 40);
+
+  // Typing the start of a first column finds its row.
+  NMLVFINDITEMW find{};
+  find.hdr = {list, 0, LVN_ODFINDITEMW};
+  find.iStart = 0;
+  find.lvfi.flags = LVFI_PARTIAL | LVFI_STRING | LVFI_WRAP;
+  find.lvfi.psz = L"ROW 4321";
+  EXPECT_EQ(SendMessageW(form.hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&find)), 4321);
+
+  InvalidateRect(form.hwnd(), nullptr, TRUE);
+  UpdateWindow(form.hwnd());
+  doEvents();
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"forms_owner_data_list");
+}
+
+TEST(Forms, TreeTabComboAndSlider) {
   ListForm form;
   form.show();
-  HICON icon = LoadIconW(nullptr, IDI_APPLICATION);
-  EXPECT_EQ(form.imlIcons.add(icon), 0);
-  for (int i = 0; i < 4; ++i) {
-    int row = form.lvwResults.addItem(L"item" + std::to_wstring(i), 0);
-    EXPECT_EQ(row, i);
-    form.lvwResults.setSubItem(row, 1, L"v" + std::to_wstring(i));
-    form.lvwResults.setChecked(row, i % 2 == 1);
-  }
-  EXPECT_TRUE(form.checkedByUser.empty());  // our own changes raise no event
-  // The user ticks row 0 (the list view changes the state itself).
-  LVITEMW state{};
-  state.stateMask = LVIS_STATEIMAGEMASK;
-  state.state = INDEXTOSTATEIMAGEMASK(2);
-  SendMessageW(form.lvwResults.hwnd(), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
-  EXPECT_EQ(form.checkedByUser, std::vector<int>{0});
-  form.lvwResults.addItem(L"later");
-  doEvents();
-  bool want[] = {true, true, false, true, false};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(form.lvwResults.checked(i), want[i]) << "row " << i;
-  EXPECT_EQ(form.lvwResults.itemText(3, 1), L"v3");
-  EXPECT_EQ(form.lvwResults.count(), 5);
-  // Texts are handed back whole, however long (a cut path names another
-  // file).
-  for (std::size_t length : {1022u, 1023u, 1024u, 1027u, 5000u}) {
-    const std::wstring text = std::wstring(length - 4, L'x') + L".bak";
-    int row = form.lvwResults.addItem(text);
-    form.lvwResults.setSubItem(row, 1, text);
-    EXPECT_EQ(form.lvwResults.itemText(row), text) << length;
-    EXPECT_EQ(form.lvwResults.itemText(row, 1), text) << length;
-    form.lvwResults.removeItem(row);
-  }
 
   auto root = form.tvwDevices.addNode(nullptr, L"Computer");
   form.tvwDevices.addNode(root, L"Disk");
