@@ -148,6 +148,7 @@ ShredOutcome clsShredder::overwrite(std::uint64_t length, int passes) {
         std::swap(order[i - 1], order[*j]);
       }
     }
+    std::uint64_t unflushed = 0;  // bytes written since the last flush
     for (std::uint64_t at = 0; at < writes; at += perWrite) {
       // Blocks order[at] .. order[at + count - 1], consecutive in the file
       // when they are written together.
@@ -158,7 +159,12 @@ ShredOutcome clsShredder::overwrite(std::uint64_t length, int passes) {
       std::span<const std::byte> data(buffers.data() + bufferSize * selector, static_cast<std::size_t>(size));
       selector = (selector + 1) % kBuffers;
       if (!file->writeAt(first * plan.block, data)) return ShredOutcome::WriteFailed;
+      unflushed += size;
       if (at + count < writes) {
+        if (unflushed >= kFlushSize) {
+          if (!file->flush()) return ShredOutcome::WriteFailed;
+          unflushed = 0;
+        }
         // The window stays live during a long pass, and Cancel stops it
         // here: the file keeps its name, overwritten up to this point. It
         // is not flushed first, so that Cancel acts at once also when the

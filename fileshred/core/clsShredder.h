@@ -41,6 +41,10 @@ bool Overwritten(ShredOutcome outcome);
 inline constexpr int kMinPasses = 1;
 // The most that one write of a pass in file order covers.
 inline constexpr std::uint64_t kWriteSize = 1 << 20;
+// The most that a pass writes before it is flushed. A pass flushed only at
+// its end held the window for a second and more while the disk took in
+// what the system had cached, and Cancel waited for it.
+inline constexpr std::uint64_t kFlushSize = std::uint64_t{32} << 20;
 inline constexpr int kMaxPasses = 1000;
 
 class clsShredder {

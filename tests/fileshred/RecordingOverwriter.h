@@ -12,6 +12,7 @@
 struct PassRecord {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> writes;  // offset, length
   bool flushed = false;
+  std::vector<std::size_t> flushedAfter;  // how many writes each flush came after
 };
 
 class RecordingOverwriter : public platform::Overwriter {
@@ -53,6 +54,7 @@ class RecordingOverwriter : public platform::Overwriter {
     }
     bool flush() override {
       owner_.opens[index_].flushed = true;
+      owner_.opens[index_].flushedAfter.push_back(owner_.opens[index_].writes.size());
       return inner_->flush();
     }
 

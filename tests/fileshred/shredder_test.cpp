@@ -190,6 +190,30 @@ TEST(ShredEngine, StopDuringAPassLeavesTheRestAsItWas) {
   EXPECT_TRUE(std::equal(now.begin() + kWriteSize, now.end(), old + kWriteSize)) << "nothing after it";
 }
 
+// A long pass reaches the disk as it goes, not in one flush at its end that
+// would hold the window (and Cancel) while the disk takes in the whole pass.
+TEST(ShredEngine, ALongPassIsFlushedAsItGoes) {
+  ScratchFolder dir(L"flushes");
+  const std::size_t size = kFlushSize + 3 * kWriteSize + 10;
+  dir.touch(L"large.bin", pattern(size));
+  RecordingOverwriter rec;
+  clsShredder s;
+  s.p_SourceFile = dir / L"large.bin";
+  ASSERT_EQ(s.File_Shred(), ShredOutcome::Shredded);
+  auto passes = rec.passes();
+  ASSERT_EQ(passes.size(), 1u);
+  const PassRecord& pass = passes[0];
+  ASSERT_EQ(pass.flushedAfter.size(), 2u);
+  EXPECT_EQ(pass.flushedAfter.back(), pass.writes.size()) << "the end of the pass is flushed";
+  std::size_t from = 0;
+  for (std::size_t upTo : pass.flushedAfter) {
+    std::uint64_t bytes = 0;
+    for (std::size_t i = from; i < upTo; ++i) bytes += pass.writes[i].second;
+    EXPECT_LE(bytes, kFlushSize);
+    from = upTo;
+  }
+}
+
 TEST(ShredEngine, ReadOnlyFileIsLeftUnlessAttributesAreReset) {
   ScratchFolder dir(L"readonly");
   dir.touch(L"ro.txt", pattern(500));

@@ -45,21 +45,32 @@ void removeOwn() {
 }
 
 // reg.exe, as another program would change the Run key.
+// It starts in the Windows folder (the test's own folder may have no
+// Windows name), and a start that fails is tried again: Wine's reg.exe
+// now and then ends at once with a failure, the key untouched.
 bool regExe(const std::wstring& args) {
-  std::wstring cmd = L"reg.exe " + args;
-  STARTUPINFOW si{};
-  si.cb = sizeof(si);
-  si.dwFlags = STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_HIDE;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
-    return false;
-  WaitForSingleObject(pi.hProcess, 20000);
-  DWORD code = 1;
-  GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
-  return code == 0;
+  wchar_t windows[MAX_PATH] = L"C:\\windows";
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    std::wstring cmd = L"reg.exe " + args;
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, windows, &si, &pi)) {
+      Sleep(100);
+      continue;
+    }
+    WaitForSingleObject(pi.hProcess, 20000);
+    DWORD code = 1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    if (code == 0) return true;
+    Sleep(100);
+  }
+  return false;
 }
 
 int rowOf(MainForm& main, const std::wstring& name) {
