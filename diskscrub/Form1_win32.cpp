@@ -829,6 +829,7 @@ void Form1::Delete_Click() {
                                  });
     // Rows whose file went leave the list; the others stay, marked.
     int notRemoved = 0;
+    ListView1.beginUpdate();
     for (auto it = handled.rbegin(); it != handled.rend(); ++it) {
       int row = static_cast<int>(it->index);
       if (Deletion::Removed(it->outcome)) {
@@ -840,6 +841,7 @@ void Form1::Delete_Click() {
         ListView1.setSubItem(row, 0, Deletion::OutcomeText(it->outcome));
       }
     }
+    ListView1.endUpdate();
     // The first column holds the reason now: wide enough to read it.
     if (notRemoved) ListView1.autoSizeColumns(0);
     if (notRemoved == 0 && !handled.empty()) {

@@ -164,23 +164,35 @@ void ListView::applyHeld() {
     const int top = static_cast<int>(SendMessageW(hwnd_, LVM_GETTOPINDEX, 0, 0));
     const int page = static_cast<int>(SendMessageW(hwnd_, LVM_GETCOUNTPERPAGE, 0, 0));
     if (show < 0 || (show >= top && show < top + page)) {
-      if (changed) InvalidateRect(hwnd_, nullptr, TRUE);
+      if (changed) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
       return;
     }
   }
-  // A shown list redraws its scroll bars at once for each new count and
-  // each scroll, and copies what is on the screen to scroll: under Wine
-  // each is a trip to the display that costs more than drawing the list.
-  // It is told of them while it is marked hidden, and then drawn once,
-  // with the rest of the window.
-  const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
-  quiet_ = true;
-  SetWindowLongPtrW(hwnd_, GWL_STYLE, style & ~WS_VISIBLE);
+  const bool wasShown = beginQuiet();
   showRowCount();
   selectAndShow();
-  SetWindowLongPtrW(hwnd_, GWL_STYLE, style);
-  quiet_ = false;
+  endQuiet(wasShown);
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+}
+
+// A shown list redraws its scroll bars at once for each new count, and
+// copies what is on the screen for each scroll or removed row: under Wine
+// each is a trip to the display that costs more than drawing the list.
+// It is told of such changes while it is marked hidden, and then drawn
+// once, with the rest of the window.
+bool ListView::beginQuiet() {
+  if (!IsWindowVisible(hwnd_)) return false;
+  quiet_ = true;
+  SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) & ~WS_VISIBLE);
+  return true;
+}
+
+void ListView::endQuiet(bool wasShown) {
+  if (!wasShown) return;
+  // The control may have given itself scroll bars meanwhile: only the
+  // visibility is put back.
+  SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) | WS_VISIBLE);
+  quiet_ = false;
 }
 
 void ListView::redrawRow(int index) {
@@ -258,10 +270,14 @@ LRESULT CALLBACK ListView::ownerDataProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 bool ListView::ownerDataMessage(UINT m, WPARAM w, LPARAM l, LRESULT& result) {
   switch (m) {
     case WM_STYLECHANGING:
-    case WM_STYLECHANGED:
+    case WM_STYLECHANGED: {
       // The list is marked hidden for a moment while it is told of new
-      // rows (applyHeld); it need not hear of it.
-      return quiet_;
+      // rows (applyHeld); it need not hear of that, but of every other
+      // change (its scroll bars coming and going).
+      const auto* change = reinterpret_cast<const STYLESTRUCT*>(l);
+      return quiet_ && static_cast<int>(w) == GWL_STYLE && change &&
+             (change->styleOld ^ change->styleNew) == WS_VISIBLE;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       // The control leaves the checks of an owner-data list to the list.
@@ -423,16 +439,23 @@ void ListView::removeItem(int index) {
     itemColours_.erase(itemColours_.begin() + index);
   if (OwnerData) {
     if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
+    if (!hwnd_) {
+      rows_.erase(rows_.begin() + index);
+      return;
+    }
+    const bool wasShown = beginQuiet();
     showRowCount();
     rows_.erase(rows_.begin() + index);
-    if (!hwnd_) return;
     // The control moves the selection of the rows below up with them.
     SendMessageW(hwnd_, LVM_DELETEITEM, index, 0);
     rowsShown_ = static_cast<int>(rows_.size());
-    if (SendMessageW(hwnd_, LVM_GETITEMCOUNT, 0, 0) != rowsShown_) {
+    if (SendMessageW(hwnd_, LVM_GETITEMCOUNT, 0, 0) != rowsShown_)
       SendMessageW(hwnd_, LVM_SETITEMCOUNT, rowsShown_, LVSICF_NOSCROLL);
-      InvalidateRect(hwnd_, nullptr, TRUE);
-    }
+    endQuiet(wasShown);
+    if (updateDepth_ > 0)
+      changedWhileHeld_ = true;
+    else if (wasShown)
+      RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
     return;
   }
   if (hwnd_) SendMessageW(hwnd_, LVM_DELETEITEM, index, 0);

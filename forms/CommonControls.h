@@ -140,6 +140,10 @@ class ListView : public Control {
   // Tells an owner-data control at once what changed under a hold: the
   // row count, the row to select and the row to show.
   void applyHeld();
+  // Marks a shown list hidden while the control is told of changes that
+  // it would draw at once; true when it was shown. endQuiet shows it again.
+  bool beginQuiet();
+  void endQuiet(bool wasShown);
   void redrawRow(int index);
   void fillDisplayInfo(LVITEMW& item) const;
   int findRow(const LVFINDINFOW& find, int start) const;

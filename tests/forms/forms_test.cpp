@@ -491,6 +491,17 @@ TEST(Forms, OwnerDataListTakesManyRowsAtOnce) {
   EXPECT_GT(top, 0);
   EXPECT_LE(top, 4999);
   EXPECT_GE(top + page, 4999);
+  // The list has a scroll bar for its rows, at their end.
+  EXPECT_TRUE(GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL);
+  SCROLLINFO bar{sizeof(bar), SIF_ALL};
+  ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &bar));
+  EXPECT_GE(bar.nMax, 4999);
+  EXPECT_EQ(bar.nPos, top);
+  RECT client;
+  GetClientRect(list, &client);
+  RECT outer;
+  GetWindowRect(list, &outer);
+  EXPECT_LE(client.right, outer.right - outer.left - GetSystemMetrics(SM_CXVSCROLL)) << "the bar takes its room";
 
   form.lvwResults.autoSizeColumns(1);
   const int needed = static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(widest.c_str())));
@@ -510,6 +521,16 @@ TEST(Forms, OwnerDataListTakesManyRowsAtOnce) {
   UpdateWindow(form.hwnd());
   doEvents();
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"forms_owner_data_list");
+
+  // Rows removed near the end of the list, where it is scrolled to, leave
+  // no trace of themselves on the screen.
+  form.lvwResults.removeItem(4992);
+  form.lvwResults.removeItem(4990);
+  EXPECT_EQ(form.lvwResults.itemText(4990), L"row 4991");
+  EXPECT_EQ(form.lvwResults.itemText(4991), L"row 4993");
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 4998);
+  doEvents();
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"forms_owner_data_list_removed");
 }
 
 TEST(Forms, TreeTabComboAndSlider) {
