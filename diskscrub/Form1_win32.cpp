@@ -718,12 +718,8 @@ void Form1::showFoundRows() {
   int row2 = -1, row1 = -1;
   for (const Deletion::Row& hit : pendingHits_) {
     std::wstring size = platform::groupedNumberText(hit.size);
-    row2 = ListView2.addItem(hit.file);
-    ListView2.setSubItem(row2, 1, size);
-    ListView2.setSubItem(row2, 2, hit.folder);
-    row1 = ListView1.addItem(size);
-    ListView1.setSubItem(row1, 1, hit.file);
-    ListView1.setSubItem(row1, 2, hit.folder);
+    row2 = ListView2.addRow({hit.file, size, hit.folder});
+    row1 = ListView1.addRow({std::move(size), hit.file, hit.folder});
     results_.push_back(hit);
   }
   pendingHits_.clear();

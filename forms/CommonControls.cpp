@@ -376,11 +376,7 @@ int ListView::headingWidth(const std::wstring& heading) const {
 }
 
 int ListView::addItem(const std::wstring& text, int image) {
-  if (OwnerData) {
-    rows_.push_back({{text}, image == kNoPicture ? I_IMAGENONE : image == -1 ? 0 : image});
-    if (updateDepth_ == 0) showRowCount();
-    return static_cast<int>(rows_.size()) - 1;
-  }
+  if (OwnerData) return addRow({text}, image);
   if (!hwnd_) return -1;
   LVITEMW item{};
   item.mask = LVIF_TEXT | (image != -1 ? LVIF_IMAGE : 0);
@@ -391,6 +387,18 @@ int ListView::addItem(const std::wstring& text, int image) {
   int index = static_cast<int>(SendMessageW(hwnd_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
   filling_ = false;
   return index;
+}
+
+int ListView::addRow(std::vector<std::wstring> texts, int image) {
+  if (texts.empty()) texts.emplace_back();
+  if (OwnerData) {
+    rows_.push_back({std::move(texts), image == kNoPicture ? I_IMAGENONE : image == -1 ? 0 : image});
+    if (updateDepth_ == 0) showRowCount();
+    return static_cast<int>(rows_.size()) - 1;
+  }
+  const int row = addItem(texts[0], image);
+  for (std::size_t c = 1; c < texts.size() && row >= 0; ++c) setSubItem(row, static_cast<int>(c), texts[c]);
+  return row;
 }
 
 void ListView::setSubItem(int index, int column, const std::wstring& text) {

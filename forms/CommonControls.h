@@ -66,6 +66,8 @@ class ListView : public Control {
   // image -1: the list's first picture; kNoPicture: none at all.
   static constexpr int kNoPicture = -2;
   int addItem(const std::wstring& text, int image = -1);
+  // A row with the texts of its columns, from column 0, in one step.
+  int addRow(std::vector<std::wstring> texts, int image = -1);
   void setSubItem(int index, int column, const std::wstring& text);
   std::wstring itemText(int index, int column = 0) const;
   void removeItem(int index);

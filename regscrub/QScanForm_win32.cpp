@@ -490,16 +490,23 @@ void QScanForm::ShowFoundRows() {
   if (first >= last) return;
   lvwRegErrors.beginUpdate();
   FixLV.beginUpdate();
+  // Rows of one category come together: its name is looked up once.
+  int textCategory = -1;
+  std::wstring category;
   for (int i = first; i < last; ++i) {
     const scan::ResultRow& row = rows_[i];
+    if (row.category != textCategory) {
+      textCategory = row.category;
+      category = categoryText(row.category);
+    }
     const std::wstring& risk = riskText(row.risk);
-    const std::wstring category = categoryText(row.category);
-    int picture = riskPicture(risk);
-    lvwRegErrors.addItem(L"[ " + category + L" ] *** " + row.valueName + L"\r\n" + row.root + L"\\" + row.key,
-                         picture);
-    int fix = FixLV.addItem(risk, picture);
-    const std::wstring subItems[] = {row.root, row.key, row.valueName, row.valueData, category};
-    for (int c = 0; c < 5; ++c) FixLV.setSubItem(fix, c + 1, subItems[c]);
+    const int picture = riskPicture(risk);
+    std::wstring found;
+    found.reserve(category.size() + row.valueName.size() + row.root.size() + row.key.size() + 12);
+    found.append(L"[ ").append(category).append(L" ] *** ").append(row.valueName).append(L"\r\n");
+    found.append(row.root).append(L"\\").append(row.key);
+    lvwRegErrors.addRow({std::move(found)}, picture);
+    FixLV.addRow({risk, row.root, row.key, row.valueName, row.valueData, category}, picture);
   }
   lvwRegErrors.autoSizeColumnsForNewRows(first);
   if (lvwRegErrors.selectedCount() > 0) lvwRegErrors.clearSelection();

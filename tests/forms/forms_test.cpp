@@ -458,6 +458,10 @@ TEST(Forms, ListViewKeepsItsChecks) {
       EXPECT_EQ(form.lvwResults.itemText(row, 1), text) << length;
       form.lvwResults.removeItem(row);
     }
+    // A row given whole, with the texts of its columns.
+    const int whole = form.lvwResults.addRow({L"whole", L"row"}, 0);
+    EXPECT_EQ(form.lvwResults.itemText(whole), L"whole");
+    EXPECT_EQ(form.lvwResults.itemText(whole, 1), L"row");
     form.lvwResults.clear();
     EXPECT_EQ(form.lvwResults.count(), 0);
     EXPECT_EQ(SendMessageW(form.lvwResults.hwnd(), LVM_GETITEMCOUNT, 0, 0), 0);
