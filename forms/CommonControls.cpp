@@ -575,9 +575,7 @@ void ListView::autoSizeColumns(int column) {
     if (OwnerData) {
       // The control would ask for every row's text and measure it; the
       // rows are measured here from a table of character widths instead.
-      int widest = 0;
-      for (const Row& row : rows_)
-        if (static_cast<std::size_t>(c) < row.texts.size()) widest = std::max(widest, textWidth(row.texts[c]));
+      const int widest = widestText(c, 0);
       if (static_cast<std::size_t>(c) < widest_.size()) widest_[c] = std::max(widest_[c], widest);
       SendMessageW(hwnd_, LVM_SETCOLUMNWIDTH, c, widest + cellPadding(c));
     } else {
@@ -616,8 +614,7 @@ void ListView::autoSizeColumnsForNewRows(int firstNew) {
   if (widest_.size() < columns_.size()) widest_.resize(columns_.size(), 0);
   startMeasuring();
   for (int c = 0; c < columns; ++c) {
-    int widest = 0;
-    for (int i = std::max(firstNew, 0); i < rows; ++i) widest = std::max(widest, textWidth(itemText(i, c)));
+    const int widest = widestText(c, firstNew);
     // The first rows after a clear always fit, so that a column narrowed
     // to an earlier, wider list's contents follows the new ones.
     if (widest > widest_[c] || (firstNew <= 0 && rows > 0)) {
@@ -625,6 +622,18 @@ void ListView::autoSizeColumnsForNewRows(int firstNew) {
       autoSizeColumns(c);
     }
   }
+}
+
+int ListView::widestText(int column, int first) {
+  int widest = 0;
+  if (OwnerData) {
+    for (auto i = static_cast<std::size_t>(std::max(first, 0)); i < rows_.size(); ++i)
+      if (static_cast<std::size_t>(column) < rows_[i].texts.size())
+        widest = std::max(widest, textWidth(rows_[i].texts[column]));
+    return widest;
+  }
+  for (int i = std::max(first, 0), n = count(); i < n; ++i) widest = std::max(widest, textWidth(itemText(i, column)));
+  return widest;
 }
 
 void ListView::startMeasuring() {

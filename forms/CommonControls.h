@@ -161,6 +161,8 @@ class ListView : public Control {
   // The pixels `text` takes in the list's font (its widest line), from a
   // table of character widths kept for the font.
   int textWidth(const std::wstring& text);
+  // The widest text of a column (pixels) in the rows from `first` on.
+  int widestText(int column, int first);
   // Takes the list's font for the measures that follow.
   void startMeasuring();
   static constexpr std::uint16_t kUnknownWidth = 0xFFFF;
