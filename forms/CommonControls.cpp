@@ -14,7 +14,42 @@
 namespace forms {
 
 ImageList::~ImageList() {
+  forgetComposed();
+  if (composeDc_) DeleteDC(composeDc_);
   if (list_) ImageList_Destroy(list_);
+}
+
+void ImageList::forgetComposed() {
+  for (const Composed& c : composed_) DeleteObject(c.bitmap);
+  composed_.clear();
+}
+
+void ImageList::drawOver(int index, HDC dc, int x, int y, COLORREF background) {
+  if (!list_ || index < 0 || index >= ImageList_GetImageCount(list_)) return;
+  if (!composeDc_) composeDc_ = CreateCompatibleDC(nullptr);
+  auto it = std::find_if(composed_.begin(), composed_.end(),
+                         [&](const Composed& c) { return c.index == index && c.background == background; });
+  if (it == composed_.end()) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HBITMAP bitmap = composeDc_ ? CreateDIBSection(composeDc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    if (!bitmap) {
+      ImageList_Draw(list_, index, dc, x, y, ILD_NORMAL);
+      return;
+    }
+    HGDIOBJ old = SelectObject(composeDc_, bitmap);
+    RECT all{0, 0, width_, height_};
+    HBRUSH brush = CreateSolidBrush(background);
+    FillRect(composeDc_, &all, brush);
+    DeleteObject(brush);
+    ImageList_Draw(list_, index, composeDc_, 0, 0, ILD_NORMAL);
+    SelectObject(composeDc_, old);
+    it = composed_.insert(composed_.end(), {index, background, bitmap});
+  }
+  HGDIOBJ old = SelectObject(composeDc_, it->bitmap);
+  BitBlt(dc, x, y, width_, height_, composeDc_, 0, 0, SRCCOPY);
+  SelectObject(composeDc_, old);
 }
 
 HIMAGELIST ImageList::handle() {
@@ -22,7 +57,10 @@ HIMAGELIST ImageList::handle() {
   return list_;
 }
 
-int ImageList::add(HICON icon) { return icon ? ImageList_AddIcon(handle(), icon) : -1; }
+int ImageList::add(HICON icon) {
+  forgetComposed();
+  return icon ? ImageList_AddIcon(handle(), icon) : -1;
+}
 
 namespace {
 
@@ -84,6 +122,7 @@ int ImageList::add(const PictureData& picture) {
       picture.width == width_ && picture.height == height_ ? picture : resized(picture, width_, height_);
   HBITMAP bitmap = makeBitmap(fitted);
   if (!bitmap) return -1;
+  forgetComposed();
   int index = -1;
   if (fitted.opaque.empty()) {
     index = ImageList_AddMasked(handle(), bitmap, RGB(192, 192, 192));
@@ -104,6 +143,7 @@ int ImageList::addFileIcon(const std::wstring& path, bool small) {
 }
 
 void ImageList::clear() {
+  forgetComposed();
   if (list_) ImageList_RemoveAll(list_);
 }
 
@@ -168,11 +208,15 @@ void ListView::applyHeld() {
       return;
     }
   }
-  const bool wasShown = beginQuiet();
+  const Quiet quiet = beginQuiet();
   showRowCount();
   selectAndShow();
-  endQuiet(wasShown);
-  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+  endQuiet(quiet);
+  // Rows removed under the hold changed the frame before it was noted.
+  if (changed)
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+  else
+    drawAfterQuiet(quiet);
 }
 
 // A shown list redraws its scroll bars at once for each new count, and
@@ -180,19 +224,64 @@ void ListView::applyHeld() {
 // each is a trip to the display that costs more than drawing the list.
 // It is told of such changes while it is marked hidden, and then drawn
 // once, with the rest of the window.
-bool ListView::beginQuiet() {
-  if (!IsWindowVisible(hwnd_)) return false;
-  quiet_ = true;
-  SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) & ~WS_VISIBLE);
-  return true;
+namespace {
+
+constexpr int kBars[2] = {SB_HORZ, SB_VERT};
+constexpr LONG_PTR kBarStyles[2] = {WS_HSCROLL, WS_VSCROLL};
+
+SCROLLINFO scrollBar(HWND hwnd, int bar) {
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS};
+  if (!GetScrollInfo(hwnd, bar, &info)) info = {sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS};
+  return info;
 }
 
-void ListView::endQuiet(bool wasShown) {
-  if (!wasShown) return;
+bool sameBar(const SCROLLINFO& a, const SCROLLINFO& b) {
+  return a.nMin == b.nMin && a.nMax == b.nMax && a.nPage == b.nPage && a.nPos == b.nPos;
+}
+
+}  // namespace
+
+ListView::Quiet ListView::beginQuiet() {
+  Quiet quiet;
+  if (!IsWindowVisible(hwnd_)) return quiet;
+  quiet.wasShown = true;
+  quiet.style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+  for (int i = 0; i < 2; ++i) quiet.bars[i] = scrollBar(hwnd_, kBars[i]);
+  quiet_ = true;
+  SetWindowLongPtrW(hwnd_, GWL_STYLE, quiet.style & ~WS_VISIBLE);
+  return quiet;
+}
+
+void ListView::endQuiet(const Quiet& quiet) {
+  if (!quiet.wasShown) return;
   // The control may have given itself scroll bars meanwhile: only the
   // visibility is put back.
   SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) | WS_VISIBLE);
   quiet_ = false;
+}
+
+// Under Wine's themes each scroll bar drawn costs several milliseconds, as
+// much as the rows: a bar that shows what it showed before the changes is
+// not drawn again, and one that moved is drawn on its own.
+void ListView::drawAfterQuiet(const Quiet& quiet) {
+  if (!quiet.wasShown) return;
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+  const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+  if ((style & (WS_HSCROLL | WS_VSCROLL)) != (quiet.style & (WS_HSCROLL | WS_VSCROLL))) {
+    // A bar came or went: the whole frame is drawn anew.
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    return;
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (!(style & kBarStyles[i])) continue;
+    SCROLLINFO now = scrollBar(hwnd_, kBars[i]);
+    if (sameBar(now, quiet.bars[i])) continue;
+    // The bar holds its new place already and draws only for a change:
+    // it is given its old place and then the new one, drawn.
+    SCROLLINFO before = quiet.bars[i];
+    SetScrollInfo(hwnd_, kBars[i], &before, FALSE);
+    SetScrollInfo(hwnd_, kBars[i], &now, TRUE);
+  }
 }
 
 void ListView::redrawRow(int index) {
@@ -451,7 +540,7 @@ void ListView::removeItem(int index) {
       rows_.erase(rows_.begin() + index);
       return;
     }
-    const bool wasShown = beginQuiet();
+    const Quiet quiet = beginQuiet();
     showRowCount();
     rows_.erase(rows_.begin() + index);
     // The control moves the selection of the rows below up with them.
@@ -459,11 +548,11 @@ void ListView::removeItem(int index) {
     rowsShown_ = static_cast<int>(rows_.size());
     if (SendMessageW(hwnd_, LVM_GETITEMCOUNT, 0, 0) != rowsShown_)
       SendMessageW(hwnd_, LVM_SETITEMCOUNT, rowsShown_, LVSICF_NOSCROLL);
-    endQuiet(wasShown);
+    endQuiet(quiet);
     if (updateDepth_ > 0)
       changedWhileHeld_ = true;
-    else if (wasShown)
-      RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ERASE);
+    else
+      drawAfterQuiet(quiet);
     return;
   }
   if (hwnd_) SendMessageW(hwnd_, LVM_DELETEITEM, index, 0);
@@ -800,13 +889,14 @@ void ListView::drawMultiLine(NMLVCUSTOMDRAW& draw) {
   row.left = LVIR_BOUNDS;
   SendMessageW(hwnd_, LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&row));
   bool selected = SendMessageW(hwnd_, LVM_GETITEMSTATE, index, LVIS_SELECTED) & LVIS_SELECTED;
-  FillRect(dc, &row, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  const int back = selected ? COLOR_HIGHLIGHT : COLOR_WINDOW;
+  FillRect(dc, &row, GetSysColorBrush(back));
   const int image = itemImage(index);
   int x = row.left + 2;
   if (SmallIcons && image >= 0) {
     int w = 0, h = 0;
     ImageList_GetIconSize(SmallIcons->handle(), &w, &h);
-    ImageList_Draw(SmallIcons->handle(), image, dc, x, row.top + (row.bottom - row.top - h) / 2, ILD_NORMAL);
+    SmallIcons->drawOver(image, dc, x, row.top + (row.bottom - row.top - h) / 2, GetSysColor(back));
     x += w + 4;
   }
   RECT text{x, row.top + 1, row.right - 2, row.bottom - 1};

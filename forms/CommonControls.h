@@ -27,10 +27,24 @@ class ImageList {
   void clear();
   int count() const;
   HIMAGELIST handle();
+  // Draws picture `index` at (x, y) over a background of one colour. The
+  // picture is put over that colour once and kept: drawing it again is one
+  // copy, where drawing through its mask costs a quarter of a millisecond
+  // under Wine.
+  void drawOver(int index, HDC dc, int x, int y, COLORREF background);
 
  private:
+  void forgetComposed();
+
   int width_, height_;
   HIMAGELIST list_ = nullptr;
+  struct Composed {
+    int index;
+    COLORREF background;
+    HBITMAP bitmap;
+  };
+  std::vector<Composed> composed_;
+  HDC composeDc_ = nullptr;
 };
 
 class ListView : public Control {
@@ -143,9 +157,17 @@ class ListView : public Control {
   // row count, the row to select and the row to show.
   void applyHeld();
   // Marks a shown list hidden while the control is told of changes that
-  // it would draw at once; true when it was shown. endQuiet shows it again.
-  bool beginQuiet();
-  void endQuiet(bool wasShown);
+  // it would draw at once, noting its scroll bars as they were. endQuiet
+  // shows it again; drawAfterQuiet then draws its rows and, of its frame,
+  // what changed meanwhile.
+  struct Quiet {
+    bool wasShown = false;
+    LONG_PTR style = 0;
+    SCROLLINFO bars[2]{};  // horizontal, vertical
+  };
+  Quiet beginQuiet();
+  void endQuiet(const Quiet& quiet);
+  void drawAfterQuiet(const Quiet& quiet);
   void redrawRow(int index);
   void fillDisplayInfo(LVITEMW& item) const;
   int findRow(const LVFINDINFOW& find, int start) const;

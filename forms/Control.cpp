@@ -141,9 +141,30 @@ void Control::move(int left, int top, int width, int height) {
   if (windowless()) repaintArea();
 }
 
+namespace {
+
+// What ShowWindow(SW_HIDE) does to a child window, except that the part of
+// the parent it uncovers is erased with the parent's next paint rather than
+// at once: under Wine that erase costs as much as painting the window.
+void hideChildWindow(HWND hwnd) {
+  if (!(GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE)) return;
+  SendMessageW(hwnd, WM_SHOWWINDOW, FALSE, 0);
+  SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+               SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE);
+  // The keyboard focus goes back to the parent, as when hidden the usual way.
+  if (GetFocus() == hwnd) SetFocus(GetParent(hwnd));
+}
+
+}  // namespace
+
 void Control::setVisible(bool visible) {
   visible_ = visible;
-  if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+  if (hwnd_) {
+    if (visible || !(GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_CHILD))
+      ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+    else
+      hideChildWindow(hwnd_);
+  }
   if (windowless()) repaintArea();
 }
 

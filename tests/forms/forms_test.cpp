@@ -183,6 +183,29 @@ TEST(Forms, ClosingIsScheduled) {
   EXPECT_EQ(form.hwnd(), nullptr);
 }
 
+// A control hidden gives the keyboard focus back to the window that holds
+// it, and the part of the window it covered is drawn again.
+TEST(Forms, AHiddenControlGivesUpItsFocusAndItsPlace) {
+  LayoutForm form;
+  form.show();
+  doEvents();
+  for (Control* c : std::initializer_list<Control*>{&form.cmdStart, &form.optFast}) {
+    HWND hwnd = c->hwnd();
+    SetFocus(hwnd);
+    ASSERT_EQ(GetFocus(), hwnd);
+    c->setVisible(false);
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_FALSE(c->visible());
+    EXPECT_EQ(GetFocus(), GetParent(hwnd));
+    doEvents();
+    testing_support::expectScreenMatchesWindow(form.hwnd(), L"forms_control_hidden");
+    c->setVisible(true);
+    EXPECT_TRUE(IsWindowVisible(hwnd));
+    doEvents();
+    testing_support::expectScreenMatchesWindow(form.hwnd(), L"forms_control_shown_again");
+  }
+}
+
 TEST(Forms, AccessKeyAndDefaultButton) {
   LayoutForm form;
   form.DefaultButton = &form.chkAll;
@@ -535,6 +558,30 @@ TEST(Forms, OwnerDataListTakesManyRowsAtOnce) {
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 4998);
   doEvents();
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"forms_owner_data_list_removed");
+
+  // A later batch, shown at its end: the vertical bar moves to it and is
+  // drawn there, with nothing but the window's own drawing.
+  SCROLLINFO before{sizeof(before), SIF_ALL};
+  GetScrollInfo(list, SB_VERT, &before);
+  form.lvwResults.beginUpdate();
+  for (int i = 0; i < 3000; ++i) form.lvwResults.addRow({L"more " + std::to_wstring(i), L"m"}, 0);
+  form.lvwResults.ensureVisible(form.lvwResults.count() - 1);
+  form.lvwResults.endUpdate();
+  doEvents();
+  SCROLLINFO after{sizeof(after), SIF_ALL};
+  ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &after));
+  EXPECT_GT(after.nMax, before.nMax);
+  EXPECT_GT(after.nPos, before.nPos);
+  EXPECT_EQ(after.nPos, static_cast<int>(SendMessageW(list, LVM_GETTOPINDEX, 0, 0)));
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"forms_owner_data_list_more");
+  // Back to its first rows in one step: only the bar and the rows change.
+  form.lvwResults.beginUpdate();
+  form.lvwResults.ensureVisible(0);
+  form.lvwResults.endUpdate();
+  doEvents();
+  ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &after));
+  EXPECT_EQ(after.nPos, 0);
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"forms_owner_data_list_top");
 }
 
 TEST(Forms, TreeTabComboAndSlider) {
@@ -612,6 +659,26 @@ TEST(Forms, ImageListFitsALargerIconWhole) {
   EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 255, 255));
   EXPECT_EQ(GetPixel(dc, 14, 14), RGB(255, 255, 255));
   EXPECT_EQ(GetPixel(dc, 8, 8), RGB(255, 0, 0));
+
+  // Put over a background of one colour once and kept, it draws the same
+  // pixels for each colour asked for; a list whose pictures change draws
+  // the new ones.
+  for (COLORREF back : {RGB(0, 0, 128), RGB(255, 255, 255), RGB(0, 0, 128)}) {
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    list.drawOver(0, dc, 0, 0, back);
+    EXPECT_EQ(GetPixel(dc, 1, 1), back);
+    EXPECT_EQ(GetPixel(dc, 8, 8), RGB(255, 0, 0));
+  }
+  list.clear();
+  for (auto& pixel : icon.pixels) pixel = RGB(0, 255, 0);
+  EXPECT_EQ(list.add(icon), 0);
+  list.drawOver(0, dc, 0, 0, RGB(0, 0, 128));
+  EXPECT_EQ(GetPixel(dc, 8, 8), RGB(0, 255, 0));
+  EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 0, 128));
+  // A picture the list does not have draws nothing.
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  list.drawOver(1, dc, 0, 0, RGB(0, 0, 128));
+  EXPECT_EQ(GetPixel(dc, 8, 8), RGB(0, 0, 0));
   SelectObject(dc, old);
   DeleteObject(canvas);
   DeleteDC(dc);
