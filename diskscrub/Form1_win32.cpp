@@ -663,6 +663,9 @@ void Form1::ScanRoutine() {
   setup.exceptions = listItems(List2);
   setRunCaption(std::wstring(FixedTexts::Pause));
   Label51.setCaption(L"0");
+  // The first rows and folders show a moment into the walk, with those
+  // found by then; a walk that ends sooner is drawn once, when it ends.
+  lastShown_ = lastLabels_ = Clock::now();
   // The walks run inside this call; the handlers above show them.
   run_.Run(setup);
   ScanEnded();

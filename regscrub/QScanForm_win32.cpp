@@ -374,9 +374,9 @@ void QScanForm::RunScan() {
       picture->setVisible(true);
       picture->PlayGif();
     }
+    run_.reset();
     lvwRegErrors.clear();
     FixLV.clear();
-    rows_.clear();
     lblStatus.setCaption(L(186));
     lblCurrentKey.setCaption(L"");
     setCaption(L(189) + L"...");
@@ -421,6 +421,11 @@ void QScanForm::RunScan() {
   });
 }
 
+const std::vector<scan::ResultRow>& QScanForm::foundRows() const {
+  static const std::vector<scan::ResultRow> none;
+  return run_ ? run_->rows() : none;
+}
+
 void QScanForm::ReleaseScanObjects() {
   FixedCount = FailedCount = IgnoredCount = 0;
   // The run object stays until the next run: its rows and counts feed the
@@ -450,7 +455,7 @@ void QScanForm::categoryEnded(int category, int rowsFound) {
 void QScanForm::itemExamined(const std::wstring& fullKey, const std::wstring& valueName) {
   countPending_ = true;
   // Rows found a moment ago show while the walk goes on between finds.
-  if (lvwRegErrors.count() < static_cast<int>(rows_.size()) && Clock::now() - lastFlush_ >= kFlushEvery)
+  if (lvwRegErrors.count() < static_cast<int>(foundRows().size()) && Clock::now() - lastFlush_ >= kFlushEvery)
     ShowFoundRows();
   if (minimized()) return;
   currentKey_.assign(fullKey);
@@ -474,19 +479,19 @@ void QScanForm::rowFound(const scan::ResultRow& row) {
   AddError(row);
 }
 
-void QScanForm::AddError(const scan::ResultRow& row) {
-  rows_.push_back(row);
-  // The row goes to the lists with the others found in the same quarter of
-  // a second, and the lists are drawn once for them with the progress
-  // labels: each row put in and drawn on its own took far longer than
-  // finding it.
+void QScanForm::AddError(const scan::ResultRow&) {
+  // The run keeps the row, and the lists take it from there with the
+  // others found in the same quarter of a second; they are drawn once for
+  // them with the progress labels: each row put in and drawn on its own
+  // took far longer than finding it.
   if (Clock::now() - lastFlush_ >= kFlushEvery) ShowFoundRows();
 }
 
 void QScanForm::ShowFoundRows() {
   lastFlush_ = Clock::now();
   const int first = lvwRegErrors.count();
-  const int last = static_cast<int>(rows_.size());
+  const auto& rows = foundRows();
+  const int last = static_cast<int>(rows.size());
   if (first >= last) return;
   lvwRegErrors.beginUpdate();
   FixLV.beginUpdate();
@@ -494,7 +499,7 @@ void QScanForm::ShowFoundRows() {
   int textCategory = -1;
   std::wstring category;
   for (int i = first; i < last; ++i) {
-    const scan::ResultRow& row = rows_[i];
+    const scan::ResultRow& row = rows[i];
     if (row.category != textCategory) {
       textCategory = row.category;
       category = categoryText(row.category);
@@ -505,8 +510,19 @@ void QScanForm::ShowFoundRows() {
     found.reserve(category.size() + row.valueName.size() + row.root.size() + row.key.size() + 12);
     found.append(L"[ ").append(category).append(L" ] *** ").append(row.valueName).append(L"\r\n");
     found.append(row.root).append(L"\\").append(row.key);
-    lvwRegErrors.addRow({std::move(found)}, picture);
-    FixLV.addRow({risk, row.root, row.key, row.valueName, row.valueData, category}, picture);
+    // The texts are moved into the lists: a braced list would copy each.
+    std::vector<std::wstring> line;
+    line.push_back(std::move(found));
+    lvwRegErrors.addRow(std::move(line), picture);
+    std::vector<std::wstring> texts;
+    texts.reserve(6);
+    texts.push_back(risk);
+    texts.push_back(row.root);
+    texts.push_back(row.key);
+    texts.push_back(row.valueName);
+    texts.push_back(row.valueData);
+    texts.push_back(category);
+    FixLV.addRow(std::move(texts), picture);
   }
   lvwRegErrors.autoSizeColumnsForNewRows(first);
   if (lvwRegErrors.selectedCount() > 0) lvwRegErrors.clearSelection();
@@ -518,8 +534,8 @@ void QScanForm::ShowFoundRows() {
   // The counts of the categories that found these rows move with them.
   int shownCategory = -1;
   for (int i = first; i < last; ++i) {
-    if (rows_[i].category == shownCategory) continue;
-    shownCategory = rows_[i].category;
+    if (rows[i].category == shownCategory) continue;
+    shownCategory = rows[i].category;
     if (auto* r = rowOf(shownCategory))
       r->result.setCaption(std::to_wstring(run_ ? run_->rowsInCategory(shownCategory) : 0));
   }
@@ -668,10 +684,11 @@ void QScanForm::FixCheckedItems() {
   // The checked rows, in list order; the rows stay in the list.
   std::vector<int> checked;
   std::vector<FixListRow> plan;
-  for (int i = 0; i < FixLV.count(); ++i) {
+  const auto& rows = foundRows();
+  for (int i = 0; i < FixLV.count() && i < static_cast<int>(rows.size()); ++i) {
     if (!FixLV.checked(i)) continue;
     checked.push_back(i);
-    const auto& row = rows_[i];
+    const auto& row = rows[i];
     plan.push_back({FixLV.itemText(i, 0), row.root, row.key, row.valueName, row.valueData, FixLV.itemText(i, 5),
                     row.isWholeKey()});
   }

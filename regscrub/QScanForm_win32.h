@@ -130,8 +130,10 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   // is carried out when it returns.
   void busy(const std::function<void()>& work);
 
+  // The rows the last run found, in the order the lists show them.
+  const std::vector<scan::ResultRow>& foundRows() const;
+
   std::unique_ptr<scan::ScanRun> run_;
-  std::vector<scan::ResultRow> rows_;
   forms::ImageList ImageList1{32, 28}, ImageList2{23, 16};
   ::Picture blueBullet_, nileBullet_, redBullet_, greenBullet_;
   bool CanClose = false;
@@ -147,7 +149,7 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
   forms::Timer tmrProgress;
   std::wstring currentKey_;
   bool countPending_ = false, keyPending_ = false;
-  // Rows of rows_ past the lists' count wait for the next ShowFoundRows.
+  // Found rows past the lists' count wait for the next ShowFoundRows.
   using Clock = std::chrono::steady_clock;
   static constexpr auto kFlushEvery = std::chrono::milliseconds(250);
   Clock::time_point lastFlush_{};
