@@ -46,8 +46,8 @@ if [[ $what == wine || $what == all ]]; then
   # The window benchmarks first, on the prefix as it was made; the regscrub
   # one then plants 1,000, 10,000 and 100,000 broken values, the diskscrub
   # one grows junk trees of 1,000 and 10,000 files.
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$program/regscrub_window_bench.exe" 3 2>/dev/null
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$program/diskscrub_window_bench.exe" 2 2>/dev/null
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$program/regscrub_window_bench.exe" 5 2>/dev/null
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$program/diskscrub_window_bench.exe" 5 2>/dev/null
   xvfb-run -a -s "-screen 0 1280x1024x24" "$wine" "$program/regscrub_ignore_editor_bench.exe" 2>/dev/null
   # One pass and three passes over 1 GiB under Wine, GNU shred beside each
   # on a file of the same size in the same folder; then a stop asked in the

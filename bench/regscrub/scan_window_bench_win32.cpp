@@ -155,7 +155,7 @@ int wmain(int argc, wchar_t** argv) {
     if (n > most) break;
     plant(planted, n);
     planted = n;
-    const int r = n >= 100000 ? 1 : n >= 10000 ? std::min(rounds, 2) : std::min(rounds, 3);
+    const int r = n >= 100000 ? std::min(rounds, 2) : n >= 10000 ? std::min(rounds, 3) : rounds;
     report("scan window, " + std::to_string(n) + " broken values", measure(r, false));
   }
   unplant(planted);

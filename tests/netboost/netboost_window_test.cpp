@@ -57,35 +57,46 @@ std::wstring exportKey(const wchar_t* full) {
   return exportTree(root, path);
 }
 
-// Runs reg.exe and gives back what it printed.
+// Runs reg.exe and gives back what it printed. It starts in the Windows
+// folder, and a run that printed nothing and failed is tried again: under
+// Wine a reg.exe now and then ends at once without doing anything.
 std::string regExe(const std::wstring& args, DWORD* exitCode = nullptr) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
-  // Under Wine the output can reach the file after the process has ended,
-  // so every run writes a file of its own and the test waits for it.
-  static int runs = 0;
-  std::wstring out = std::wstring(temp) + L"netboost_reg_out" + std::to_wstring(++runs) + L".txt";
-  SECURITY_ATTRIBUTES sa{sizeof(sa), nullptr, TRUE};
-  HANDLE file = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, nullptr);
-  STARTUPINFOW si{};
-  si.cb = sizeof(si);
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdOutput = si.hStdError = file;
-  PROCESS_INFORMATION pi{};
-  std::wstring cmd = L"reg.exe " + args;
+  wchar_t windows[MAX_PATH] = L"C:\\windows";
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  std::string printed;
   DWORD code = 1;
-  if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
-    WaitForSingleObject(pi.hProcess, 20000);
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    // Under Wine the output can reach the file after the process has ended,
+    // so every run writes a file of its own and the test waits for it.
+    static int runs = 0;
+    std::wstring out = std::wstring(temp) + L"netboost_reg_out" + std::to_wstring(++runs) + L".txt";
+    SECURITY_ATTRIBUTES sa{sizeof(sa), nullptr, TRUE};
+    HANDLE file = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, nullptr);
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = si.hStdError = file;
+    PROCESS_INFORMATION pi{};
+    std::wstring cmd = L"reg.exe " + args;
+    code = 1;
+    if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, windows, &si, &pi)) {
+      WaitForSingleObject(pi.hProcess, 20000);
+      GetExitCodeProcess(pi.hProcess, &code);
+      CloseHandle(pi.hProcess);
+      CloseHandle(pi.hThread);
+    }
+    CloseHandle(file);
+    std::optional<std::vector<std::byte>> bytes;
+    window_test::runUntil([&] { return (bytes = files().readFile(out)) && !bytes->empty(); }, [] {}, code == 0 ? 3000 : 1000);
+    files().deleteFile(out);
+    printed = bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : std::string();
+    if (code == 0 || !printed.empty()) break;
+    Sleep(100);
   }
-  CloseHandle(file);
   if (exitCode) *exitCode = code;
-  std::optional<std::vector<std::byte>> bytes;
-  window_test::runUntil([&] { return (bytes = files().readFile(out)) && !bytes->empty(); }, [] {}, 3000);
-  files().deleteFile(out);
-  return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : std::string();
+  return printed;
 }
 
 // What reg.exe reports for a value: "absent", "REG_DWORD 0x..", "REG_SZ text".
