@@ -68,13 +68,24 @@ struct Figures {
   std::vector<double> roundRatios;
 };
 
-// The window and the bare scan take turns, `rounds` times: on a busy
-// machine the two of one round meet the same load.
+// The window and the bare scan take turns, `rounds` times, and each goes
+// first in every other round: on a busy machine the two of one round meet
+// the same load, and neither always follows the other's work.
 Figures measure(int rounds, bool first) {
   struct Quiet : scan::ScanRun::View {} view;
   Figures f;
   double making = 1e30;
   for (int i = 0; i < rounds; ++i) {
+    auto bareScan = [&] {
+      const double bare = best(1, [&] {
+        scan::ScanRun run(view, IgnoreFile::Read(RegBrizel::ProgramFolder), GetWinInfo::WinDir);
+        run.run();
+        f.bareRows = static_cast<long>(run.rows().size());
+      });
+      f.bare = std::min(f.bare, bare);
+      return bare;
+    };
+    const double bareFirst = i % 2 == 1 ? bareScan() : -1;
     double thisWindow = 0;
     {
       auto t0 = Clock::now();
@@ -110,12 +121,7 @@ Figures measure(int rounds, bool first) {
         f.scroll = std::min(f.scroll, seconds(t4));
       }
     }
-    const double thisBare = best(1, [&] {
-      scan::ScanRun run(view, IgnoreFile::Read(RegBrizel::ProgramFolder), GetWinInfo::WinDir);
-      run.run();
-      f.bareRows = static_cast<long>(run.rows().size());
-    });
-    f.bare = std::min(f.bare, thisBare);
+    const double thisBare = bareFirst >= 0 ? bareFirst : bareScan();
     f.roundRatios.push_back(thisWindow / thisBare);
   }
   std::sort(f.roundRatios.begin(), f.roundRatios.end());
@@ -155,7 +161,7 @@ int wmain(int argc, wchar_t** argv) {
     if (n > most) break;
     plant(planted, n);
     planted = n;
-    const int r = n >= 100000 ? std::min(rounds, 2) : n >= 10000 ? std::min(rounds, 3) : rounds;
+    const int r = n >= 10000 ? std::min(rounds, 3) : rounds;
     report("scan window, " + std::to_string(n) + " broken values", measure(r, false));
   }
   unplant(planted);
