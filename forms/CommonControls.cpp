@@ -297,10 +297,7 @@ void ListView::fillDisplayInfo(LVITEMW& item) const {
   if (item.iItem < 0 || static_cast<std::size_t>(item.iItem) >= rows_.size()) return;
   const Row& row = rows_[item.iItem];
   if ((item.mask & LVIF_TEXT) && item.pszText && item.cchTextMax > 0) {
-    static const std::wstring kNone;
-    const std::wstring& text =
-        item.iSubItem >= 0 && static_cast<std::size_t>(item.iSubItem) < row.texts.size() ? row.texts[item.iSubItem]
-                                                                                          : kNone;
+    const std::wstring_view text = rowText(item.iItem, item.iSubItem);
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
     std::copy_n(text.data(), n, item.pszText);
     item.pszText[n] = L'\0';
@@ -312,6 +309,16 @@ void ListView::fillDisplayInfo(LVITEMW& item) const {
     if (row.ghosted) state |= LVIS_CUT;
     item.state = state;
   }
+}
+
+std::wstring_view ListView::rowText(int index, int column) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= rows_.size() || column < 0) return {};
+  const Row& row = rows_[index];
+  const bool held = column >= 32 || ((row.held >> column) & 1);
+  if (held || !RowText)
+    return static_cast<std::size_t>(column) < row.texts.size() ? std::wstring_view(row.texts[column])
+                                                                : std::wstring_view();
+  return RowText(index, column);
 }
 
 // Typing in the list goes to the next row whose first column starts with
@@ -326,10 +333,9 @@ int ListView::findRow(const LVFINDINFOW& find, int start) const {
     const int i = (start + k) % n;
     if (k > 0 && i == start) break;
     if (!(find.flags & LVFI_WRAP) && i < start) break;
-    if (rows_[i].texts.empty()) continue;
-    const std::wstring& text = rows_[i].texts[0];
-    if (text.size() < wanted.size() || (whole && text.size() != wanted.size())) continue;
-    if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(), static_cast<int>(wanted.size()),
+    const std::wstring_view text = rowText(i, 0);
+    if (text.empty() || text.size() < wanted.size() || (whole && text.size() != wanted.size())) continue;
+    if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.data(), static_cast<int>(wanted.size()),
                        wanted.c_str(), static_cast<int>(wanted.size())) == CSTR_EQUAL)
       return i;
   }
@@ -478,10 +484,23 @@ int ListView::addItem(const std::wstring& text, int image) {
   return index;
 }
 
+int ListView::addRowFromSource(int image) {
+  if (!OwnerData) return -1;
+  Row row;
+  row.held = 0;
+  row.image = image == kNoPicture ? I_IMAGENONE : image == -1 ? 0 : image;
+  rows_.push_back(std::move(row));
+  if (updateDepth_ == 0) showRowCount();
+  return static_cast<int>(rows_.size()) - 1;
+}
+
 int ListView::addRow(std::vector<std::wstring> texts, int image) {
   if (texts.empty()) texts.emplace_back();
   if (OwnerData) {
-    rows_.push_back({std::move(texts), image == kNoPicture ? I_IMAGENONE : image == -1 ? 0 : image});
+    Row row;
+    row.texts = std::move(texts);
+    row.image = image == kNoPicture ? I_IMAGENONE : image == -1 ? 0 : image;
+    rows_.push_back(std::move(row));
     if (updateDepth_ == 0) showRowCount();
     return static_cast<int>(rows_.size()) - 1;
   }
@@ -493,9 +512,10 @@ int ListView::addRow(std::vector<std::wstring> texts, int image) {
 void ListView::setSubItem(int index, int column, const std::wstring& text) {
   if (OwnerData) {
     if (index < 0 || static_cast<std::size_t>(index) >= rows_.size() || column < 0) return;
-    auto& texts = rows_[index].texts;
-    if (texts.size() <= static_cast<std::size_t>(column)) texts.resize(column + 1);
-    texts[column] = text;
+    Row& row = rows_[index];
+    if (row.texts.size() <= static_cast<std::size_t>(column)) row.texts.resize(column + 1);
+    row.texts[column] = text;
+    if (column < 32) row.held |= std::uint32_t{1} << column;
     redrawRow(index);
     return;
   }
@@ -508,9 +528,7 @@ void ListView::setSubItem(int index, int column, const std::wstring& text) {
 
 std::wstring ListView::itemText(int index, int column) const {
   if (OwnerData) {
-    if (index < 0 || static_cast<std::size_t>(index) >= rows_.size() || column < 0) return L"";
-    const auto& texts = rows_[index].texts;
-    return static_cast<std::size_t>(column) < texts.size() ? texts[column] : L"";
+    return std::wstring(rowText(index, column));
   }
   if (!hwnd_) return L"";
   // The list copies what fits and says how much it copied: a text that
@@ -716,9 +734,8 @@ void ListView::autoSizeColumnsForNewRows(int firstNew) {
 int ListView::widestText(int column, int first) {
   int widest = 0;
   if (OwnerData) {
-    for (auto i = static_cast<std::size_t>(std::max(first, 0)); i < rows_.size(); ++i)
-      if (static_cast<std::size_t>(column) < rows_[i].texts.size())
-        widest = std::max(widest, textWidth(rows_[i].texts[column]));
+    for (int i = std::max(first, 0), n = static_cast<int>(rows_.size()); i < n; ++i)
+      widest = std::max(widest, textWidth(rowText(i, column)));
     return widest;
   }
   for (int i = std::max(first, 0), n = count(); i < n; ++i) widest = std::max(widest, textWidth(itemText(i, column)));
@@ -735,7 +752,7 @@ void ListView::startMeasuring() {
   }
 }
 
-int ListView::textWidth(const std::wstring& text) {
+int ListView::textWidth(std::wstring_view text) {
   if (charWidths_.empty()) startMeasuring();
   const HFONT font = measuredFont_;
   constexpr std::uint16_t kUnknown = kUnknownWidth;

@@ -3,8 +3,10 @@
 // boxes), the tree view and the tab strip.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "forms/Control.h"
@@ -67,6 +69,12 @@ class ListView : public Control {
   // the control, which is what a list filling with many thousands of rows
   // needs; everything below works the same in both kinds.
   bool OwnerData = false;
+  // An owner-data list may leave its rows' texts with the program, which
+  // has them already: RowText gives the text of a row's column, and must
+  // stay valid until the row is removed or the list cleared. A row added
+  // with addRowFromSource holds no text itself; one set with setSubItem is
+  // held, and shown instead.
+  std::function<std::wstring_view(int row, int column)> RowText;
 
   // A column is never narrower than its heading needs: a heading that does
   // not fit the width asked for widens its column just enough.
@@ -82,6 +90,8 @@ class ListView : public Control {
   int addItem(const std::wstring& text, int image = -1);
   // A row with the texts of its columns, from column 0, in one step.
   int addRow(std::vector<std::wstring> texts, int image = -1);
+  // A row whose texts RowText gives (owner-data lists only).
+  int addRowFromSource(int image = -1);
   void setSubItem(int index, int column, const std::wstring& text);
   std::wstring itemText(int index, int column = 0) const;
   void removeItem(int index);
@@ -144,6 +154,9 @@ class ListView : public Control {
   // A row of an owner-data list.
   struct Row {
     std::vector<std::wstring> texts;  // from column 0; missing ones are empty
+    // Which columns' texts the row holds (bit c for column c; columns from
+    // 32 on always); the others come from RowText.
+    std::uint32_t held = ~std::uint32_t{0};
     int image = 0;
     bool checked = false;
     bool ghosted = false;
@@ -182,7 +195,9 @@ class ListView : public Control {
   void toggleCheck(int index);
   // The pixels `text` takes in the list's font (its widest line), from a
   // table of character widths kept for the font.
-  int textWidth(const std::wstring& text);
+  int textWidth(std::wstring_view text);
+  // The text of column `column` of row `index`, held or from RowText.
+  std::wstring_view rowText(int index, int column) const;
   // The widest text of a column (pixels) in the rows from `first` on.
   int widestText(int column, int first);
   // Takes the list's font for the measures that follow.

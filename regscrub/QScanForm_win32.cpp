@@ -82,6 +82,9 @@ QScanForm::QScanForm() {
   // Both lists take every row found, many thousands on a neglected machine.
   lvwRegErrors.OwnerData = true;
   FixLV.OwnerData = true;
+  // The fix list shows the run's rows as the run holds them; it holds only
+  // the states a fix writes into its first column.
+  FixLV.RowText = [this](int row, int column) { return fixListText(row, column); };
   add(lvwRegErrors, {.Left = 2450, .Top = 4015, .Width = 8950, .Height = 3900});
   FixLV.CheckBoxes = true;
   FixLV.SmallIcons = &ImageList2;
@@ -170,7 +173,10 @@ QScanForm::QScanForm() {
   FixLV.onRightClick = [this](int) { showPopupMenus(true); };
 }
 
-QScanForm::~QScanForm() = default;
+QScanForm::~QScanForm() {
+  // The list's texts are the run's, which goes first.
+  FixLV.RowText = nullptr;
+}
 
 void QScanForm::onLoad() {
   modLanguage::ApplyScanFormTexts([this](modLanguage::TextTarget target, const std::wstring& caption,
@@ -374,9 +380,12 @@ void QScanForm::RunScan() {
       picture->setVisible(true);
       picture->PlayGif();
     }
-    run_.reset();
     lvwRegErrors.clear();
     FixLV.clear();
+    run_.reset();
+    // The categories' names as the rows of this run show them.
+    categoryNames_.clear();
+    for (auto& category : scan::kCategories) categoryNames_[category.number] = categoryText(category.number);
     lblStatus.setCaption(L(186));
     lblCurrentKey.setCaption(L"");
     setCaption(L(189) + L"...");
@@ -419,6 +428,24 @@ void QScanForm::RunScan() {
     }
     ReleaseScanObjects();
   });
+}
+
+std::wstring_view QScanForm::fixListText(int index, int column) const {
+  const auto& rows = foundRows();
+  if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return {};
+  const scan::ResultRow& row = rows[index];
+  switch (column) {
+    case 0: return riskText(row.risk);
+    case 1: return row.root;
+    case 2: return row.key;
+    case 3: return row.valueName;
+    case 4: return row.valueData;
+    case 5: {
+      auto it = categoryNames_.find(row.category);
+      return it == categoryNames_.end() ? std::wstring_view() : std::wstring_view(it->second);
+    }
+  }
+  return {};
 }
 
 const std::vector<scan::ResultRow>& QScanForm::foundRows() const {
@@ -495,34 +522,19 @@ void QScanForm::ShowFoundRows() {
   if (first >= last) return;
   lvwRegErrors.beginUpdate();
   FixLV.beginUpdate();
-  // Rows of one category come together: its name is looked up once.
-  int textCategory = -1;
-  std::wstring category;
   for (int i = first; i < last; ++i) {
     const scan::ResultRow& row = rows[i];
-    if (row.category != textCategory) {
-      textCategory = row.category;
-      category = categoryText(row.category);
-    }
-    const std::wstring& risk = riskText(row.risk);
-    const int picture = riskPicture(risk);
+    const std::wstring_view category = fixListText(i, 5);
+    const int picture = riskPicture(riskText(row.risk));
     std::wstring found;
     found.reserve(category.size() + row.valueName.size() + row.root.size() + row.key.size() + 12);
     found.append(L"[ ").append(category).append(L" ] *** ").append(row.valueName).append(L"\r\n");
     found.append(row.root).append(L"\\").append(row.key);
-    // The texts are moved into the lists: a braced list would copy each.
+    // The text is moved into the list: a braced list would copy it.
     std::vector<std::wstring> line;
     line.push_back(std::move(found));
     lvwRegErrors.addRow(std::move(line), picture);
-    std::vector<std::wstring> texts;
-    texts.reserve(6);
-    texts.push_back(risk);
-    texts.push_back(row.root);
-    texts.push_back(row.key);
-    texts.push_back(row.valueName);
-    texts.push_back(row.valueData);
-    texts.push_back(category);
-    FixLV.addRow(std::move(texts), picture);
+    FixLV.addRowFromSource(picture);
   }
   lvwRegErrors.autoSizeColumnsForNewRows(first);
   if (lvwRegErrors.selectedCount() > 0) lvwRegErrors.clearSelection();

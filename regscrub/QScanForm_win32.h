@@ -8,8 +8,10 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "forms/CommonControls.h"
 #include "forms/Drawn.h"
@@ -132,6 +134,9 @@ class QScanForm : public forms::Form, private scan::ScanRun::View {
 
   // The rows the last run found, in the order the lists show them.
   const std::vector<scan::ResultRow>& foundRows() const;
+  // Column `column` of the fix list's row `index`, from the run's row.
+  std::wstring_view fixListText(int index, int column) const;
+  std::map<int, std::wstring> categoryNames_;
 
   std::unique_ptr<scan::ScanRun> run_;
   forms::ImageList ImageList1{32, 28}, ImageList2{23, 16};

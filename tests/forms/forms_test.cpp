@@ -3,6 +3,8 @@
 // check boxes.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <windows.h>
 
 #include "forms/CommonControls.h"
@@ -582,6 +584,63 @@ TEST(Forms, OwnerDataListTakesManyRowsAtOnce) {
   ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &after));
   EXPECT_EQ(after.nPos, 0);
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"forms_owner_data_list_top");
+}
+
+// An owner-data list can show texts the program holds: they are read as
+// they are when drawn, measured and searched, and a text set on a row is
+// held by the list and shown instead.
+TEST(Forms, OwnerDataListShowsTheProgramsTexts) {
+  ListForm form(true);
+  form.show();
+  doEvents();
+  std::vector<std::array<std::wstring, 2>> data = {
+      {L"alpha", L"1"}, {L"beta", L"22"}, {L"gamma", L"a value far wider than the column it stands in"}};
+  form.lvwResults.RowText = [&](int row, int column) -> std::wstring_view {
+    return row < static_cast<int>(data.size()) && column < 2 ? std::wstring_view(data[row][column])
+                                                            : std::wstring_view();
+  };
+  for (std::size_t i = 0; i < data.size(); ++i) EXPECT_EQ(form.lvwResults.addRowFromSource(0), static_cast<int>(i));
+  EXPECT_EQ(form.lvwResults.count(), 3);
+  EXPECT_EQ(form.lvwResults.itemText(1), L"beta");
+  EXPECT_EQ(form.lvwResults.itemText(2, 1), data[2][1]);
+  EXPECT_EQ(form.lvwResults.itemText(2, 7), L"");
+
+  form.lvwResults.setSubItem(1, 0, L"held");
+  data[1][0] = L"changed";
+  data[0][0] = L"omega";
+  EXPECT_EQ(form.lvwResults.itemText(1), L"held");
+  EXPECT_EQ(form.lvwResults.itemText(1, 1), L"22");
+  EXPECT_EQ(form.lvwResults.itemText(0), L"omega");
+
+  HWND list = form.lvwResults.hwnd();
+  form.lvwResults.autoSizeColumns(1);
+  const int needed =
+      static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(data[2][1].c_str())));
+  EXPECT_GE(static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 1, 0)), needed);
+
+  NMLVFINDITEMW find{};
+  find.hdr = {list, 0, LVN_ODFINDITEMW};
+  find.lvfi.flags = LVFI_PARTIAL | LVFI_STRING | LVFI_WRAP;
+  find.lvfi.psz = L"OME";
+  EXPECT_EQ(SendMessageW(form.hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&find)), 0);
+  find.lvfi.psz = L"chan";
+  EXPECT_EQ(SendMessageW(form.hwnd(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&find)), -1) << "row 1 shows its own";
+
+  // What the control is given to draw is what the program holds.
+  wchar_t text[64] = L"";
+  LVITEMW item{};
+  item.iSubItem = 0;
+  item.pszText = text;
+  item.cchTextMax = 64;
+  SendMessageW(list, LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_STREQ(text, L"omega");
+  InvalidateRect(list, nullptr, TRUE);
+  doEvents();
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"forms_owner_data_program_texts");
+  form.lvwResults.clear();
+  data.clear();
+  doEvents();
+  EXPECT_EQ(form.lvwResults.count(), 0);
 }
 
 TEST(Forms, TreeTabComboAndSlider) {
