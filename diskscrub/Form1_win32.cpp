@@ -719,11 +719,22 @@ void Form1::showFoundRows() {
   ListView2.beginUpdate();
   ListView1.beginUpdate();
   int row2 = -1, row1 = -1;
-  for (const Deletion::Row& hit : pendingHits_) {
+  for (Deletion::Row& hit : pendingHits_) {
+    // Each text is copied once for each list; a braced list would copy it
+    // twice.
     std::wstring size = platform::groupedNumberText(hit.size);
-    row2 = ListView2.addRow({hit.file, size, hit.folder});
-    row1 = ListView1.addRow({std::move(size), hit.file, hit.folder});
-    results_.push_back(hit);
+    std::vector<std::wstring> texts2, texts1;
+    texts2.reserve(3);
+    texts1.reserve(3);
+    texts2.push_back(hit.file);
+    texts2.push_back(size);
+    texts2.push_back(hit.folder);
+    texts1.push_back(std::move(size));
+    texts1.push_back(hit.file);
+    texts1.push_back(hit.folder);
+    row2 = ListView2.addRow(std::move(texts2));
+    row1 = ListView1.addRow(std::move(texts1));
+    results_.push_back(std::move(hit));
   }
   pendingHits_.clear();
   // Each list selects its newest row and shows it; a list is told of its
