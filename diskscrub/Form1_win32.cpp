@@ -122,7 +122,9 @@ Form1::Form1() {
   ListView1.OwnerData = true;
   ListView2.OwnerData = true;
   add(ListView2, {.Left = 2520, .Top = 2700, .Width = 6840, .Height = 3780});
-  ListView2.addColumn(L"File Name", 2400);
+  // The three columns fit beside the vertical scroll bar, so that a long
+  // list needs no horizontal one.
+  ListView2.addColumn(L"File Name", 2250);
   ListView2.addColumn(L"Size (b)", 1200, 1);
   ListView2.addColumn(L"Path", 3000);
   add(FlexButton2, at(button, 2520, 6720, 1800));
@@ -135,7 +137,7 @@ Form1::Form1() {
   add(ListView1, {.Left = 2520, .Top = 1680, .Width = 6840, .Height = 3720});
   ListView1.CheckBoxes = true;
   ListView1.addColumn(std::wstring(FixedTexts::ColumnSize), 1200, 1);
-  ListView1.addColumn(std::wstring(FixedTexts::ColumnFileName), 2400);
+  ListView1.addColumn(std::wstring(FixedTexts::ColumnFileName), 2250);
   ListView1.addColumn(std::wstring(FixedTexts::ColumnPath), 3000);
   add(Label40, text(2520, 5520, 3000, 255));
   add(p2, text(5520, 5520, 3840, 255));
