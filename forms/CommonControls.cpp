@@ -219,11 +219,6 @@ void ListView::applyHeld() {
     drawAfterQuiet(quiet);
 }
 
-// A shown list redraws its scroll bars at once for each new count, and
-// copies what is on the screen for each scroll or removed row: under Wine
-// each is a trip to the display that costs more than drawing the list.
-// It is told of such changes while it is marked hidden, and then drawn
-// once, with the rest of the window.
 namespace {
 
 constexpr int kBars[2] = {SB_HORZ, SB_VERT};
@@ -241,6 +236,11 @@ bool sameBar(const SCROLLINFO& a, const SCROLLINFO& b) {
 
 }  // namespace
 
+// A shown list redraws its scroll bars at once for each new count, and
+// copies what is on the screen for each scroll or removed row: under Wine
+// each is a trip to the display that costs more than drawing the list.
+// It is told of such changes while it is marked hidden, and then drawn
+// once, with the rest of the window.
 ListView::Quiet ListView::beginQuiet() {
   Quiet quiet;
   if (!IsWindowVisible(hwnd_)) return quiet;
@@ -484,14 +484,18 @@ int ListView::addItem(const std::wstring& text, int image) {
   return index;
 }
 
-int ListView::addRowFromSource(int image) {
-  if (!OwnerData) return -1;
-  Row row;
-  row.held = 0;
+int ListView::appendRow(Row row, int image) {
   row.image = image == kNoPicture ? I_IMAGENONE : image == -1 ? 0 : image;
   rows_.push_back(std::move(row));
   if (updateDepth_ == 0) showRowCount();
   return static_cast<int>(rows_.size()) - 1;
+}
+
+int ListView::addRowFromSource(int image) {
+  if (!OwnerData) return -1;
+  Row row;
+  row.held = 0;
+  return appendRow(std::move(row), image);
 }
 
 int ListView::addRow(std::vector<std::wstring> texts, int image) {
@@ -499,10 +503,7 @@ int ListView::addRow(std::vector<std::wstring> texts, int image) {
   if (OwnerData) {
     Row row;
     row.texts = std::move(texts);
-    row.image = image == kNoPicture ? I_IMAGENONE : image == -1 ? 0 : image;
-    rows_.push_back(std::move(row));
-    if (updateDepth_ == 0) showRowCount();
-    return static_cast<int>(rows_.size()) - 1;
+    return appendRow(std::move(row), image);
   }
   const int row = addItem(texts[0], image);
   for (std::size_t c = 1; c < texts.size() && row >= 0; ++c) setSubItem(row, static_cast<int>(c), texts[c]);

@@ -164,6 +164,8 @@ class ListView : public Control {
   std::vector<Row> rows_;
   int rowsShown_ = 0;  // the row count the control was last told
   int pendingSelect_ = -1, pendingShow_ = -1;  // asked for under a hold
+  // Adds an owner-data row with picture `image` (as addItem takes it).
+  int appendRow(Row row, int image);
   // Tells an owner-data control how many rows there are now.
   void showRowCount();
   // Tells an owner-data control at once what changed under a hold: the
