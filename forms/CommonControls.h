@@ -190,9 +190,15 @@ class ListView : public Control {
   static LRESULT CALLBACK ownerDataProc(HWND, UINT, WPARAM, LPARAM);
   // What an owner-data list does itself: the user's check changes, which
   // the control leaves to it (a click on a check box, Space), and quiet
-  // style changes. True when the message was handled.
+  // style changes. True when the message was handled. Its paints go
+  // through the back buffer.
   bool ownerDataMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT& result);
   WNDPROC baseProc_ = nullptr;  // the control's own procedure
+  // The header of an owner-data list paints through the back buffer too.
+  static LRESULT CALLBACK headerProc(HWND, UINT, WPARAM, LPARAM);
+  void bufferHeader();
+  HWND header_ = nullptr;
+  WNDPROC headerBaseProc_ = nullptr;
   bool quiet_ = false;
   void toggleCheck(int index);
   // The pixels `text` takes in the list's font (its widest line), from a

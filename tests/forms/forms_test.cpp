@@ -3,6 +3,7 @@
 // check boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include <windows.h>
@@ -584,6 +585,24 @@ TEST(Forms, OwnerDataListTakesManyRowsAtOnce) {
   ASSERT_TRUE(GetScrollInfo(list, SB_VERT, &after));
   EXPECT_EQ(after.nPos, 0);
   testing_support::expectScreenMatchesWindow(form.hwnd(), L"forms_owner_data_list_top");
+  // Paints of a part of the list: the strip that a scroll by half a page
+  // leaves, and rows whose texts changed. Each is drawn where it belongs,
+  // and the header above the rows stays as it was.
+  const int rowHeight = [&] {
+    RECT r{LVIR_BOUNDS};
+    SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+    return static_cast<int>(r.bottom - r.top);
+  }();
+  const int half = std::max(1, page / 2);
+  SendMessageW(list, LVM_SCROLL, 0, half * rowHeight);
+  UpdateWindow(list);
+  ASSERT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), half);
+  for (int row = half + 1; row < half + page; row += 2)
+    form.lvwResults.setSubItem(row, 0, L"changed in place " + std::to_wstring(row));
+  UpdateWindow(list);
+  doEvents();
+  testing_support::expectScreenMatchesWindow(list, L"forms_owner_data_list_parts");
+  testing_support::expectScreenMatchesWindow(form.hwnd(), L"forms_owner_data_list_parts_form");
 }
 
 // An owner-data list can show texts the program holds: they are read as
