@@ -353,7 +353,8 @@ void ListView::toggleCheck(int index) {
 
 ListView::~ListView() {
   // The window outlives the members its procedure uses by a moment.
-  if (header_ && headerBaseProc_ && IsWindow(header_))
+  if (header_ && headerBaseProc_ &&
+      GetWindowLongPtrW(header_, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ListView::headerProc))
     SetWindowLongPtrW(header_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(headerBaseProc_));
   if (hwnd_ && baseProc_) SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(baseProc_));
 }
