@@ -249,6 +249,7 @@ ListView::Quiet ListView::beginQuiet() {
   quiet.wasShown = true;
   quiet.style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
   for (int i = 0; i < 2; ++i) quiet.bars[i] = scrollBar(hwnd_, kBars[i]);
+  quiet.header = headerPlace();
   quiet_ = true;
   SetWindowLongPtrW(hwnd_, GWL_STYLE, quiet.style & ~WS_VISIBLE);
   return quiet;
@@ -265,13 +266,31 @@ void ListView::endQuiet(const Quiet& quiet) {
 // Under Wine's themes each scroll bar drawn costs several milliseconds, as
 // much as the rows: a bar that shows what it showed before the changes is
 // not drawn again, and one that moved is drawn on its own.
+//
+// The header draws itself when its headings change; of what the rows'
+// changes do to it, only a new size or place needs drawing. Drawn whole
+// with the rows it cost as much again as they did.
 void ListView::drawAfterQuiet(const Quiet& quiet) {
   if (!quiet.wasShown) return;
-  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_NOCHILDREN);
+  const RECT header = headerPlace();
+  if (header_ && !EqualRect(&header, &quiet.header)) {
+    RECT changed{0, 0, header.right - header.left, header.bottom - header.top};
+    // Wider or narrower only: what lies right of the last heading.
+    const int last = static_cast<int>(SendMessageW(header_, HDM_GETITEMCOUNT, 0, 0)) - 1;
+    RECT item{};
+    const bool resizedOnly =
+        header.left == quiet.header.left && header.top == quiet.header.top && header.bottom == quiet.header.bottom;
+    if (resizedOnly && last >= 0 && SendMessageW(header_, HDM_GETITEMRECT, last, reinterpret_cast<LPARAM>(&item))) {
+      const LONG narrower = std::min(header.right, quiet.header.right) - header.left;
+      changed.left = std::max(0L, std::min(item.right, narrower) - 2);
+    }
+    InvalidateRect(header_, &changed, TRUE);
+  }
   const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
   if ((style & (WS_HSCROLL | WS_VSCROLL)) != (quiet.style & (WS_HSCROLL | WS_VSCROLL))) {
     // A bar came or went: the whole frame is drawn anew.
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
     return;
   }
   for (int i = 0; i < 2; ++i) {
@@ -284,6 +303,14 @@ void ListView::drawAfterQuiet(const Quiet& quiet) {
     SetScrollInfo(hwnd_, kBars[i], &before, FALSE);
     SetScrollInfo(hwnd_, kBars[i], &now, TRUE);
   }
+}
+
+RECT ListView::headerPlace() const {
+  RECT r{};
+  if (!header_ || !(GetWindowLongPtrW(header_, GWL_STYLE) & WS_VISIBLE)) return r;
+  GetWindowRect(header_, &r);
+  MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+  return r;
 }
 
 void ListView::redrawRow(int index) {

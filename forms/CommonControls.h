@@ -179,8 +179,11 @@ class ListView : public Control {
     bool wasShown = false;
     LONG_PTR style = 0;
     SCROLLINFO bars[2]{};  // horizontal, vertical
+    RECT header{};         // in the list's client coordinates
   };
   Quiet beginQuiet();
+  // Where the header lies in the list, empty while it is hidden.
+  RECT headerPlace() const;
   void endQuiet(const Quiet& quiet);
   void drawAfterQuiet(const Quiet& quiet);
   void redrawRow(int index);
