@@ -102,7 +102,27 @@ int wmain(int argc, wchar_t** argv) {
     grown = junk;
     double window = 1e30, bare = 1e30, open = 1e30, scroll = 1e30;
     long windowRows = 0, bareRows = 0;
+    // The same walk and filter without a window.
+    auto bareWalk = [&] {
+      DiskScanRun run;
+      DiskScanRun::Setup setup;
+      setup.startPaths = {root};
+      // The patterns the window starts with: all but those it clears.
+      std::vector<bool> checked(JunkPatterns::kRows, true);
+      for (int row : JunkPatterns::kClearedAtStart) checked[row - 1] = false;
+      setup.filter = JunkPatterns::JoinFilter(JunkPatterns::BuiltInText(checked), L"", L"*");
+      long hits = 0;
+      run.onHit = [&](const Deletion::Row&) { ++hits; };
+      auto t = Clock::now();
+      run.Run(setup);
+      bare = std::min(bare, seconds(t));
+      bareRows = hits;
+    };
     for (int r = 0; r < rounds; ++r) {
+      // Every other round the walk without a window goes first: the walk
+      // that follows a tree's growing, or the system's writing of it, is
+      // not always the window's.
+      if (r % 2 == 1) bareWalk();
       // The custom scan of the About page, its folder browser answering
       // the tree; the walk runs inside the start button's click.
       main.Image2.onClick();
@@ -127,20 +147,7 @@ int wmain(int argc, wchar_t** argv) {
       }
       scroll = std::min(scroll, seconds(t2));
       main.FlexButton9.onClick();  // back to the Status page
-
-      DiskScanRun run;
-      DiskScanRun::Setup setup;
-      setup.startPaths = {root};
-      // The patterns the window starts with: all but those it clears.
-      std::vector<bool> checked(JunkPatterns::kRows, true);
-      for (int row : JunkPatterns::kClearedAtStart) checked[row - 1] = false;
-      setup.filter = JunkPatterns::JoinFilter(JunkPatterns::BuiltInText(checked), L"", L"*");
-      long hits = 0;
-      run.onHit = [&](const Deletion::Row&) { ++hits; };
-      auto t3 = Clock::now();
-      run.Run(setup);
-      bare = std::min(bare, seconds(t3));
-      bareRows = hits;
+      if (r % 2 == 0) bareWalk();
     }
     std::printf("%-44s %10.3f s  | %-34s %10.3f s  | time ratio %.2f  (goal: <= 1.3)\n",
                 ("diskscrub window, " + std::to_string(junk) + " junk files").c_str(), window,
