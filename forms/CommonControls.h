@@ -189,12 +189,12 @@ class ListView : public Control {
   void redrawRow(int index);
   void fillDisplayInfo(LVITEMW& item) const;
   int findRow(const LVFINDINFOW& find, int start) const;
-  // The window procedure of an owner-data list, ahead of the control's.
+  // The window procedure of an owner-data list, ahead of the control's;
+  // its paints go through the back buffer.
   static LRESULT CALLBACK ownerDataProc(HWND, UINT, WPARAM, LPARAM);
   // What an owner-data list does itself: the user's check changes, which
   // the control leaves to it (a click on a check box, Space), and quiet
-  // style changes. True when the message was handled. Its paints go
-  // through the back buffer.
+  // style changes. True when the message was handled.
   bool ownerDataMessage(UINT message, WPARAM wp, LPARAM lp, LRESULT& result);
   WNDPROC baseProc_ = nullptr;  // the control's own procedure
   // The header of an owner-data list paints through the back buffer too.
