@@ -30,8 +30,7 @@ void ImageList::drawOver(int index, HDC dc, int x, int y, COLORREF background) {
   auto it = std::find_if(composed_.begin(), composed_.end(),
                          [&](const Composed& c) { return c.index == index && c.background == background; });
   if (it == composed_.end()) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB};
+    BITMAPINFO info = topDownInfo(width_, height_);
     void* bits = nullptr;
     HBITMAP bitmap = composeDc_ ? CreateDIBSection(composeDc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
     if (!bitmap) {
@@ -236,6 +235,14 @@ bool sameBar(const SCROLLINFO& a, const SCROLLINFO& b) {
   return a.nMin == b.nMin && a.nMax == b.nMax && a.nPage == b.nPage && a.nPos == b.nPos;
 }
 
+// Where a child window lies in its parent's client area.
+RECT placeIn(HWND parent, HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
 }  // namespace
 
 // A shown list redraws its scroll bars at once for each new count, and
@@ -306,11 +313,8 @@ void ListView::drawAfterQuiet(const Quiet& quiet) {
 }
 
 RECT ListView::headerPlace() const {
-  RECT r{};
-  if (!header_ || !(GetWindowLongPtrW(header_, GWL_STYLE) & WS_VISIBLE)) return r;
-  GetWindowRect(header_, &r);
-  MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
-  return r;
+  if (!header_ || !(GetWindowLongPtrW(header_, GWL_STYLE) & WS_VISIBLE)) return {};
+  return placeIn(hwnd_, header_);
 }
 
 void ListView::redrawRow(int index) {
@@ -405,9 +409,14 @@ void paintThroughBackBuffer(HWND window, WNDPROC base) {
   const int w = area.right - area.left, h = area.bottom - area.top;
   // Child windows (a list's header) draw themselves, and before the
   // control: it would have them drawn while the buffer is taken. Should a
-  // paint come inside another all the same, it draws on the screen.
-  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (IsWindowVisible(child)) UpdateWindow(child);
+  // paint come inside another all the same, it draws on the screen. What
+  // the control draws is not copied over them.
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    UpdateWindow(child);
+    const RECT r = placeIn(window, child);
+    ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+  }
   static bool bufferTaken = false;
   HDC mem = w > 0 && h > 0 && !bufferTaken ? backBuffer(w, h) : nullptr;
   if (!mem) {
@@ -425,13 +434,6 @@ void paintThroughBackBuffer(HWND window, WNDPROC base) {
   SelectClipRgn(mem, clip);
   DeleteObject(clip);
   CallWindowProcW(base, window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT | PRF_ERASEBKGND);
-  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (!IsWindowVisible(child)) continue;
-    RECT r;
-    GetWindowRect(child, &r);
-    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
-    ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
-  }
   BitBlt(dc, area.left, area.top, w, h, mem, area.left, area.top, SRCCOPY);
   RestoreDC(mem, saved);
   bufferTaken = false;
